@@ -1,0 +1,58 @@
+#include "engine/core/Scene.h"
+
+#include "engine/core/SceneManager.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Scene::~Scene() {
+    // Destroy in reverse creation order so later objects, which may reference earlier ones,
+    // go first.
+    while (!_objects.empty()) {
+        auto last = std::move(_objects.back());
+        _objects.pop_back();
+        last.reset();
+    }
+}
+
+GameObject* Scene::CreateObject(std::string name) {
+    _objects.push_back(std::make_unique<GameObject>(std::move(name)));
+    _objects.back()->_scene = this;
+    SceneManager::Main().MarkDirty();
+    return _objects.back().get();
+}
+
+void Scene::SetLoaded(bool loaded) {
+    if (_loaded == loaded) return;
+    _loaded = loaded;
+    for (size_t i = 0; i < _objects.size(); ++i) _objects[i]->RefreshComponents();
+    SceneManager::Main().MarkDirty();
+}
+
+std::unique_ptr<GameObject> Scene::Take(GameObject* object) {
+    auto it = std::find_if(_objects.begin(), _objects.end(), [&](auto& o) { return o.get() == object; });
+    if (it == _objects.end()) return nullptr;
+    auto owned = std::move(*it);
+    _objects.erase(it);
+    return owned;
+}
+
+void Scene::Adopt(std::unique_ptr<GameObject> object) {
+    if (!object) return;
+    object->_scene = this;
+    _objects.push_back(std::move(object));
+    _objects.back()->RefreshComponents();
+}
+
+void Scene::RemoveDestroyed() {
+    // Take them out first, so OnDestroy sees a consistent scene.
+    std::vector<std::unique_ptr<GameObject>> dead;
+    for (auto& o : _objects) {
+        if (o->IsDestroyed()) dead.push_back(std::move(o));
+    }
+    std::erase_if(_objects, [](auto& o) { return !o; });
+    dead.clear();
+}
+
+}  // namespace engine

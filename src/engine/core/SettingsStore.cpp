@@ -1,0 +1,182 @@
+#include "engine/core/SettingsStore.h"
+
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <unistd.h>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+SettingsStore& MainStore() {
+    static SettingsStore store;
+    return store;
+}
+
+// Writes the text and makes sure it reached the disk before we rename over the real file.
+bool WriteDurably(const std::string& path, const std::string& text, std::string& why) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) {
+        why = std::strerror(errno);
+        return false;
+    }
+    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    ok = std::fflush(f) == 0 && ok;
+    if (ok && ::fsync(fileno(f)) != 0) ok = false;
+    if (!ok) why = std::strerror(errno);
+    ok = std::fclose(f) == 0 && ok;
+    return ok;
+}
+}  // namespace
+
+SettingsStore::SettingsStore(std::string path) : _path(std::move(path)) {}
+
+SettingsStore& SettingsStore::Main() { return MainStore(); }
+void SettingsStore::SetMain(SettingsStore store) { MainStore() = std::move(store); }
+
+bool SettingsStore::HasKey(const std::string& key) const { return _values.count(key) > 0; }
+void SettingsStore::DeleteKey(const std::string& key) { _values.erase(key); }
+void SettingsStore::Clear() { _values.clear(); }
+
+std::string SettingsStore::GetString(const std::string& key, const std::string& fallback) const {
+    auto it = _values.find(key);
+    if (it == _values.end()) return fallback;
+    if (auto* s = std::get_if<std::string>(&it->second)) return *s;
+    return fallback;
+}
+
+void SettingsStore::SetString(const std::string& key, std::string value) { _values[key] = std::move(value); }
+
+int SettingsStore::GetInt(const std::string& key, int fallback) const {
+    auto it = _values.find(key);
+    if (it == _values.end()) return fallback;
+    if (auto* i = std::get_if<int>(&it->second)) return *i;
+    return fallback;
+}
+
+void SettingsStore::SetInt(const std::string& key, int value) { _values[key] = value; }
+
+bool SettingsStore::ReadFile(const std::string& file, std::map<std::string, Value>& out, std::string& why) const {
+    auto text = ReadTextFile(file);
+    if (!text) {
+        why = "cannot be read";
+        return false;
+    }
+    if (text->empty()) {
+        why = "is empty";
+        return false;
+    }
+    std::string parseError;
+    auto doc = ParseJson(*text, &parseError);
+    if (!doc || !doc->is_object()) {
+        why = doc ? "is not a settings object" : "is not valid JSON (" + parseError + ")";
+        return false;
+    }
+    out.clear();
+    for (auto& [key, value] : doc->items()) {
+        if (value.is_string())
+            out[key] = value.get<std::string>();
+        else if (value.is_number_integer() && value.get<long long>() >= INT32_MIN && value.get<long long>() <= INT32_MAX)
+            out[key] = value.get<int>();
+        else {
+            why = "holds a value of the wrong kind under \"" + key + "\"";
+            return false;
+        }
+    }
+    return true;
+}
+
+void SettingsStore::MoveAside(const std::string& file, const std::string& why) {
+    char stamp[32];
+    std::time_t now = std::time(nullptr);
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+    std::string aside = file + ".damaged-" + stamp;
+    for (int n = 1; fs::exists(aside); ++n) aside = file + ".damaged-" + stamp + "-" + std::to_string(n);
+    std::error_code ec;
+    fs::rename(file, aside, ec);
+    if (ec) {
+        Log::Error("Settings file {} {}; it could not be moved aside ({}), so it is left in place", file, why,
+                   ec.message());
+        return;
+    }
+    _lastDamagedCopy = aside;
+    Log::Error("Settings file {} {}; kept it as {} and started from the last good copy or defaults", file, why,
+               aside);
+}
+
+bool SettingsStore::Load() {
+    _values.clear();
+    _lastDamagedCopy.clear();
+    if (_path.empty()) return false;
+    std::error_code ec;
+    std::string why;
+    if (fs::exists(_path, ec)) {
+        if (ReadFile(_path, _values, why)) return true;
+        _values.clear();
+        MoveAside(_path, why);
+    }
+    const std::string backup = _path + ".bak";
+    if (fs::exists(backup, ec)) {
+        if (ReadFile(backup, _values, why)) {
+            Log::Warning("Settings restored from the last good copy {}", backup);
+            return true;
+        }
+        _values.clear();
+        Log::Error("The last good copy {} {} as well; starting with default settings", backup, why);
+    }
+    return false;
+}
+
+bool SettingsStore::Save() {
+    if (_path.empty()) return false;
+    nlohmann::json doc = nlohmann::json::object();
+    for (auto& [key, value] : _values) {
+        if (auto* s = std::get_if<std::string>(&value))
+            doc[key] = *s;
+        else
+            doc[key] = std::get<int>(value);
+    }
+    std::string text = doc.dump(1, '\t');
+    std::error_code ec;
+    fs::path target(_path);
+    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+
+    const std::string temp = _path + ".tmp";
+    std::string why;
+    if (!WriteDurably(temp, text, why)) {
+        Log::Error("Could not write settings to {} ({}); the previous file is unchanged", temp, why);
+        fs::remove(temp, ec);
+        return false;
+    }
+    if (BeforeRename && !BeforeRename()) return false;
+
+    // Keep the current file as the last good copy before replacing it.
+    if (fs::exists(_path, ec)) {
+        std::map<std::string, Value> probe;
+        std::string ignored;
+        if (ReadFile(_path, probe, ignored)) {
+            const std::string backup = _path + ".bak";
+            fs::remove(backup, ec);
+            fs::create_hard_link(_path, backup, ec);
+            if (ec) fs::copy_file(_path, backup, fs::copy_options::overwrite_existing, ec);
+        }
+    }
+    fs::rename(temp, _path, ec);
+    if (ec) {
+        Log::Error("Could not replace settings file {} ({}); the previous file is unchanged", _path, ec.message());
+        fs::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

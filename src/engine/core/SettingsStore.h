@@ -1,0 +1,60 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace engine {
+
+// The stored settings: strings and integers by key, kept in one JSON file in the per-user data
+// folder. Saving is atomic (temporary file, flush, rename) and the previous good file is kept as
+// "<file>.bak", so a crash or a full disk never loses the player's progress. A damaged file is
+// moved aside as "<file>.damaged-<time>" with one log line, and the store falls back to the
+// last good copy, or to nothing.
+class SettingsStore {
+public:
+    SettingsStore() = default;
+    explicit SettingsStore(std::string path);
+
+    // The store the program uses. Tests may replace it (SetMain) or Clear() it.
+    static SettingsStore& Main();
+    static void SetMain(SettingsStore store);
+
+    // Reads the file (and falls back as above). Returns false when nothing could be read
+    // and the store starts empty.
+    bool Load();
+    // Writes the file atomically. Returns false, with a log line, when it could not be written;
+    // the old file then stays as it was.
+    bool Save();
+
+    const std::string& Path() const { return _path; }
+    void SetPath(std::string path) { _path = std::move(path); }
+
+    bool HasKey(const std::string& key) const;
+    void DeleteKey(const std::string& key);
+    void Clear();
+    std::string GetString(const std::string& key, const std::string& fallback = "") const;
+    void SetString(const std::string& key, std::string value);
+    int GetInt(const std::string& key, int fallback = 0) const;
+    void SetInt(const std::string& key, int value);
+
+    // Where the damaged file went on the last Load, if it was damaged.
+    const std::string& LastDamagedCopy() const { return _lastDamagedCopy; }
+
+    // Test hook: called after the temporary file is written and before it replaces the real one.
+    // Returning false simulates a crash at that point (the save stops there).
+    std::function<bool()> BeforeRename;
+
+private:
+    using Value = std::variant<std::string, int>;
+    bool ReadFile(const std::string& file, std::map<std::string, Value>& out, std::string& why) const;
+    void MoveAside(const std::string& file, const std::string& why);
+
+    std::string _path;
+    std::map<std::string, Value> _values;
+    std::string _lastDamagedCopy;
+};
+
+}  // namespace engine

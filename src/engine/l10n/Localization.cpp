@@ -1,6 +1,9 @@
 #include "engine/l10n/Localization.h"
 
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
+
+#include <nlohmann/json.hpp>
 
 #include <cctype>
 #include <sstream>
@@ -81,7 +84,7 @@ bool Localization::LoadTable(const std::string& tsvText, std::string* error) {
         for (auto& l : _languages) {
             if (l.Code == code) name = l.Name;
         }
-        languages.push_back({code, name});
+        languages.push_back({code, name, name});
     }
     std::map<std::string, std::vector<std::string>> terms;
     int lineNo = 1;
@@ -111,14 +114,54 @@ bool Localization::LoadTable(const std::string& tsvText, std::string* error) {
     return true;
 }
 
+bool Localization::LoadFiles(const std::string& tablePath, const std::string& languagesPath, std::string* error) {
+    auto fail = [error](const std::string& why) {
+        if (error) *error = why;
+        return false;
+    };
+    auto table = ReadTextFile(tablePath);
+    if (!table) return fail(tablePath + ": cannot be read");
+    auto list = ReadTextFile(languagesPath);
+    if (!list) return fail(languagesPath + ": cannot be read");
+    std::string why;
+    auto doc = ParseJson(*list, &why);
+    if (!doc || !doc->is_array()) return fail(languagesPath + ": not a JSON list of languages " + why);
+    std::vector<Language> languages;
+    for (auto& item : *doc) {
+        if (!item.is_object() || !item.contains("code") || !item["code"].is_string())
+            return fail(languagesPath + ": every language needs a \"code\"");
+        Language l;
+        l.Code = item["code"].get<std::string>();
+        l.Name = item.value("name", l.Code);
+        l.NativeName = item.value("nativeName", l.Name);
+        languages.push_back(std::move(l));
+    }
+    if (!LoadTable(*table, &why)) return fail(tablePath + ": " + why);
+    SetLanguages(std::move(languages));
+    return true;
+}
+
 void Localization::SetLanguages(std::vector<Language> languages) {
-    // Names for the codes the table has; the order of the table stays.
-    for (auto& mine : _languages) {
-        for (auto& given : languages) {
-            if (given.Code == mine.Code) mine.Name = given.Name;
+    // The given order wins; a language the table has no column for is left out.
+    std::vector<Language> ordered;
+    for (auto& given : languages) {
+        for (auto& mine : _languages) {
+            if (given.Code == mine.Code) ordered.push_back(given);
         }
     }
-    if (_languages.empty()) _languages = std::move(languages);
+    if (ordered.empty()) return;
+    // Re-index the texts to the new order.
+    for (auto& [term, texts] : _terms) {
+        std::vector<std::string> re(ordered.size());
+        for (size_t i = 0; i < ordered.size(); ++i) {
+            for (size_t j = 0; j < _languages.size() && j < texts.size(); ++j) {
+                if (_languages[j].Code == ordered[i].Code) re[i] = texts[j];
+            }
+        }
+        texts = std::move(re);
+    }
+    _languages = std::move(ordered);
+    if (_current >= static_cast<int>(_languages.size())) _current = 0;
 }
 
 const std::string& Localization::CurrentLanguageCode() const {

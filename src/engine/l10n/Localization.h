@@ -17,7 +17,8 @@ class Localization {
 public:
     struct Language {
         std::string Code;  // "en"
-        std::string Name;  // "English": what the language choice shows and matches against
+        std::string Name;        // "English": what the device language is matched against
+        std::string NativeName;  // "Русский": what the language button shows
     };
     // Answers a global parameter, or nothing when it does not know the name.
     using ParameterProvider = std::function<std::optional<std::string>(const std::string& name)>;
@@ -27,6 +28,9 @@ public:
     // Reads a term table: a header line "Key<TAB>en<TAB>ru..." and one line per term. Cells may
     // hold \n and \t escapes. Returns false with *error set (naming the line) on a bad table.
     bool LoadTable(const std::string& tsvText, std::string* error = nullptr);
+    // Reads the term table and the language list ([{"code": "en", "name": "English"}, ...])
+    // from files; the list's order is the menu order. Returns false with *error naming the file.
+    bool LoadFiles(const std::string& tablePath, const std::string& languagesPath, std::string* error = nullptr);
     // The list of languages, in order, with their display names.
     void SetLanguages(std::vector<Language> languages);
     void Clear();

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 using namespace engine;
 
 namespace {
@@ -24,7 +26,7 @@ protected:
         l10n.Clear();
         std::string error;
         ASSERT_TRUE(l10n.LoadTable(TABLE, &error)) << error;
-        l10n.SetLanguages({{"en", "English"}, {"ru", "Russian"}});
+        l10n.SetLanguages({{"en", "English", "English"}, {"ru", "Russian", "Русский"}});
     }
     void TearDown() override { l10n.Clear(); }
     Localization& l10n = Localization::Main();
@@ -94,4 +96,22 @@ TEST_F(LocalizationTest, DeviceLanguageAndBadTables) {
     EXPECT_EQ(l10n.Translate("CommonUI/Play"), "Play");
 }
 
+}  // namespace
+
+namespace {
+TEST(LocalizationFilesTest, TheShippedTermsLoadWithTheirLanguages) {
+    std::string error;
+    auto& l10n = Localization::Main();
+    const std::string dir = std::string(MG_SOURCE_DIR) + "/data/l10n/";
+    if (!std::ifstream(dir + "terms.tsv")) GTEST_SKIP() << "no term table in this checkout";
+    ASSERT_TRUE(l10n.LoadFiles(dir + "terms.tsv", dir + "languages.json", &error)) << error;
+    ASSERT_GE(l10n.Languages().size(), 2u);
+    EXPECT_EQ(l10n.Languages()[0].Code, "en");
+    for (const auto& term : l10n.Terms()) {
+        for (const auto& lang : l10n.Languages()) {
+            EXPECT_TRUE(l10n.HasTerm(term, lang.Code)) << term << " has no " << lang.Code << " text";
+        }
+    }
+    l10n.Clear();
+}
 }  // namespace

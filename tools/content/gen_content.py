@@ -79,6 +79,7 @@ def make_effect(effects):
 
 def perk_desc(text, effects, lang):
     lines = [effect_summary(f, v, t, fl, lang) for f, v, t, fl in effects]
+    lines = lines[:1] + [x[0].lower() + x[1:] for x in lines[1:]]
     return text + "\\n" + ("; ".join(lines)) + "."
 
 

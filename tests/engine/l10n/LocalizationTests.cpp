@@ -103,7 +103,6 @@ TEST(LocalizationFilesTest, TheShippedTermsLoadWithTheirLanguages) {
     std::string error;
     auto& l10n = Localization::Main();
     const std::string dir = std::string(MG_SOURCE_DIR) + "/data/l10n/";
-    if (!std::ifstream(dir + "terms.tsv")) GTEST_SKIP() << "no term table in this checkout";
     ASSERT_TRUE(l10n.LoadFiles(dir + "terms.tsv", dir + "languages.json", &error)) << error;
     ASSERT_GE(l10n.Languages().size(), 2u);
     EXPECT_EQ(l10n.Languages()[0].Code, "en");

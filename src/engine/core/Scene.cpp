@@ -26,7 +26,14 @@ GameObject* Scene::CreateObject(std::string name) {
 void Scene::SetLoaded(bool loaded) {
     if (_loaded == loaded) return;
     _loaded = loaded;
-    for (size_t i = 0; i < _objects.size(); ++i) _objects[i]->RefreshComponents();
+    // A snapshot: an object may leave for the persistent scene (DontDestroyOnLoad in Awake) or
+    // create others while it wakes, and none may be skipped.
+    std::vector<GameObject*> objects;
+    for (auto& o : _objects) objects.push_back(o.get());
+    for (GameObject* o : objects) {
+        if (o->_scene == this || o->IsPersistent()) o->RefreshComponents();
+    }
+    // Objects created while waking were made live by their own AddComponent calls.
     SceneManager::Main().MarkDirty();
 }
 

@@ -225,3 +225,29 @@ TEST_F(SceneTest, TheFirstSingletonStaysTheInstance) {
 }
 
 }  // namespace
+
+namespace {
+// A manager that keeps itself in Awake must not make its scene skip the next object.
+class KeepsItself : public engine::Component {
+protected:
+    void Awake() override { Owner()->DontDestroyOnLoad(); }
+};
+
+TEST_F(SceneTest, AnObjectLeavingForThePersistentSceneWhileWakingSkipsNoOther) {
+    auto& scenes = SceneManager::Main();
+    std::vector<std::string> lifecycle;
+    scenes.Register("Launcher", [&](SceneBuild& b) {
+        b.Step([&](Scene& s) {
+            s.CreateObject("manager")->AddComponent<KeepsItself>();
+            s.CreateObject("next")->AddComponent<Listener>()->lifecycle = &lifecycle;
+        });
+    });
+    auto op = scenes.LoadSceneAsync("Launcher", LoadSceneMode::Single);
+    while (!op->IsDone()) RunFrame(0);
+    EXPECT_NE(scenes.FindObjectOfType<KeepsItself>(), nullptr);
+    auto* next = scenes.FindObjectOfType<Listener>();
+    ASSERT_NE(next, nullptr);
+    EXPECT_TRUE(next->IsActiveAndEnabled()) << "the object after the manager never woke";
+    next->lifecycle = nullptr;
+}
+}  // namespace

@@ -116,8 +116,7 @@ void AdsManager::HandleClosed() {
 }
 
 void AdsManager::BlockOrEnd(bool loadAdIfOver) {
-    const std::int64_t left =
-        static_cast<std::int64_t>(_config.RewardedAdsTimePeriod) + _rewardedAdsStartTime - _now();
+    const std::int64_t left = static_cast<std::int64_t>(_config.RewardedAdsTimePeriod) + _rewardedAdsStartTime - _now();
     if (left < 1) {
         EndBlock(loadAdIfOver);
         return;

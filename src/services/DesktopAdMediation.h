@@ -18,7 +18,7 @@ public:
 };
 
 enum class DesktopAdState {
-    Empty,     // no ad loaded
+    Empty,  // no ad loaded
     Loading,
     Ready,
     Playing,   // overlay up, countdown running

@@ -18,7 +18,8 @@ class IStoreReviewService {
 public:
     virtual ~IStoreReviewService() = default;
     virtual void RequestReview(std::function<void(std::optional<ReviewTicket> ticket, std::string error)> done) = 0;
-    virtual void LaunchReview(const ReviewTicket& ticket, std::function<void(bool success, std::string error)> done) = 0;
+    virtual void LaunchReview(const ReviewTicket& ticket,
+                              std::function<void(bool success, std::string error)> done) = 0;
 };
 
 // There is no store on the desktop: both steps succeed and nothing is opened, the way a store

@@ -116,11 +116,9 @@ TEST_F(AdsTest, BlockSurvivesARestart) {
         int remaining;  // 0: open again at start
     };
     const Case cases[] = {
-        {3600, 10800},    // one hour later: three hours left
-        {14399, 1},
-        {14400, 0},       // the period is over
-        {20000, 0},
-        {-100, 14500},    // the device clock was set back: the block is longer
+        {3600, 10800},                 // one hour later: three hours left
+        {14399, 1},    {14400, 0},     // the period is over
+        {20000, 0},    {-100, 14500},  // the device clock was set back: the block is longer
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.restartAfter);

@@ -99,14 +99,18 @@ TEST_F(FerrowTest, InstallCallbackAnswers) {
         {"zero ends it", {{200, "0"}}, 1, {"Ferrow callback status: 0"}},
         {"not a number counts as zero", {{200, "welcome"}}, 1, {"Ferrow callback status: 0"}},
         {"empty body counts as zero", {{200, ""}}, 1, {"Ferrow callback status: 0"}},
-        {"one then zero asks again", {{200, "1"}, {200, "0"}}, 2,
+        {"one then zero asks again",
+         {{200, "1"}, {200, "0"}},
+         2,
          {"Ferrow callback status: 1", "Ferrow callback status: 0"}},
         {"number with a line end", {{200, " 2\n"}, {200, "0"}}, 2, {"Ferrow callback status: 2"}},
         {"not found", {{404, "missing"}}, 1, {"Ferrow callback is fault: HTTP error 404"}},
         {"server error", {{500, "1"}}, 1, {"Ferrow callback is fault: HTTP error 500"}},
         {"redirect is not followed", {{302, "0"}}, 1, {"Ferrow callback is fault: HTTP status 302"}},
         {"error after a one", {{200, "1"}, {500, ""}}, 2, {"Ferrow callback is fault: HTTP error 500"}},
-        {"a server that never says zero is asked a bounded number of times", {{200, "1"}}, 3,
+        {"a server that never says zero is asked a bounded number of times",
+         {{200, "1"}},
+         3,
          {"giving up after 3 requests"}},
     };
     for (const Case& c : cases) {
@@ -132,10 +136,12 @@ TEST_F(FerrowTest, InstallCallbackWaitsLongerBeforeEachNewRequest) {
     _server.Script("/callback_ferrow.php", {{200, "1"}});
     auto* manager = Create();
     std::vector<float> seenAt;
-    ASSERT_TRUE(PumpUntil([&] {
-        while (seenAt.size() < _server.RequestCount()) seenAt.push_back(engine::Clock::Main().UnscaledTime());
-        return manager->CallbackFinished();
-    }, 0.01f));
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            while (seenAt.size() < _server.RequestCount()) seenAt.push_back(engine::Clock::Main().UnscaledTime());
+            return manager->CallbackFinished();
+        },
+        0.01f));
     while (seenAt.size() < _server.RequestCount()) seenAt.push_back(engine::Clock::Main().UnscaledTime());
     ASSERT_EQ(seenAt.size(), 3u);
     const float first = seenAt[1] - seenAt[0], second = seenAt[2] - seenAt[1];

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "services/PlatformServices.h"
 
 namespace app {
 
@@ -36,6 +37,7 @@ void RegisterScenes() {
     auto& scenes = engine::SceneManager::Main();
     scenes.Register(LAUNCHER_SCENE, [](engine::SceneBuild& build) {
         build.Step([](engine::Scene& s) { s.CreateObject("ApplicationLauncher")->AddComponent<LauncherStart>(); });
+        build.Step([](engine::Scene& s) { services::AddPlatformServices(s); });
     });
     scenes.Register(MENU_SCENE, [](engine::SceneBuild& build) {
         build.Step([](engine::Scene& s) { s.CreateObject("StartMenu")->AddComponent<MenuStart>(); });

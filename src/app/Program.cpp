@@ -8,8 +8,20 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace app {
+
+namespace {
+// SDL would fall back to a driver that shows nothing; a player without a display should hear so.
+bool HasDisplay() {
+    for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* v = std::getenv(var);
+        if (v && *v) return true;
+    }
+    return false;
+}
+}  // namespace
 
 int RunProgram(int argc, char** argv) {
     CLI::App cli{"Market Globe: an economic strategy game on a rotating globe", "marketglobe"};
@@ -39,9 +51,9 @@ int RunProgram(int argc, char** argv) {
     if (runHeadless) {
         code = RunHeadless(headless);
     } else {
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        if (!HasDisplay() || SDL_Init(SDL_INIT_VIDEO) != 0) {
             std::fprintf(stderr, "marketglobe needs a display to open its window (%s); use --headless to run without one\n",
-                         SDL_GetError());
+                         HasDisplay() ? SDL_GetError() : "neither DISPLAY nor WAYLAND_DISPLAY is set");
             ShutDown();
             return 1;
         }

@@ -159,22 +159,21 @@ bool SettingsStore::Save() {
     }
     if (BeforeRename && !BeforeRename()) return false;
 
-    // Keep the current file as the last good copy before replacing it.
-    if (fs::exists(_path, ec)) {
-        std::map<std::string, Value> probe;
-        std::string ignored;
-        if (ReadFile(_path, probe, ignored)) {
-            const std::string backup = _path + ".bak";
-            fs::remove(backup, ec);
-            fs::create_hard_link(_path, backup, ec);
-            if (ec) fs::copy_file(_path, backup, fs::copy_options::overwrite_existing, ec);
-        }
-    }
     fs::rename(temp, _path, ec);
     if (ec) {
         Log::Error("Could not replace settings file {} ({}); the previous file is unchanged", _path, ec.message());
         fs::remove(temp, ec);
         return false;
+    }
+    // The same text again as the last good copy, also written atomically: if the main file is
+    // ever damaged on disk, the newest progress is still there. A failure here loses nothing.
+    const std::string backup = _path + ".bak";
+    const std::string backupTemp = backup + ".tmp";
+    if (WriteDurably(backupTemp, text, why)) {
+        fs::rename(backupTemp, backup, ec);
+    } else {
+        fs::remove(backupTemp, ec);
+        Log::Warning("Could not refresh the settings backup {} ({})", backup, why);
     }
     return true;
 }

@@ -9,8 +9,8 @@
 namespace engine {
 
 // The stored settings: strings and integers by key, kept in one JSON file in the per-user data
-// folder. Saving is atomic (temporary file, flush, rename) and the previous good file is kept as
-// "<file>.bak", so a crash or a full disk never loses the player's progress. A damaged file is
+// folder. Saving is atomic (temporary file, flush, rename) and a copy of what was saved is kept
+// as "<file>.bak", so a crash or a full disk never loses the player's progress. A damaged file is
 // moved aside as "<file>.damaged-<time>" with one log line, and the store falls back to the
 // last good copy, or to nothing.
 class SettingsStore {

@@ -1,0 +1,227 @@
+#include "engine/core/Clock.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MainLoop.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Singleton.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+TEST(EventTest, ListenersChangedDuringARaiseAreSafe) {
+    Event<int> event;
+    std::vector<std::string> calls;
+    Event<int>::Token second = 0, third = 0;
+    event.Add([&](int v) {
+        calls.push_back("first " + std::to_string(v));
+        // Removing a later listener during the raise: it is not called any more.
+        event.Remove(third);
+        // Adding one during the raise: it waits for the next raise.
+        event.Add([&](int w) { calls.push_back("late " + std::to_string(w)); });
+    });
+    second = event.Add([&](int v) {
+        calls.push_back("second " + std::to_string(v));
+        event.Remove(second);  // a listener removing itself
+    });
+    third = event.Add([&](int v) { calls.push_back("third " + std::to_string(v)); });
+
+    event.Raise(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first 1", "second 1"}));
+    calls.clear();
+    event.Raise(2);
+    // "first" adds another late listener each raise; only the one from raise 1 is called now.
+    EXPECT_EQ(calls, (std::vector<std::string>{"first 2", "late 2"}));
+}
+
+TEST(EventTest, SubscriptionUnsubscribesWhenItGoes) {
+    Event<> event;
+    int n = 0;
+    {
+        Subscription s(event, std::function<void()>([&] { ++n; }));
+        event.Raise();
+    }
+    event.Raise();
+    EXPECT_EQ(n, 1);
+    EXPECT_EQ(event.ListenerCount(), 0u);
+}
+
+// A component that listens only while it is enabled, the way screens listen to the game.
+Event<> g_tick;
+class Listener : public Component {
+public:
+    int heard = 0;
+    std::vector<std::string>* lifecycle = nullptr;
+
+protected:
+    void Awake() override { Note("awake"); }
+    void OnEnable() override {
+        Note("enable");
+        _sub = Subscription(g_tick, std::function<void()>([this] { ++heard; }));
+    }
+    void OnDisable() override {
+        Note("disable");
+        _sub.Reset();
+    }
+    void Start() override { Note("start"); }
+    void OnDestroy() override { Note("destroy"); }
+
+private:
+    void Note(const char* what) {
+        if (lifecycle) lifecycle->push_back(what);
+    }
+    Subscription _sub;
+};
+
+class SceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetEngineForTests();
+        Clock::Main().SetFixedStep(1.0f / 60.0f);
+    }
+    void TearDown() override {
+        ResetEngineForTests();
+        Clock::Main().ClearFixedStep();
+    }
+};
+
+TEST_F(SceneTest, ListenersSubscribeWhenEnabledAndUnsubscribeWhenDisabled) {
+    std::vector<std::string> lifecycle;
+    auto& scenes = SceneManager::Main();
+    scenes.Register("Level", [&](SceneBuild& b) {
+        b.Step([&](Scene& s) { s.CreateObject("l")->AddComponent<Listener>()->lifecycle = &lifecycle; });
+    });
+    scenes.LoadScene("Level");
+    auto* l = scenes.FindObjectOfType<Listener>();
+    ASSERT_NE(l, nullptr);
+    g_tick.Raise();
+    l->SetEnabled(false);
+    g_tick.Raise();
+    l->SetEnabled(true);
+    RunFrame(0);
+    g_tick.Raise();
+    l->Owner()->SetActive(false);
+    g_tick.Raise();
+    EXPECT_EQ(l->heard, 2);
+    EXPECT_EQ(scenes.FindObjectOfType<Listener>(), nullptr);
+    EXPECT_EQ(scenes.FindObjectOfType<Listener>(true), l);
+    scenes.UnloadAll();
+    EXPECT_EQ(lifecycle,
+              (std::vector<std::string>{"awake", "enable", "disable", "enable", "start", "disable", "destroy"}));
+    EXPECT_EQ(g_tick.ListenerCount(), 0u);
+}
+
+TEST_F(SceneTest, UpdatesRunInOrderThenCreationOrder) {
+    std::vector<std::string> order;
+    struct Ordered : Component {
+        std::string name;
+        int order = 0;
+        std::vector<std::string>* out = nullptr;
+        int UpdateOrder() const override { return order; }
+        void Update() override { out->push_back(name); }
+    };
+    auto& scenes = SceneManager::Main();
+    scenes.Register("Level", [&](SceneBuild& b) {
+        b.Step([&](Scene& s) {
+            for (auto [name, o] : {std::pair{"b", 0}, std::pair{"late", 10}, std::pair{"c", 0}, std::pair{"early", -5}}) {
+                auto* c = s.CreateObject(name)->AddComponent<Ordered>();
+                c->name = name;
+                c->order = o;
+                c->out = &order;
+            }
+        });
+    });
+    scenes.LoadScene("Level");
+    RunFrame(0);
+    EXPECT_EQ(order, (std::vector<std::string>{"early", "b", "c", "late"}));
+}
+
+TEST_F(SceneTest, BackgroundLoadReportsProgressAndPersistentObjectsSurvive) {
+    auto& scenes = SceneManager::Main();
+    scenes.Register("Launcher", [](SceneBuild& b) {
+        b.Step([](Scene& s) {
+            s.CreateObject("manager")->AddComponent<Listener>()->Owner()->DontDestroyOnLoad();
+            s.CreateObject("launcher only");
+        });
+    });
+    scenes.Register("Menu", [](SceneBuild& b) {
+        for (int i = 0; i < 4; ++i) b.Step([i](Scene& s) { s.CreateObject("menu part " + std::to_string(i)); });
+    });
+    scenes.LoadScene("Launcher");
+    auto op = scenes.LoadSceneAsync("Menu", LoadSceneMode::Additive);
+    ASSERT_TRUE(op);
+    std::vector<float> progress;
+    while (!op->IsDone()) {
+        EXPECT_EQ(scenes.GetScene("Menu"), nullptr) << "the scene is visible before its load finished";
+        RunFrame(0);
+        progress.push_back(op->Progress());
+    }
+    EXPECT_EQ(progress.size(), 4u);
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+    EXPECT_FLOAT_EQ(progress.back(), 1.0f);
+    EXPECT_EQ(scenes.LoadedScenes().size(), 2u);
+
+    scenes.UnloadSceneAsync("Launcher");
+    RunFrame(0);
+    ASSERT_EQ(scenes.LoadedScenes().size(), 1u);
+    EXPECT_EQ(scenes.LoadedScenes()[0]->Name(), "Menu");
+    auto* manager = scenes.FindObjectOfType<Listener>();
+    ASSERT_NE(manager, nullptr) << "the persistent manager went with its scene";
+    EXPECT_EQ(manager->Owner()->GetScene(), &scenes.PersistentScene());
+
+    // A single load replaces the menu but still keeps the manager.
+    scenes.Register("Level", [](SceneBuild& b) { b.Step([](Scene& s) { s.CreateObject("level"); }); });
+    auto levelOp = scenes.LoadSceneAsync("Level", LoadSceneMode::Single);
+    while (!levelOp->IsDone()) RunFrame(0);
+    ASSERT_EQ(scenes.LoadedScenes().size(), 1u);
+    EXPECT_EQ(scenes.LoadedScenes()[0]->Name(), "Level");
+    EXPECT_EQ(scenes.FindObjectOfType<Listener>(), manager);
+    EXPECT_EQ(scenes.LoadSceneAsync("Nowhere", LoadSceneMode::Single), nullptr);
+}
+
+TEST_F(SceneTest, AnUpdateThatReplacesTheSceneDoesNotTouchFreedComponents) {
+    auto& scenes = SceneManager::Main();
+    int updatedAfterSwap = 0;
+    struct Swapper : Component {
+        void Update() override { SceneManager::Main().LoadScene("Other"); }
+    };
+    struct Counter : Component {
+        int* n = nullptr;
+        void Update() override { ++*n; }
+    };
+    scenes.Register("Level", [&](SceneBuild& b) {
+        b.Step([&](Scene& s) {
+            s.CreateObject("swap")->AddComponent<Swapper>();
+            s.CreateObject("count")->AddComponent<Counter>()->n = &updatedAfterSwap;
+        });
+    });
+    scenes.Register("Other", [](SceneBuild& b) { b.Step([](Scene& s) { s.CreateObject("other"); }); });
+    scenes.LoadScene("Level");
+    RunFrame(0);
+    EXPECT_EQ(updatedAfterSwap, 0);
+    EXPECT_EQ(scenes.LoadedScenes()[0]->Name(), "Other");
+}
+
+class Manager : public Singleton<Manager> {};
+
+TEST_F(SceneTest, TheFirstSingletonStaysTheInstance) {
+    auto& scenes = SceneManager::Main();
+    scenes.Register("Launcher", [](SceneBuild& b) {
+        b.Step([](Scene& s) {
+            s.CreateObject("first")->AddComponent<Manager>();
+            s.CreateObject("second")->AddComponent<Manager>();
+        });
+    });
+    Scene* scene = scenes.LoadScene("Launcher");
+    auto* first = scene->Objects()[0]->GetComponent<Manager>();
+    EXPECT_EQ(Manager::Instante(), first);
+    scenes.UnloadAll();
+    EXPECT_EQ(Manager::Instante(), nullptr);
+}
+
+}  // namespace

@@ -214,6 +214,22 @@ const marketAt = (x, y) => { const c = keyAt(x, y).join(); return keyIndex.has(c
     .map(m => `${m.id}: ${m.keyPixels} listed, ${counts[table2.markets.indexOf(m)]} found`));
 }
 
+{
+  const mask = readPng('maskkey.png');
+  const counts = new Array(table2.markets.length).fill(0);
+  let stray = 0;
+  for (let i = 0; i < mask.width * mask.height; i++) {
+    const c = [mask.data[4 * i], mask.data[4 * i + 1], mask.data[4 * i + 2]].join();
+    if (keyIndex.has(c)) counts[keyIndex.get(c)]++;
+    else if (c !== ocean.join()) stray++;
+  }
+  const problems = [];
+  if (mask.width !== table2.maskKeyMapSize[0] || mask.height !== table2.maskKeyMapSize[1]) problems.push(`mask key map is ${mask.width}x${mask.height}`);
+  if (stray) problems.push(`${stray} pixels that are no key`);
+  table2.markets.forEach((m, i) => { if (counts[i] === 0 || counts[i] !== m.maskPixels) problems.push(`${m.id}: ${counts[i]} mask pixels, ${m.maskPixels} listed`); });
+  check('mask key map: only keys, every market present, counts as listed', problems);
+}
+
 // Every real country of a market shows its market's key within one pixel of one of its own outline
 // points. This also catches shapes lost or misplaced across the antimeridian (Russia, Fiji, Alaska).
 {

@@ -4,6 +4,8 @@
 #include "app/Startup.h"
 #include "engine/core/Log.h"
 
+#include "globe/GlobeBake.h"
+
 #include <CLI/CLI.hpp>
 #include <SDL.h>
 
@@ -39,12 +41,19 @@ int RunProgram(int argc, char** argv) {
     cli.add_option("--frames", headless.frames, "Frames to run (headless)")->check(CLI::NonNegativeNumber);
     cli.add_option("--dt", headless.dt, "Fixed frame step in seconds (headless)")->check(CLI::PositiveNumber);
 
+    // `marketglobe globe bake`: rebuilds the globe's baked country list from the map tool's output.
+    std::string globeDir = "data/globe";
+    auto* globeCmd = cli.add_subcommand("globe", "Globe authoring commands");
+    auto* bakeCmd = globeCmd->add_subcommand("bake", "Rebake the country list and the shuffled mask pixel lists");
+    bakeCmd->add_option("--dir", globeDir, "Folder with markets.json and maskkey.png (default: data/globe)");
+
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return cli.exit(e);
     }
     if (seedOpt->count() > 0) startup.seed = seed;
+    if (bakeCmd->parsed()) return globe::BakeGlobeData(globeDir) ? 0 : 1;
 
     if (!StartUp(startup)) return 1;
     int code = 0;

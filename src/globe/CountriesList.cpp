@@ -48,7 +48,7 @@ bool ReadWholeFile(const std::string& path, std::string& out) {
 
 nlohmann::json PointJson(glm::vec3 p) {
     LatLon ll = LocalToLatLon(p);
-    return {{"lat", std::round(ll.lat * 1e4f) / 1e4f}, {"lon", std::round(ll.lon * 1e4f) / 1e4f}};
+    return {{"lat", std::round(static_cast<double>(ll.lat) * 1e4) / 1e4}, {"lon", std::round(static_cast<double>(ll.lon) * 1e4) / 1e4}};
 }
 
 glm::vec3 PointFromJson(const nlohmann::json& j) {
@@ -131,7 +131,7 @@ bool CountriesList::Save(const std::string& folder) const {
             j["id"] = city.CityId();
             cities.push_back(j);
         }
-        auto r = [](float v) { return std::round(v * 1e4f) / 1e4f; };
+        auto r = [](float v) { return std::round(static_cast<double>(v) * 1e4) / 1e4; };
         list.push_back({{"countryId", core::EnumName(c.countryId)},
                         {"color", c.color},
                         {"Color", {r(c.Color.r), r(c.Color.g), r(c.Color.b), r(c.Color.a)}},

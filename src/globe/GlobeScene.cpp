@@ -1,0 +1,74 @@
+#include "globe/GlobeScene.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+namespace globe {
+
+namespace {
+// Stands in for the level until InitForLevel hands the real one over.
+class NoLevel : public LevelLink {
+public:
+    int CountriesCount() const override { return 0; }
+    engine::Color PlayerColor() const override { return {1, 1, 1, 1}; }
+    int DaysFromStart() const override { return 0; }
+};
+NoLevel& NoLevelLink() {
+    static NoLevel none;
+    return none;
+}
+}  // namespace
+
+GlobeWorld* AddGlobe(engine::Scene& scene, const GlobeOptions& options) {
+    auto* object = scene.CreateObject("Globe");
+    auto* world = object->AddComponent<GlobeWorld>();
+    world->rig.viewport = options.viewport;
+    if (!world->view.Create(world->rig, options.globeFolder)) return nullptr;
+
+    world->input = object->AddComponent<GlobeInput>();
+    if (options.pointer) world->input->Listen(*options.pointer);
+    world->countries = scene.CreateObject("CountriesList")->AddComponent<CountriesList>();
+    if (!world->countries->Load(options.globeFolder)) return nullptr;
+    world->selector = object->AddComponent<CountrySelector>(world->rig, *world->input, world->view.KeyMap());
+    world->planet = object->AddComponent<Planet>(world->rig, *world->input);
+    world->planet->Init();
+    world->sun = scene.CreateObject("Sun")->AddComponent<Sun>();
+    world->filler = object->AddComponent<GlobeTextureFiller>(world->view.Mask(), nullptr);
+
+    std::vector<glm::vec3> airports;
+    for (auto& c : world->countries->Countries) {
+        for (auto& city : c.Cities) airports.push_back(city.Point() * 1.005f);
+        // Every market gets a highlight; its key colour tells the shader where to draw it.
+        CountryHighlight::Part part;
+        part.material->SetColor("_KeyColor", c.Color);
+        world->highlights.AddNewMesh(c.countryId, part);
+    }
+    world->airplanes = scene.CreateObject("Airplanes")->AddComponent<AirplanesController>(*world->planet, airports);
+    auto* effects = scene.CreateObject("ConquerEffects");
+    world->conquests = effects->AddComponent<ConquerEffectsMainController>(options.level ? *options.level : NoLevelLink());
+    for (auto& c : world->countries->Countries) world->conquests->Effects().emplace_back(c.countryId, c.FocusPoint);
+    return world;
+}
+
+void GlobeWorld::InitForLevel(LevelLink& level, core::LevelState& state) {
+    highlights.Init();
+    selector->Init();
+    filler->Init(level, state, *countries);
+    if (state.Player) LookAtCountry(state.Player->CountryId);
+}
+
+void GlobeWorld::LookAtCountry(core::CountryId id) {
+    if (auto* c = countries->Find(id)) planet->LookTo(c->FocusPoint);
+}
+
+std::optional<core::CountryId> GlobeWorld::HandlePick(bool selected, engine::Color color) {
+    CountriesList::country* entry = selected ? countries->FindByColor(color) : nullptr;
+    if (!entry) {
+        selector->Unselect();
+        return std::nullopt;
+    }
+    selector->Select(color);
+    return entry->countryId;
+}
+
+}  // namespace globe

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "core/GameState.h"
+#include "engine/core/Component.h"
+#include "engine/core/Scene.h"
+#include "globe/Airplanes.h"
+#include "globe/ConquerEffects.h"
+#include "globe/CountriesList.h"
+#include "globe/CountryHighlightController.h"
+#include "globe/CountrySelector.h"
+#include "globe/GlobeInput.h"
+#include "globe/GlobeRig.h"
+#include "globe/GlobeTextureFiller.h"
+#include "globe/GlobeView.h"
+#include "globe/LevelLink.h"
+#include "globe/Planet.h"
+
+#include <memory>
+#include <string>
+
+namespace engine {
+class PointerInput;
+}
+
+namespace globe {
+
+// Everything the level scene's globe is made of, found in one place by the level controller and
+// the game screen.
+class GlobeWorld : public engine::Component {
+public:
+    GlobeRig rig;
+    GlobeView view;
+    CountryHighlightController highlights;
+    GlobeInput* input = nullptr;
+    CountriesList* countries = nullptr;
+    CountrySelector* selector = nullptr;
+    Planet* planet = nullptr;
+    Sun* sun = nullptr;
+    GlobeTextureFiller* filler = nullptr;
+    AirplanesController* airplanes = nullptr;
+    ConquerEffectsMainController* conquests = nullptr;
+
+    // The level controller's start: selector, highlights, painting, the first look at the player.
+    void InitForLevel(LevelLink& level, core::LevelState& state);
+    void LookAtCountry(core::CountryId id);
+    // The pick handler of the level: a tap on a market selects it, anything else clears the
+    // selection. Returns the picked market, if any.
+    std::optional<core::CountryId> HandlePick(bool selected, engine::Color color);
+    // Draws the world view into the bound framebuffer at the rig's viewport.
+    void Render() { view.Draw(rig, sun, &highlights, airplanes, conquests); }
+};
+
+struct GlobeOptions {
+    std::string globeFolder;          // data/globe of the assets
+    engine::PointerInput* pointer = nullptr;
+    LevelLink* level = nullptr;       // for the conquest effects; may be set later through InitForLevel
+    glm::ivec2 viewport{1280, 720};
+};
+
+// Builds the globe's objects into the level scene. Needs a GL context (the maps and shaders are
+// made here). Returns nothing, with a log line, when the maps cannot be read.
+GlobeWorld* AddGlobe(engine::Scene& scene, const GlobeOptions& options);
+
+}  // namespace globe

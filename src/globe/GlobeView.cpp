@@ -1,0 +1,381 @@
+#include "globe/GlobeView.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/Gl.h"
+#include "globe/Airplanes.h"
+#include "globe/ConquerEffects.h"
+#include "globe/Planet.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <cmath>
+
+namespace globe {
+
+namespace {
+
+const std::vector<std::string> ATTRIBUTES = {"a_Position", "a_Normal", "a_Uv", "a_Color"};
+
+const char* GLOBE_VS = R"(
+in vec3 a_Position; in vec3 a_Normal; in vec2 a_Uv;
+uniform mat4 u_Model; uniform mat4 u_View; uniform mat4 u_Projection;
+out vec2 v_Uv; out vec3 v_Normal;
+void main() {
+    v_Uv = a_Uv;
+    v_Normal = mat3(u_Model) * a_Normal;
+    gl_Position = u_Projection * u_View * u_Model * vec4(a_Position, 1.0);
+})";
+
+// The land takes its leader's colour from the mask at _MaskStrength; highlights and the selected
+// market are found by their key colour in the key map, and their edges (a key that differs a
+// texel or two away) glow.
+const char* GLOBE_FS = R"(
+precision highp float;
+in vec2 v_Uv; in vec3 v_Normal;
+uniform sampler2D _MainTex; uniform sampler2D _KeyTex; uniform sampler2D _MaskTex;
+uniform sampler2D _HighlightTex; uniform sampler2D _SelectingMaskTex;
+uniform vec4 _SelectedColorMask; uniform vec4 _SelectedColor; uniform float _SelectedAlphaValue;
+uniform float _HasSelectingMask; uniform float _MaskStrength;
+uniform vec4 _SunDir; uniform vec4 _ViewDir; uniform vec4 _KeyTexel; uniform vec4 _AtmosphereColor;
+out vec4 fragColor;
+float keyIndex(vec3 k) {
+    vec3 l = floor(k * (255.0 / 40.0) + 0.5) - 1.0;
+    if (min(l.r, min(l.g, l.b)) < 0.0 || max(l.r, max(l.g, l.b)) > 5.0) return -1.0;
+    return l.r * 36.0 + l.g * 6.0 + l.b;
+}
+float edge(vec3 key) {
+    vec2 d = _KeyTexel.xy * 2.0;
+    float e = 0.0;
+    e += step(0.02, distance(texture(_KeyTex, v_Uv + vec2(d.x, 0.0)).rgb, key));
+    e += step(0.02, distance(texture(_KeyTex, v_Uv - vec2(d.x, 0.0)).rgb, key));
+    e += step(0.02, distance(texture(_KeyTex, v_Uv + vec2(0.0, d.y)).rgb, key));
+    e += step(0.02, distance(texture(_KeyTex, v_Uv - vec2(0.0, d.y)).rgb, key));
+    return min(e, 1.0);
+}
+void main() {
+    vec3 n = normalize(v_Normal);
+    vec3 col = texture(_MainTex, v_Uv).rgb;
+    vec3 key = texture(_KeyTex, v_Uv).rgb;
+    vec3 glow = vec3(0.0);
+    float idx = keyIndex(key);
+    if (idx >= 0.0) {
+        vec4 m = texture(_MaskTex, v_Uv);
+        if (m.a > 0.004) col = mix(col, m.rgb / m.a, _MaskStrength * clamp(m.a * 1.5, 0.0, 1.0));
+        vec4 hc = texelFetch(_HighlightTex, ivec2(int(idx), 0), 0);
+        if (hc.a > 0.0) {
+            vec4 he = texelFetch(_HighlightTex, ivec2(int(idx), 1), 0);
+            col = mix(col, hc.rgb, 0.25 * hc.a);
+            glow += he.rgb * he.a * edge(key) * 0.8;
+        }
+        vec3 dk = abs(key - _SelectedColorMask.rgb);
+        if (max(dk.r, max(dk.g, dk.b)) < 0.03) {
+            float pattern = _HasSelectingMask > 0.5 ? texture(_SelectingMaskTex, v_Uv * vec2(64.0, 32.0)).r : 1.0;
+            col = mix(col, _SelectedColor.rgb, _SelectedAlphaValue * pattern * 0.6);
+            glow += _SelectedColor.rgb * edge(key) * 1.2;
+        }
+    }
+    float diffuse = max(dot(n, _SunDir.xyz), 0.0);
+    vec3 lit = col * (0.28 + 0.85 * diffuse) + glow;
+    float rim = pow(1.0 - max(dot(n, _ViewDir.xyz), 0.0), 3.0);
+    lit += _AtmosphereColor.rgb * rim * (0.35 + 0.65 * diffuse);
+    fragColor = vec4(lit, 1.0);
+})";
+
+const char* HALO_FS = R"(
+precision highp float;
+in vec2 v_Uv; in vec3 v_Normal;
+uniform vec4 _ViewDir; uniform vec4 _AtmosphereColor; uniform vec4 _SunDir;
+out vec4 fragColor;
+void main() {
+    vec3 n = normalize(v_Normal);
+    // Only the far half of the halo is drawn (around the planet, behind it).
+    float ndv = abs(dot(n, _ViewDir.xyz));
+    // Strongest where the halo meets the planet's limb, fading outwards.
+    float a = smoothstep(0.0, 0.37, ndv);
+    a = a * a * (0.45 + 0.55 * max(dot(n, _SunDir.xyz) + 0.3, 0.0));
+    fragColor = vec4(_AtmosphereColor.rgb * a, 1.0);
+})";
+
+const char* STAR_VS = R"(
+in vec3 a_Position; in vec3 a_Normal; in vec4 a_Color;
+uniform vec4 _PixelSize;
+out vec4 v_Color; out vec2 v_Corner;
+void main() {
+    v_Color = a_Color; v_Corner = a_Normal.xy;
+    gl_Position = vec4(a_Position.xy + a_Normal.xy * _PixelSize.xy * a_Normal.z, 0.999, 1.0);
+})";
+const char* STAR_FS = R"(
+precision highp float;
+in vec4 v_Color; in vec2 v_Corner;
+out vec4 fragColor;
+void main() {
+    float a = max(0.0, 1.0 - dot(v_Corner, v_Corner));
+    fragColor = vec4(v_Color.rgb * a, 1.0);
+})";
+
+const char* FLAT_VS = R"(
+in vec3 a_Position;
+uniform mat4 u_Model; uniform mat4 u_View; uniform mat4 u_Projection;
+void main() { gl_Position = u_Projection * u_View * u_Model * vec4(a_Position, 1.0); })";
+const char* FLAT_FS = R"(
+precision highp float;
+uniform vec4 _Color;
+out vec4 fragColor;
+void main() { fragColor = _Color; })";
+
+std::shared_ptr<engine::Shader> Build(const char* vs, const char* fs, const char* name) {
+    auto s = std::make_shared<engine::Shader>();
+    if (!s->Build(vs, fs, ATTRIBUTES)) {
+        engine::Log::Error("globe shader {}: {}", name, s->Error());
+        return nullptr;
+    }
+    return s;
+}
+
+engine::MeshPtr StarField(int count) {
+    auto m = std::make_shared<engine::Mesh>();
+    std::uint32_t seed = 12345;
+    auto rnd = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / 16777216.0f;
+    };
+    for (int i = 0; i < count; ++i) {
+        glm::vec3 p{rnd() * 2 - 1, rnd() * 2 - 1, 0};
+        float size = 0.8f + 1.8f * rnd() * rnd();
+        float b = 0.25f + 0.6f * rnd() * rnd();
+        glm::vec4 c{b * (0.85f + 0.15f * rnd()), b * 0.9f, b, 1};
+        auto base = static_cast<std::uint32_t>(m->vertices.size());
+        for (glm::vec2 corner : {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1), glm::vec2(-1, 1)})
+            m->vertices.push_back({p, glm::vec3(corner, size), {0, 0}, c});
+        m->indices.insert(m->indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    m->Upload();
+    return m;
+}
+
+// A small arrow-like airplane lying in the xz plane, nose along +z, a little above y = 0.
+engine::MeshPtr AirplaneMesh() {
+    auto m = std::make_shared<engine::Mesh>();
+    auto v = [&](float x, float z) { m->vertices.push_back({{x, 0.02f, z}, {0, 1, 0}, {0, 0}, glm::vec4(1)}); };
+    v(0, 1); v(-0.9f, -0.3f); v(0, 0); v(0.9f, -0.3f); v(-0.35f, -0.9f); v(0.35f, -0.9f); v(0, -0.5f);
+    m->indices = {0, 1, 2, 0, 2, 3, 2, 4, 6, 2, 6, 5};
+    m->Upload();
+    return m;
+}
+
+// A plus sign in the xy plane, one unit across.
+engine::MeshPtr PlusMesh() {
+    auto m = std::make_shared<engine::Mesh>();
+    auto quad = [&](float x0, float y0, float x1, float y1) {
+        auto b = static_cast<std::uint32_t>(m->vertices.size());
+        for (glm::vec2 p : {glm::vec2(x0, y0), glm::vec2(x1, y0), glm::vec2(x1, y1), glm::vec2(x0, y1)})
+            m->vertices.push_back({{p.x, p.y, 0}, {0, 0, 1}, {0, 0}, glm::vec4(1)});
+        m->indices.insert(m->indices.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+    };
+    quad(-0.5f, -0.15f, 0.5f, 0.15f);
+    quad(-0.15f, -0.5f, 0.15f, -0.15f);
+    quad(-0.15f, 0.15f, 0.15f, 0.5f);
+    m->Upload();
+    return m;
+}
+
+}  // namespace
+
+int KeyIndex(engine::Color key) {
+    int l[3];
+    for (int i = 0; i < 3; ++i) {
+        l[i] = static_cast<int>(std::floor(key[i] * (255.0f / 40.0f) + 0.5f)) - 1;
+        if (l[i] < 0 || l[i] > 5) return -1;
+    }
+    return l[0] * 36 + l[1] * 6 + l[2];
+}
+
+bool GlobeView::BuildShaders() {
+    _globeShader = Build(GLOBE_VS, GLOBE_FS, "globe");
+    _haloShader = Build(GLOBE_VS, HALO_FS, "halo");
+    _starShader = Build(STAR_VS, STAR_FS, "stars");
+    _flatShader = Build(FLAT_VS, FLAT_FS, "flat");
+    return _globeShader && _haloShader && _starShader && _flatShader;
+}
+
+bool GlobeView::Create(GlobeRig& rig, const std::string& folder) {
+    auto base = std::make_shared<engine::Texture>(), key = std::make_shared<engine::Texture>();
+    if (!base->LoadFile(folder + "/basemap.png") || !key->LoadFile(folder + "/keymap.png")) {
+        engine::Log::Error("{}: the globe maps (basemap.png, keymap.png) cannot be read", folder);
+        return false;
+    }
+    auto mask = std::make_shared<engine::Texture>();
+    mask->Create(1024, 512, engine::TextureFormat::Rgba8, {0, 0, 0, 0});
+    return CreateFromTextures(rig, base, key, mask);
+}
+
+bool GlobeView::CreateFromTextures(GlobeRig& rig, engine::TexturePtr baseMap, engine::TexturePtr keyMap, engine::TexturePtr mask) {
+    if (!BuildShaders()) return false;
+    _baseMap = std::move(baseMap);
+    _keyMap = std::move(keyMap);
+    _mask = std::move(mask);
+    _baseMap->SetMipmaps(true);
+    _baseMap->SetSmooth(true);
+    _baseMap->Upload();
+    _keyMap->SetSmooth(false);
+    _keyMap->Upload();
+    _mask->SetSmooth(true);
+    _mask->Upload();
+    _highlightTable = std::make_shared<engine::Texture>();
+    _highlightTable->Create(216, 2, engine::TextureFormat::Rgba8, {0, 0, 0, 0});
+    _highlightTable->SetSmooth(false);
+    _highlightTable->Upload();
+    _stripes = std::make_shared<engine::Texture>();
+    _stripes->Create(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) _stripes->SetPixel(x, y, ((x + y) / 2) % 2 ? engine::Color(1) : engine::Color(0.35f));
+    _stripes->SetRepeat(true);
+    _stripes->Upload();
+
+    _globeMaterial = std::make_shared<engine::Material>(_globeShader);
+    auto& m = *_globeMaterial;
+    m.SetTexture("_MainTex", _baseMap);
+    m.SetTexture("_KeyTex", _keyMap);
+    m.SetTexture("_MaskTex", _mask);
+    m.SetTexture("_HighlightTex", _highlightTable);
+    m.SetTexture("_SelectingMaskTex", _stripes);
+    m.SetColor("_SelectedColorMask", {1, 1, 1, 1});
+    m.SetColor("_SelectedColor", {0.55f, 0.85f, 1.0f, 1});
+    m.SetFloat("_SelectedAlphaValue", 0.5f);
+    m.SetFloat("_MaskStrength", 0.6f);
+    m.SetColor("_AtmosphereColor", {0.35f, 0.6f, 1.0f, 1});
+    m.SetColor("_KeyTexel", {1.0f / _keyMap->Width(), 1.0f / _keyMap->Height(), 0, 0});
+    rig.globeMaterial = _globeMaterial;
+
+    _sphere = engine::Mesh::Sphere(1.0f, 128, 64);
+    _sphere->Upload();
+    _halo = engine::Mesh::Sphere(1.0f, 64, 32);
+    _halo->Upload();
+    _stars = StarField(700);
+    _plane = AirplaneMesh();
+    _plus = PlusMesh();
+    _tableCpu.assign(216 * 2 * 4, 0);
+    return true;
+}
+
+void GlobeView::UpdateHighlightTable(CountryHighlightController* highlights) {
+    if (!highlights || !_keyMap) return;
+    std::vector<std::uint8_t> next(_tableCpu.size(), 0);
+    for (auto& h : highlights->Highlights()) {
+        // The first highlight of a market is the one that counts (as Set addresses it).
+        if (highlights->Find(h.CountryId()) != &h || !h.Visible()) continue;
+        for (auto& part : h.Parts()) {
+            if (!part.active || !part.material) continue;
+            int idx = KeyIndex(part.material->GetColor("_KeyColor", {0, 0, 0, 0}));
+            if (idx < 0) continue;
+            std::uint32_t c = engine::PackRgba8(part.material->GetColor("_Color"));
+            std::uint32_t e = engine::PackRgba8(part.material->GetColor("_EmissionColor"));
+            std::memcpy(&next[idx * 4], &c, 4);
+            std::memcpy(&next[(216 + idx) * 4], &e, 4);
+        }
+    }
+    if (next != _tableCpu) {
+        _tableCpu = next;
+        _highlightTable->Pixels() = next;
+        _highlightTable->MarkDirty(0, 0, 216, 2);
+        _highlightTable->Upload();
+    }
+}
+
+void GlobeView::Draw(const GlobeRig& rig, const Sun* sun, CountryHighlightController* highlights,
+                     const AirplanesController* planes, const ConquerEffectsMainController* effects) {
+    if (!_globeShader) return;
+    UpdateHighlightTable(highlights);
+    const auto& cam = rig.camera;
+    glViewport(0, 0, rig.viewport.x, rig.viewport.y);
+    if (cam.clear) {
+        glClearColor(cam.clearColor.r, cam.clearColor.g, cam.clearColor.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    float aspect = rig.viewport.y > 0 ? static_cast<float>(rig.viewport.x) / rig.viewport.y : 1.0f;
+    glm::mat4 view = cam.View(), proj = cam.ProjectionMatrix(aspect);
+    glm::vec3 viewDir = glm::normalize(cam.position - cam.target);
+    glm::vec3 sunDir = sun ? sun->Direction() : viewDir;
+    auto common = [&](const engine::Shader& s, const glm::mat4& model) {
+        s.Set("u_Model", model);
+        s.Set("u_View", view);
+        s.Set("u_Projection", proj);
+    };
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+
+    // The planet first, so the halo and the stars behind it fail the depth test early.
+    auto& m = *_globeMaterial;
+    m.SetFloat("_HasSelectingMask", m.GetTexture("_SelectingMaskTex") ? 1.0f : 0.0f);
+    m.SetColor("_SunDir", glm::vec4(sunDir, 0));
+    m.SetColor("_ViewDir", glm::vec4(viewDir, 0));
+    m.Apply();
+    common(*_globeShader, rig.PlanetModel());
+    _sphere->Draw();
+
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+    glDepthMask(GL_FALSE);
+    // The halo's far side only: its near side would veil the planet.
+    glCullFace(GL_FRONT);
+    _haloShader->Use();
+    common(*_haloShader, glm::scale(glm::translate(glm::mat4(1), rig.planetPosition), glm::vec3(rig.planetRadius * 1.07f)));
+    _haloShader->Set("_ViewDir", glm::vec4(viewDir, 0));
+    _haloShader->Set("_SunDir", glm::vec4(sunDir, 0));
+    _haloShader->Set("_AtmosphereColor", m.GetColor("_AtmosphereColor"));
+    _halo->Draw();
+    glCullFace(GL_BACK);
+
+    glDisable(GL_CULL_FACE);
+    _starShader->Use();
+    _starShader->Set("_PixelSize", glm::vec4(2.0f / rig.viewport.x, 2.0f / rig.viewport.y, 0, 0));
+    _stars->Draw();
+
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    const glm::mat4 planet = rig.PlanetModel();
+    if (planes && showPlanes && cam.DrawsLayer(PLANES_LAYER)) {
+        _flatShader->Use();
+        _flatShader->Set("_Color", glm::vec4(0.95f, 0.97f, 1.0f, 1.0f));
+        for (auto& p : planes->Pool().All()) {
+            if (!p->active || p->scale <= 0.0f) continue;
+            glm::mat4 model = planet * glm::translate(glm::mat4(1), p->_rb.position) * glm::mat4_cast(p->_rb.rotation) *
+                              glm::scale(glm::mat4(1), glm::vec3(p->scale));
+            common(*_flatShader, model);
+            _plane->Draw();
+        }
+    }
+    if (effects) {
+        _flatShader->Use();
+        for (auto& e : const_cast<ConquerEffectsMainController*>(effects)->Effects()) {
+            glm::vec3 up = glm::normalize(e.Point());
+            glm::quat facing = LookRotation(up, glm::vec3(0, 1, 0));
+            glm::mat4 at = planet * glm::translate(glm::mat4(1), up * 1.03f) * glm::mat4_cast(facing);
+            if (e.FireworksActive()) {
+                // Sparks flying out in a ring and fading.
+                float t = std::fmod(e.FireworksTime(), 1.4f) / 1.4f;
+                for (int i = 0; i < 12; ++i) {
+                    float a = i * 0.5236f;
+                    glm::vec3 off{std::cos(a) * t * 0.12f, std::sin(a) * t * 0.12f, 0.01f};
+                    glm::vec3 c = glm::mix(glm::vec3(1, 0.9f, 0.5f), glm::vec3(1, 0.4f, 0.2f), float(i % 3) / 2.0f) * (1.0f - t);
+                    _flatShader->Set("_Color", glm::vec4(c, 1));
+                    common(*_flatShader, glm::scale(glm::translate(at, off), glm::vec3(0.012f)));
+                    _plus->Draw();
+                }
+            }
+            if (e.PlusActive() && e.Pop().Scale() > 0.0f) {
+                _flatShader->Set("_Color", e.PlusColor());
+                common(*_flatShader, glm::scale(glm::translate(at, glm::vec3(0, 0, 0.02f)), glm::vec3(0.008f * e.Pop().Scale())));
+                _plus->Draw();
+            }
+        }
+    }
+    glDisable(GL_DEPTH_TEST);
+}
+
+}  // namespace globe

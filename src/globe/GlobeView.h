@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
+#include "globe/CountryHighlightController.h"
+#include "globe/GlobeRig.h"
+
+#include <memory>
+#include <string>
+
+namespace globe {
+
+class Sun;
+class AirplanesController;
+class ConquerEffectsMainController;
+
+// Draws the world view: the planet (base map, the market mask over the land, the highlights and
+// the selected market with its glowing edges, lit by the sun, with an atmosphere rim), a soft
+// halo around it, the stars far behind, the trade airplanes and the conquest effects. Needs a
+// GL context; the textures are loaded from the globe's data folder.
+class GlobeView {
+public:
+    static constexpr int PLANES_LAYER = 8;
+
+    // False, with a log line, when a map or a shader cannot be made.
+    bool Create(GlobeRig& rig, const std::string& globeFolder);
+    // The same maps without files (tests): flat ocean and land from a key map.
+    bool CreateFromTextures(GlobeRig& rig, engine::TexturePtr baseMap, engine::TexturePtr keyMap, engine::TexturePtr mask);
+
+    void Draw(const GlobeRig& rig, const Sun* sun, CountryHighlightController* highlights,
+              const AirplanesController* planes, const ConquerEffectsMainController* effects);
+
+    bool showPlanes = true;
+    const engine::TexturePtr& KeyMap() const { return _keyMap; }
+    const engine::TexturePtr& Mask() const { return _mask; }
+    const engine::MaterialPtr& GlobeMaterial() const { return _globeMaterial; }
+
+private:
+    bool BuildShaders();
+    void UpdateHighlightTable(CountryHighlightController* highlights);
+
+    engine::TexturePtr _baseMap, _keyMap, _mask, _highlightTable, _stripes;
+    engine::MaterialPtr _globeMaterial;
+    std::shared_ptr<engine::Shader> _globeShader, _haloShader, _starShader, _flatShader;
+    engine::MeshPtr _sphere, _halo, _stars, _plane, _plus, _spark;
+    std::vector<std::uint8_t> _tableCpu;
+};
+
+// Index of a key colour in the highlight table (keys use the levels 40, 80, ..., 240 per
+// channel); -1 for the ocean and anything that is no key.
+int KeyIndex(engine::Color key);
+
+}  // namespace globe

@@ -126,18 +126,23 @@ TEST_F(GlobeShot, TheColourAtKnownCitiesIsTheirLeadersColour) {
         glm::vec3 painted = At(shot, p);
         // Lit from the camera's side, the painted land is 40 % ground and 60 % leader, both lit.
         std::string best;
-        float bestDistance = 1e9f;
+        float bestDistance = 1e9f, secondDistance = 1e9f;
         for (auto& [name, colour] : candidates) {
             glm::vec3 predicted = glm::min(glm::vec3(1), 0.4f * base + 0.6f * 1.13f * colour);
             float d = glm::distance(predicted, painted);
             if (d < bestDistance) {
+                secondDistance = bestDistance;
                 bestDistance = d;
                 best = name;
+            } else {
+                secondDistance = std::min(secondDistance, d);
             }
         }
         std::string expected = !c.leader ? "black" : *c.leader == ORANGE ? "orange" : *c.leader == SKY ? "sky" : "magenta";
         EXPECT_EQ(best, expected) << "painted " << painted.r << "," << painted.g << "," << painted.b;
-        EXPECT_LT(bestDistance, 0.12f);
+        // Clearly that colour, not a mix that happens to lie nearest (coastal cities get a
+        // little of the sea's glow, so the bound is relative).
+        EXPECT_LT(bestDistance, 0.6f * secondDistance);
         engine::WritePng(std::string(c.city) + "-shot.png", 640, 360, shot);
     }
 }

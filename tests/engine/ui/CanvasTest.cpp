@@ -6,6 +6,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiTweens.h"
 
 #include <gtest/gtest.h>
 
@@ -214,4 +215,12 @@ TEST_F(Screen, NothingChangedMeansNothingToDraw) {
     EXPECT_FALSE(canvas.IsDirty());
     b->GetLabel()->SetText("Changed");
     EXPECT_TRUE(canvas.IsDirty());
+}
+
+TEST_F(Screen, TweensOfADestroyedNodeStop) {
+    auto* n = canvas.Add<Node>();
+    TweenHandle h = TweenFade(n, 0.0f, 1.0f);
+    canvas.DestroyChildren();
+    EXPECT_FALSE(h.IsActive());
+    TweenManager::Main().Update(0.5f, 0.5f);   // would write into freed memory
 }

@@ -2,7 +2,7 @@
 set(a ${WORK}/A.json)
 set(b ${WORK}/B.json)
 file(MAKE_DIRECTORY ${WORK})
-execute_process(COMMAND ${PROGRAM} sim new --faction US --industry Cars --rivals 6 --days 45 --out ${a} --seed 3
+execute_process(COMMAND ${PROGRAM} sim new --faction US --industry Electrocars --rivals 6 --days 45 --out ${a} --seed 3
                 RESULT_VARIABLE rc1 OUTPUT_VARIABLE out1)
 if(NOT rc1 EQUAL 0)
   message(FATAL_ERROR "sim new failed: ${rc1}")
@@ -18,7 +18,7 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${a} ${b} RESULT_VARIA
 if(NOT same EQUAL 0)
   message(FATAL_ERROR "sim run --days 0 changed the document")
 endif()
-execute_process(COMMAND ${PROGRAM} sim new --faction Atlantis --industry Cars RESULT_VARIABLE rc3 ERROR_VARIABLE err3)
+execute_process(COMMAND ${PROGRAM} sim new --faction Atlantis --industry Electrocars RESULT_VARIABLE rc3 ERROR_VARIABLE err3)
 if(rc3 EQUAL 0 OR NOT err3 MATCHES "unknown faction")
   message(FATAL_ERROR "a bad faction was accepted: ${rc3} ${err3}")
 endif()

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes a complete but made-up content set: every country market, industry and rival profile
-with plausible invented figures. It is used as the test fixture (tests/fixtures/content) and as
-the stand-in for data/content until the real world content is authored.
+with plausible invented figures. It writes the small test fixture (tests/fixtures/content); the
+game's own content in data/content is authored separately and must not be overwritten by it.
 
     tools/make_placeholder_content.py OUT_DIR [--fixture]
 

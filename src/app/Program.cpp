@@ -1,6 +1,8 @@
 #include "app/Program.h"
 
+#include "app/GalleryCommand.h"
 #include "app/HeadlessRunner.h"
+#include "app/SimCommands.h"
 #include "app/Startup.h"
 #include "engine/core/Log.h"
 
@@ -26,6 +28,7 @@ bool HasDisplay() {
 }  // namespace
 
 int RunProgram(int argc, char** argv) {
+    if (auto code = TryRunSimCommands(argc, argv)) return *code;
     CLI::App cli{"Market Globe: an economic strategy game on a rotating globe", "marketglobe"};
     cli.set_version_flag("--version", MG_VERSION);
 
@@ -46,6 +49,8 @@ int RunProgram(int argc, char** argv) {
     auto* globeCmd = cli.add_subcommand("globe", "Globe authoring commands");
     auto* bakeCmd = globeCmd->add_subcommand("bake", "Rebake the country list and the shuffled mask pixel lists");
     bakeCmd->add_option("--dir", globeDir, "Folder with markets.json and maskkey.png (default: data/globe)");
+    GalleryOptions gallery;
+    AddGalleryOptions(cli, gallery);
 
     try {
         cli.parse(argc, argv);
@@ -57,7 +62,9 @@ int RunProgram(int argc, char** argv) {
 
     if (!StartUp(startup)) return 1;
     int code = 0;
-    if (runHeadless) {
+    if (GalleryRequested(gallery)) {
+        code = RunGalleryCommand(gallery);
+    } else if (runHeadless) {
         code = RunHeadless(headless);
     } else {
         if (!HasDisplay() || SDL_Init(SDL_INIT_VIDEO) != 0) {

@@ -100,7 +100,7 @@ const BORDER = [214, 224, 238];
 
 function build({ shapes, shapeMarket, W, H, rasterShapes, writePng, log }) {
   log(`base map ${W}x${H}`);
-  const grid = rasterShapes(shapes, W, H, null);
+  const grid = rasterShapes(shapes, W, H, null, si => si);
   const land = new Uint8Array(W * H);
   for (let i = 0; i < grid.length; i++) land[i] = grid[i] ? 1 : 0;
   const scale = W / 4096;
@@ -150,7 +150,7 @@ function build({ shapes, shapeMarket, W, H, rasterShapes, writePng, log }) {
             border = Math.max(border, shapeMarket[t] !== shapeMarket[s] ? 0.7 : 0.4);
           }
         }
-        if (landDist[i] <= 1) border = Math.max(border, 0.3); // coastline
+        if (landDist[i] <= 1) border = Math.max(border, 0.18); // coastline
         if (border) c = lerp3(c, BORDER, border);
       } else {
         const d = seaDist[i] / scale;

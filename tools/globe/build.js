@@ -38,48 +38,67 @@ function keyColours(count) {
 
 function log(...a) { console.log(...a); }
 
-// Rasterises every shape into a grid of shape indices (0 = ocean). Parts too small to cover a
-// pixel centre still get the pixels under their outline points and centre where these are sea,
-// and a shape that got no pixel at all takes the pixel under its largest part whatever is there,
-// so no country vanishes.
-function rasterShapes(shapes, W, H, skip) {
+// Rasterises every shape into a grid of shape indices (0 = ocean), so that no country vanishes
+// however small it is (see below).
+function rasterShapes(shapes, W, H, skip, groupOf) {
   const grid = new Uint16Array(W * H);
   const isOcean = i => grid[i] === 0;
-  const order = shapes.map((s, i) => i);
-  for (const si of order) {
-    if (skip && skip(shapes[si])) continue;
-    const polys = polygonsOf(shapes[si].geometry);
-    let total = 0, best = null;
-    const tiny = [];
-    for (const rings of polys) {
-      let n = fillPolygon(grid, W, H, rings, si + 1, null);
+  const largest = new Array(shapes.length).fill(null);
+  shapes.forEach((shape, si) => {
+    if (skip && skip(shape)) return;
+    for (const rings of polygonsOf(shape.geometry)) {
+      const n = fillPolygon(grid, W, H, rings, si + 1, null);
       // Coast points that fall on open sea take the country too: thin islands and narrow
       // peninsulas whose interior misses every pixel centre keep their outline.
+      let stamped = 0;
       for (const ring of rings) {
         for (const p of ring) {
           const [x, y] = pixelOf(p[1], p[0], W, H);
-          if (Math.abs(p[1]) < 89.9 && isOcean(y * W + x)) { grid[y * W + x] = si + 1; n++; }
+          if (Math.abs(p[1]) < 89.9 && isOcean(y * W + x)) { grid[y * W + x] = si + 1; stamped++; }
         }
       }
-      total += n;
       const c = ringCentroid(rings[0]);
-      if (!best || c.area > best.area) best = c;
-      if (n === 0) tiny.push(c);
-    }
-    for (const c of tiny) {
-      const [x, y] = pixelOf(c.lat, c.lon, W, H);
-      if (isOcean(y * W + x)) { grid[y * W + x] = si + 1; total++; }
-    }
-    if (total === 0 && best) {
-      const [x, y] = pixelOf(best.lat, best.lon, W, H);
-      grid[y * W + x] = si + 1;
-      // make it a little easier to see and to tap where the sea allows
-      for (const [dx, dy] of [[1, 0], [-1, 0], [0, 1], [0, -1]]) {
-        const xx = (x + dx + W) % W, yy = y + dy;
-        if (yy >= 0 && yy < H && isOcean(yy * W + xx)) grid[yy * W + xx] = si + 1;
+      if (!largest[si] || c.area > largest[si].area) largest[si] = c;
+      if (n + stamped === 0) {
+        const [x, y] = pixelOf(c.lat, c.lon, W, H);
+        if (isOcean(y * W + x)) grid[y * W + x] = si + 1;
       }
     }
-  }
+  });
+  // A country left without a pixel (an enclave smaller than a pixel, or one whose coast pixels a
+  // neighbour drawn later filled) takes the pixel under its largest part, or a pixel next to it,
+  // but never the last pixel of another country.
+  const count = new Uint32Array(shapes.length + 1);
+  for (let i = 0; i < grid.length; i++) count[grid[i]]++;
+  const forced = [];
+  shapes.forEach((shape, si) => {
+    if ((skip && skip(shape)) || count[si + 1] > 0 || !largest[si]) return;
+    const [x, y] = pixelOf(largest[si].lat, largest[si].lon, W, H);
+    const around = [[0, 0], [1, 0], [-1, 0], [0, 1], [0, -1], [1, 1], [-1, -1], [1, -1], [-1, 1]];
+    let taken = -1;
+    for (const [dx, dy] of around) {
+      const yy = y + dy, i = yy * W + (x + dx + W) % W;
+      if (yy < 0 || yy >= H) continue;
+      const owner = grid[i];
+      if (owner !== 0 && count[owner] <= 1 && !(groupOf && groupOf(owner - 1) === groupOf(si))) continue;
+      count[owner]--; grid[i] = si + 1; count[si + 1]++; taken = i;
+      break;
+    }
+    if (taken < 0) throw new Error(`${shape.name} finds no free pixel at ${W}x${H}`);
+    forced.push(shape.iso);
+  });
+  // Two tiny neighbours of one market may end up sharing a pixel at a small size; no market and
+  // no country of another market is ever left without one.
+  count.fill(0);
+  for (let i = 0; i < grid.length; i++) count[grid[i]]++;
+  const groupHas = new Set();
+  shapes.forEach((shape, si) => { if (count[si + 1] > 0) groupHas.add(groupOf ? groupOf(si) : si); });
+  shapes.forEach((shape, si) => {
+    if ((skip && skip(shape)) || count[si + 1] > 0) return;
+    if (!groupHas.has(groupOf ? groupOf(si) : si)) throw new Error(`${shape.name} has no pixel at ${W}x${H}`);
+    log(`  ${W}x${H}: ${shape.iso} shares its pixel with a neighbour of its market`);
+  });
+  if (forced.length) log(`  ${W}x${H}: given the pixel under their centre: ${forced.join(' ')}`);
   return grid;
 }
 
@@ -116,7 +135,7 @@ fs.mkdirSync(world.GLOBE_DIR, { recursive: true });
 // ---- key map ----
 log(`key map ${KEY_W}x${KEY_H}`);
 // Shapes outside every market (Antarctica) stay ocean-coloured: nothing to pick there.
-const keyGrid = rasterShapes(shapes, KEY_W, KEY_H, s => !(s.iso in isoToMarket));
+const keyGrid = rasterShapes(shapes, KEY_W, KEY_H, s => !(s.iso in isoToMarket), si => shapeMarket[si]);
 const keyRgb = Buffer.alloc(KEY_W * KEY_H * 3);
 const marketPixels = new Array(markets.length).fill(0);
 for (let i = 0; i < keyGrid.length; i++) {
@@ -137,7 +156,7 @@ function writeKeyPng(file, grid, W, H) {
   return writePng(file, W, H, rgb);
 }
 log(`mask key map ${MASK_W}x${MASK_H}`);
-const maskGrid = rasterShapes(shapes, MASK_W, MASK_H, s => !(s.iso in isoToMarket));
+const maskGrid = rasterShapes(shapes, MASK_W, MASK_H, s => !(s.iso in isoToMarket), si => shapeMarket[si]);
 const maskPixels = new Array(markets.length).fill(0);
 for (const s of maskGrid) if (s) maskPixels[shapeMarket[s - 1]]++;
 writeKeyPng(path.join(world.GLOBE_DIR, 'maskkey.png'), maskGrid, MASK_W, MASK_H);

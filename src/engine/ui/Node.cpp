@@ -1,8 +1,11 @@
 #include "engine/ui/Node.h"
 
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
 
-#include <glm/gtc/constants.hpp>
+#include <glm/trigonometric.hpp>
+#include <glm/mat3x3.hpp>
+#include <glm/matrix.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +14,8 @@ namespace engine::ui {
 
 Node::Node(std::string n) : name(std::move(n)) {}
 
-Node::~Node() = default;
+// Tweens that move this node must not outlive it.
+Node::~Node() { TweenManager::Main().KillTarget(this); }
 
 Node* Node::AddChild(std::unique_ptr<Node> child) {
     child->_parent = this;

@@ -34,6 +34,11 @@ GlobeWorld* AddGlobe(engine::Scene& scene, const GlobeOptions& options) {
     world->planet->Init();
     world->sun = scene.CreateObject("Sun")->AddComponent<Sun>();
     world->filler = object->AddComponent<GlobeTextureFiller>(world->view.Mask(), nullptr);
+    world->view.PrepareCoasts(*world->countries);
+    world->filler->Uploader = [view = &world->view](engine::Texture& mask) {
+        view->SpreadCoasts(mask);
+        mask.Upload();
+    };
 
     std::vector<glm::vec3> airports;
     for (auto& c : world->countries->Countries) {

@@ -9,6 +9,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <cmath>
+#include <cstring>
 
 namespace globe {
 
@@ -73,6 +74,14 @@ void main() {
             col = mix(col, _SelectedColor.rgb, _SelectedAlphaValue * pattern * 0.6);
             glow += _SelectedColor.rgb * edge(key) * 1.2;
         }
+    }
+    else {
+        // The waters along a led market's coast take its colour too, fading out about a mask
+        // texel from the shore: coastal cities and small islands keep their leader's colour.
+        vec4 m = texture(_MaskTex, v_Uv);
+        vec3 c = m.a > 0.004 ? m.rgb / m.a : vec3(0.0);
+        float w = clamp(m.a * 1.5 - 0.5, 0.0, 1.0) * step(0.02, max(c.r, max(c.g, c.b)));
+        col = mix(col, c, _MaskStrength * w);
     }
     float diffuse = max(dot(n, _SunDir.xyz), 0.0);
     vec3 lit = col * (0.28 + 0.85 * diffuse) + glow;
@@ -256,6 +265,58 @@ bool GlobeView::CreateFromTextures(GlobeRig& rig, engine::TexturePtr baseMap, en
     _plus = PlusMesh();
     _tableCpu.assign(216 * 2 * 4, 0);
     return true;
+}
+
+void GlobeView::PrepareCoasts(const CountriesList& markets) {
+    _coast.clear();
+    if (!_mask) return;
+    const int w = _mask->Width(), h = _mask->Height();
+    constexpr std::uint32_t NONE = 0xffffffffu;
+    // The nearest market texel of every texel, grown outwards from the markets ring by ring.
+    std::vector<std::uint32_t> source(static_cast<size_t>(w) * h, NONE);
+    std::vector<std::uint32_t> ring;
+    for (auto& c : markets.Countries)
+        for (auto& p : c.PixelCoords) {
+            if (p.X < 0 || p.Y < 0 || p.X >= w || p.Y >= h) continue;
+            auto i = static_cast<std::uint32_t>(p.Y * w + p.X);
+            if (source[i] == NONE) ring.push_back(i);
+            source[i] = i;
+        }
+    for (int step = 0; step < 2; ++step) {
+        std::vector<std::uint32_t> next;
+        for (std::uint32_t i : ring) {
+            const int x = static_cast<int>(i % w), y = static_cast<int>(i / w);
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int ny = y + dy;
+                    if (ny < 0 || ny >= h) continue;
+                    const int nx = (x + dx + w) % w;  // the map wraps at the antimeridian
+                    auto n = static_cast<std::uint32_t>(ny * w + nx);
+                    if (source[n] != NONE) continue;
+                    source[n] = source[i];
+                    next.push_back(n);
+                    _coast.push_back({n, source[i], static_cast<std::uint8_t>(step == 0 ? 255 : 96)});
+                }
+        }
+        ring = std::move(next);
+    }
+}
+
+void GlobeView::SpreadCoasts(engine::Texture& mask) const {
+    auto& px = mask.Pixels();
+    const int w = mask.Width();
+    if (px.size() != static_cast<size_t>(w) * mask.Height() * 4) return;
+    for (auto& c : _coast) {
+        std::uint8_t* d = &px[static_cast<size_t>(c.sea) * 4];
+        const std::uint8_t* s = &px[static_cast<size_t>(c.land) * 4];
+        // Premultiplied, as the smoothing of the mask mixes it with the empty sea.
+        std::uint8_t v[4];
+        for (int k = 0; k < 3; ++k) v[k] = static_cast<std::uint8_t>((s[k] * c.alpha + 127) / 255);
+        v[3] = static_cast<std::uint8_t>(s[3] * c.alpha / 255);
+        if (std::memcmp(d, v, 4) == 0) continue;
+        std::memcpy(d, v, 4);
+        mask.MarkDirty(static_cast<int>(c.sea % w), static_cast<int>(c.sea / w), 1, 1);
+    }
 }
 
 void GlobeView::UpdateHighlightTable(CountryHighlightController* highlights) {

@@ -4,11 +4,14 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
+#include "globe/CountriesList.h"
 #include "globe/CountryHighlightController.h"
 #include "globe/GlobeRig.h"
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace globe {
 
@@ -32,6 +35,14 @@ public:
     void Draw(const GlobeRig& rig, const Sun* sun, CountryHighlightController* highlights,
               const AirplanesController* planes, const ConquerEffectsMainController* effects);
 
+    // The smoothed mask would mix a coastal market with the empty sea next to it and pale it
+    // towards its shore, and the coast of the key map is finer than the mask's: the sea texels
+    // within two texels of a market (found once from the markets' pixel lists) take the colour
+    // of their nearest market texel, fading in the outer ring, whenever the mask is uploaded.
+    void PrepareCoasts(const CountriesList& markets);
+    void SpreadCoasts(engine::Texture& mask) const;
+    size_t CoastTexelCount() const { return _coast.size(); }
+
     bool showPlanes = true;
     const engine::TexturePtr& KeyMap() const { return _keyMap; }
     const engine::TexturePtr& Mask() const { return _mask; }
@@ -46,6 +57,13 @@ private:
     std::shared_ptr<engine::Shader> _globeShader, _haloShader, _starShader, _flatShader;
     engine::MeshPtr _sphere, _halo, _stars, _plane, _plus, _spark;
     std::vector<std::uint8_t> _tableCpu;
+    // Sea texels of the mask next to a market: the market texel they copy and their coverage
+    // (the first ring full, the second a fading edge).
+    struct CoastTexel {
+        std::uint32_t sea, land;
+        std::uint8_t alpha;
+    };
+    std::vector<CoastTexel> _coast;
 };
 
 // Index of a key colour in the highlight table (keys use the levels 40, 80, ..., 240 per

@@ -1,5 +1,6 @@
 #include "app/GalleryCommand.h"
 
+#include "app/LevelShot.h"
 #include "app/gallery/GalleryScreen.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -28,13 +29,16 @@ void AddGalleryOptions(CLI::App& cli, GalleryOptions& o) {
     cli.add_flag("--fullscreen", o.fullscreen, "Start full screen (F11 toggles)");
     cli.add_flag("!--no-vsync", o.vsync, "Do not wait for the display's refresh");
     auto* shot = cli.add_subcommand("shot", "Draw a scene offscreen and write a PNG");
-    shot->add_option("--scene", o.scene, "Scene to draw (gallery)");
+    shot->add_option("--scene", o.scene, "Scene to draw (gallery, level)");
     shot->add_option("--size", o.size, "Size in pixels, WxH");
     shot->add_option("--out", o.out, "PNG file to write")->required();
     shot->add_option("--frames", o.frames, "Frames to run before the picture (1/60 s each)");
     shot->add_option("--state", o.state, "Saved game state to show (scenes that use one)");
     shot->add_option("--safe-area", o.safeArea, "Simulated safe-area insets in pixels: left,top,right,bottom");
     shot->add_option("--ui-scale", o.uiScale, "Interface scale (0.5 to 2)");
+    shot->add_option("--zoom", o.zoom, "Level: the globe camera's orthographic size (0.5 to 1.5)");
+    shot->add_option("--look-at", o.lookAt, "Level: the market the view faces (default: the player's)");
+    shot->add_option("--select", o.select, "Level: the market shown selected");
     shot->callback([&o] { o.shot = true; });
 }
 
@@ -58,8 +62,9 @@ int RunShot(const GalleryOptions& o) {
         std::fprintf(stderr, "--size wants WxH, e.g. 1920x1080\n");
         return 2;
     }
+    if (o.scene == "level") return RunLevelShot(o, w, h);
     if (o.scene != "gallery") {
-        std::fprintf(stderr, "Unknown scene '%s' (known: gallery)\n", o.scene.c_str());
+        std::fprintf(stderr, "Unknown scene '%s' (known: gallery, level)\n", o.scene.c_str());
         return 2;
     }
     Window window;

@@ -10,7 +10,8 @@ namespace app {
 
 // `marketglobe --gallery` (a window with every widget) and
 // `marketglobe shot --scene NAME --size WxH --out FILE.png [--frames N] [--state FILE]`
-// (draws a scene offscreen and writes a PNG).
+// (draws a scene offscreen and writes a PNG; the scenes are the gallery and the level, whose
+// globe shows the markets of the saved game given with --state).
 struct GalleryOptions {
     bool gallery = false;
     bool shot = false;
@@ -21,6 +22,12 @@ struct GalleryOptions {
     std::string safeArea;   // "left,top,right,bottom" in pixels; empty: none
     int frames = 3;
     float uiScale = 1.0f;
+    // The level scene's globe: the camera's orthographic size (0.5 near to 1.5 far), the market
+    // the view faces and the market shown selected (CountryId names; the player's home and none
+    // by default).
+    float zoom = 1.0f;
+    std::string lookAt;
+    std::string select;
     int frameCap = 60;
     bool vsync = true;
     bool fullscreen = false;

@@ -75,17 +75,11 @@ void main() {
             glow += _SelectedColor.rgb * edge(key) * 1.2;
         }
     }
-    else {
-        // The waters along a led market's coast take its colour too, fading out about a mask
-        // texel from the shore: coastal cities and small islands keep their leader's colour.
-        vec4 m = texture(_MaskTex, v_Uv);
-        vec3 c = m.a > 0.004 ? m.rgb / m.a : vec3(0.0);
-        float w = clamp(m.a * 1.5 - 0.5, 0.0, 1.0) * step(0.02, max(c.r, max(c.g, c.b)));
-        col = mix(col, c, _MaskStrength * w);
-    }
     float diffuse = max(dot(n, _SunDir.xyz), 0.0);
     vec3 lit = col * (0.28 + 0.85 * diffuse) + glow;
-    float rim = pow(1.0 - max(dot(n, _ViewDir.xyz), 0.0), 3.0);
+    // Clamped: where the surface faces the camera the dot product can round above 1, and pow of
+    // a negative number is undefined (a black pixel at the middle of the view).
+    float rim = pow(clamp(1.0 - dot(n, _ViewDir.xyz), 0.0, 1.0), 3.0);
     lit += _AtmosphereColor.rgb * rim * (0.35 + 0.65 * diffuse);
     fragColor = vec4(lit, 1.0);
 })";
@@ -258,7 +252,9 @@ bool GlobeView::CreateFromTextures(GlobeRig& rig, engine::TexturePtr baseMap, en
 
     _sphere = engine::Mesh::Sphere(1.0f, 128, 64);
     _sphere->Upload();
-    _halo = engine::Mesh::Sphere(1.0f, 64, 32);
+    // The halo fades to nothing at its outline and the planet hides its middle: a coarse sphere
+    // looks the same and costs a fraction of the vertex work.
+    _halo = engine::Mesh::Sphere(1.0f, 32, 16);
     _halo->Upload();
     _stars = StarField(700);
     _plane = AirplaneMesh();

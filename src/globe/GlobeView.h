@@ -39,6 +39,7 @@ public:
     // towards its shore, and the coast of the key map is finer than the mask's: the sea texels
     // within two texels of a market (found once from the markets' pixel lists) take the colour
     // of their nearest market texel, fading in the outer ring, whenever the mask is uploaded.
+    // The shader lays the mask over key-map land only, so the sea itself stays clear.
     void PrepareCoasts(const CountriesList& markets);
     void SpreadCoasts(engine::Texture& mask) const;
     size_t CoastTexelCount() const { return _coast.size(); }

@@ -40,6 +40,9 @@ struct GlWindow {
 const core::ColorData ORANGE{0.902f, 0.624f, 0.0f, 1}, SKY{0.337f, 0.706f, 0.914f, 1}, MAGENTA{0.85f, 0.1f, 0.75f, 1};
 
 struct GlobeShot : ::testing::Test {
+    // Odd sizes: the view's centre, where a looked-at city lands, is the centre of a pixel and
+    // not the corner of four (a coastal city's corner pixel may lie a few key texels off shore).
+    static constexpr int W = 641, H = 361;
     static inline GlWindow* gl = nullptr;
     static void SetUpTestSuite() { gl = new GlWindow(); }
     static void TearDownTestSuite() {
@@ -57,11 +60,11 @@ struct GlobeShot : ::testing::Test {
         ASSERT_TRUE(gl && gl->ok) << "no GL context: " << SDL_GetError();
         GlobeOptions o;
         o.globeFolder = std::string(MG_SOURCE_DIR) + "/data/globe";
-        o.viewport = {640, 360};
+        o.viewport = {W, H};
         o.level = &link;
         world = AddGlobe(scene, o);
         ASSERT_NE(world, nullptr);
-        ASSERT_TRUE(target.Create(640, 360));
+        ASSERT_TRUE(target.Create(W, H));
 
         // A saved game with known leaders: the rival CA leads the US market, the player leads
         // Russia, the rival BR leads Australia; nobody sells in Japan.
@@ -95,7 +98,7 @@ struct GlobeShot : ::testing::Test {
         return target.ReadPixels();
     }
     static glm::vec3 At(const std::vector<std::uint8_t>& px, glm::vec2 p) {
-        size_t i = (static_cast<size_t>(p.y) * 640 + static_cast<size_t>(p.x)) * 4;
+        size_t i = (static_cast<size_t>(p.y) * W + static_cast<size_t>(p.x)) * 4;
         return glm::vec3(px[i], px[i + 1], px[i + 2]) / 255.0f;
     }
 };
@@ -143,7 +146,7 @@ TEST_F(GlobeShot, TheColourAtKnownCitiesIsTheirLeadersColour) {
         // Clearly that colour, not a mix that happens to lie nearest (coastal cities get a
         // little of the sea's glow, so the bound is relative).
         EXPECT_LT(bestDistance, 0.6f * secondDistance);
-        engine::WritePng(std::string(c.city) + "-shot.png", 640, 360, shot);
+        engine::WritePng(std::string(c.city) + "-shot.png", W, H, shot);
     }
 }
 
@@ -197,5 +200,5 @@ TEST_F(GlobeShot, ATapAtACityPicksItsMarketAndAOnePixelDragPicksNothing) {
         EXPECT_TRUE(events.empty());
     }
     // The selected market glows: draw it for a look.
-    engine::WritePng("selected-shot.png", 640, 360, Shot());
+    engine::WritePng("selected-shot.png", W, H, Shot());
 }

@@ -9,11 +9,23 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "globe/LevelGlobe.h"
 #include "services/PlatformServices.h"
+
+#include <SDL.h>
 
 namespace app {
 
 namespace {
+// The level's globe joins when there is a GL context to draw it with (a headless run has none);
+// it becomes the level controller's views before the controller starts.
+void AddGlobeIfDrawn(engine::Scene& scene, core::LevelController& controller) {
+    if (!SDL_GL_GetCurrentContext()) return;
+    globe::GlobeOptions options;
+    options.globeFolder = engine::Paths::Asset("globe");
+    globe::AddLevelGlobe(scene, controller, options);
+}
+
 // Starts the run: loads the menu additively and lets the launcher go once it is in.
 class LauncherStart : public engine::Component {
 protected:
@@ -90,7 +102,8 @@ void RegisterScenes() {
     scenes.Register(LEVEL_SCENE, [](engine::SceneBuild& build) {
         build.Step([](engine::Scene& s) {
             s.CreateObject("TimeManager")->AddComponent<core::TimeManager>();
-            s.CreateObject("LevelController")->AddComponent<core::LevelController>();
+            auto* controller = s.CreateObject("LevelController")->AddComponent<core::LevelController>();
+            AddGlobeIfDrawn(s, *controller);
         });
     });
 }

@@ -35,10 +35,10 @@ bool HeadlessGame::Resume(std::shared_ptr<GameState> state) {
     return true;
 }
 
-void HeadlessGame::StartLevel() {
+void HeadlessGame::StartLevel(LevelViews* views) {
     if (_started) return;
     _started = true;
-    _controller.Create(_manager, _calendar, nullptr);
+    _controller.Create(_manager, _calendar, views);
     _statsSubscription = engine::Subscription(_controller.OnStatsChanged, [this] {
         if (_controller.DayCycleFinishing() && OnDayCycleDone) OnDayCycleDone();
     });

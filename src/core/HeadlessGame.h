@@ -31,8 +31,9 @@ public:
     // Runs frames until `days` more day events have happened and the day cycle of the last one
     // has finished (or the game has ended). Returns the frames run.
     long long RunDays(int days);
-    // Creates the level controller on the game (the first frame does it otherwise).
-    void StartLevel();
+    // Creates the level controller on the game (the first frame does it otherwise), with the
+    // views of a scene when one is given (a test's globe).
+    void StartLevel(LevelViews* views = nullptr);
     // One frame: the clock advances by the fixed step, then the level's frame.
     void RunFrame();
 

@@ -218,7 +218,9 @@ void LevelController::HighlightCountriesByMarket() {
 
 void LevelController::HighlightSelectedCountry(CountryId id) {
     if (!_views) return;
-    if (const CountryData* c = CountryDataOf(id)) _views->SelectCountry(c->Color());
+    // The globe selects by the key colour of the market's entry; the content's colour is the
+    // competitor's and matches no key.
+    if (auto key = _views->KeyColorOf(id)) _views->SelectCountry(*key);
 }
 
 void LevelController::OnCountrySelected(bool selected, const ColorData& color) {

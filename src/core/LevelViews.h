@@ -22,6 +22,8 @@ public:
     virtual void SetCountryHighlight(CountryId /*country*/, bool /*on*/, const ColorData& /*color*/) {}
     // The country-list entry whose key colour is within 0.03 per channel of the colour.
     virtual std::optional<CountryId> FindCountryByKeyColor(const ColorData& /*color*/) { return std::nullopt; }
+    // The key colour of the market's country-list entry (the globe's, not the content's colour).
+    virtual std::optional<ColorData> KeyColorOf(CountryId /*country*/) { return std::nullopt; }
     virtual void SelectCountry(const ColorData& /*keyColor*/) {}
     virtual void UnselectCountry() {}
     virtual void ShowGlobalMarketPanel() {}

@@ -1,7 +1,6 @@
 #include "globe/LevelGlobe.h"
 
 #include "core/LevelController.h"
-#include "core/TimeManager.h"
 #include "engine/core/GameObject.h"
 
 namespace globe {
@@ -10,12 +9,16 @@ namespace {
 core::ColorData ToColorData(engine::Color c) { return core::ColorData(c.r, c.g, c.b, c.a); }
 }  // namespace
 
-LevelGlobe* AddLevelGlobe(engine::Scene& scene, core::LevelController& controller, GlobeOptions options) {
+LevelGlobe* AttachLevelGlobe(engine::Scene& scene, GlobeOptions options) {
     auto* views = scene.CreateObject("LevelGlobe")->AddComponent<LevelGlobe>();
     options.level = views;
     views->_world = AddGlobe(scene, options);
-    if (!views->_world) return nullptr;
-    controller.SetViews(views);
+    return views->_world ? views : nullptr;
+}
+
+LevelGlobe* AddLevelGlobe(engine::Scene& scene, core::LevelController& controller, GlobeOptions options) {
+    LevelGlobe* views = AttachLevelGlobe(scene, std::move(options));
+    if (views) controller.SetViews(views);
     return views;
 }
 
@@ -44,6 +47,12 @@ std::optional<core::CountryId> LevelGlobe::FindCountryByKeyColor(const core::Col
     return std::nullopt;
 }
 
+std::optional<core::ColorData> LevelGlobe::KeyColorOf(core::CountryId country) {
+    if (!_world) return std::nullopt;
+    if (auto* entry = _world->countries->Find(country)) return ToColorData(entry->Color);
+    return std::nullopt;
+}
+
 void LevelGlobe::SelectCountry(const core::ColorData& keyColor) {
     if (_world) _world->selector->Select(ToColor(keyColor));
 }
@@ -58,8 +67,8 @@ engine::Color LevelGlobe::PlayerColor() const {
     return _controller ? ToColor(_controller->PlayerColor()) : engine::Color(1, 1, 1, 1);
 }
 
+// The calendar keeps the level's day count up to date.
 int LevelGlobe::DaysFromStart() const {
-    if (auto* time = core::TimeManager::Instance()) return time->DaysFromStart();
     return _controller && _controller->IsCreated() ? _controller->Level().DaysFromStart : 0;
 }
 

@@ -27,6 +27,7 @@ public:
     void LookAtCountry(core::CountryId country) override;
     void SetCountryHighlight(core::CountryId country, bool on, const core::ColorData& color) override;
     std::optional<core::CountryId> FindCountryByKeyColor(const core::ColorData& color) override;
+    std::optional<core::ColorData> KeyColorOf(core::CountryId country) override;
     void SelectCountry(const core::ColorData& keyColor) override;
     void UnselectCountry() override;
 
@@ -37,6 +38,7 @@ public:
 
 private:
     friend LevelGlobe* AddLevelGlobe(engine::Scene&, core::LevelController&, GlobeOptions);
+    friend LevelGlobe* AttachLevelGlobe(engine::Scene&, GlobeOptions);
     GlobeWorld* _world = nullptr;
     core::LevelController* _controller = nullptr;
     engine::Subscription _picks, _conquests;
@@ -46,5 +48,7 @@ private:
 // (set before the controller starts). Needs a GL context; nothing, with a log line, when the
 // globe's maps cannot be read: the level then runs without a globe.
 LevelGlobe* AddLevelGlobe(engine::Scene& scene, core::LevelController& controller, GlobeOptions options);
+// The same for a controller that is created later with these views (a headless game in tests).
+LevelGlobe* AttachLevelGlobe(engine::Scene& scene, GlobeOptions options);
 
 }  // namespace globe

@@ -2,11 +2,15 @@
 // tap at a city picks its market and a one-pixel drag picks nothing.
 #include "GlobeFixtures.h"
 
+#include "core/HeadlessGame.h"
 #include "core/SaveDocument.h"
+#include "support/FixtureContent.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Window.h"
 #include "globe/GlobeScene.h"
+#include "globe/LevelGlobe.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -201,4 +205,117 @@ TEST_F(GlobeShot, ATapAtACityPicksItsMarketAndAOnePixelDragPicksNothing) {
     }
     // The selected market glows: draw it for a look.
     engine::WritePng("selected-shot.png", W, H, Shot());
+}
+
+namespace {
+
+std::shared_ptr<core::ContentSet> FixtureContent() {
+    static auto content = core::ContentLoader::LoadDirectory(testing_support::FixtureDir()).Content;
+    return content;
+}
+
+// A headless game of the test content whose level controller has the globe as its views.
+struct LevelGlobeShot : ::testing::Test {
+    static inline GlWindow* gl = nullptr;
+    static void SetUpTestSuite() { gl = new GlWindow(); }
+    static void TearDownTestSuite() {
+        delete gl;
+        gl = nullptr;
+    }
+    core::HeadlessGame game{FixtureContent()};
+    LevelGlobe* views = nullptr;
+    GlobeWorld* world = nullptr;
+
+    void SetUp() override {
+        ASSERT_TRUE(gl && gl->ok) << "no GL context: " << SDL_GetError();
+        ASSERT_TRUE(game.NewGame(core::FractionId::US, core::IndustryId::Cars, 4));
+        game.Manager().GameState().CompletedTutorials.push_back(0);  // past the first tutorial's picks
+        GlobeOptions o;
+        o.globeFolder = std::string(MG_SOURCE_DIR) + "/data/globe";
+        o.viewport = {641, 361};
+        // A loaded scene, as the level's: its components are live (the effects listen).
+        auto& scenes = engine::SceneManager::Main();
+        scenes.Register("GlobeTestLevel", [&](engine::SceneBuild& b) {
+            b.Step([&](engine::Scene& s) { views = AttachLevelGlobe(s, o); });
+        });
+        scenes.LoadScene("GlobeTestLevel");
+        ASSERT_NE(views, nullptr);
+        world = views->World();
+        game.StartLevel(views);
+    }
+    void TearDown() override { engine::SceneManager::Main().UnloadAll(); }
+    void Tap(glm::vec2 p) {
+        engine::PointerEvent e;
+        e.phase = engine::PointerPhase::Down;
+        e.position = p;
+        world->input->Feed(e);
+        world->selector->Tick();
+        world->input->EndFrame();
+        e.phase = engine::PointerPhase::Up;
+        world->input->Feed(e);
+        world->selector->Tick();
+        world->input->EndFrame();
+    }
+};
+
+}  // namespace
+
+TEST_F(LevelGlobeShot, TheLevelControllerDrivesTheGlobeAndTakesItsPicks) {
+    auto& level = game.Level();
+    // The first look turns the view to the player's home.
+    ASSERT_TRUE(world->planet->IsTurning());
+    for (int i = 0; i < 60 * 30 && world->planet->IsTurning(); ++i) world->planet->Tick(1.0f / 60);
+    glm::vec3 home = world->rig.ScreenPointOf(world->countries->Find(CountryId::US)->FocusPoint);
+    EXPECT_NEAR(home.x, 320.5f, 2.0f);
+    EXPECT_NEAR(home.y, 180.5f, 2.0f);
+
+    // Highlights by market: the player's home and its trading partners, nothing else.
+    auto visible = [&](CountryId id) { return world->highlights.Find(id)->Visible(); };
+    EXPECT_TRUE(visible(CountryId::US));
+    EXPECT_TRUE(visible(CountryId::CA));
+    EXPECT_TRUE(visible(CountryId::ME));
+    EXPECT_FALSE(visible(CountryId::BR));
+
+    // A tap on a market goes to the level controller, which selects it on the globe.
+    world->planet->LookAtNow(world->countries->Find(CountryId::BR)->FocusPoint);
+    glm::vec3 saoPaulo{0};
+    for (auto& c : world->countries->Find(CountryId::BR)->Cities)
+        if (c.CityId() == "Sao Paulo") saoPaulo = c.Point();
+    Tap(glm::vec2(world->rig.ScreenPointOf(saoPaulo)));
+    EXPECT_EQ(core::EnumName(game.Controller().SelectedCountry), "BR");
+    EXPECT_TRUE(KeyColorsMatch(world->rig.globeMaterial->GetColor("_SelectedColorMask"), world->countries->Find(CountryId::BR)->Color));
+    // A tap on the sea clears the selection.
+    Tap({5, 5});
+    EXPECT_EQ(world->rig.globeMaterial->GetColor("_SelectedColorMask"), engine::Color(1, 1, 1, 1));
+
+    // The tutorial's highlight selects the market by its key colour on the globe.
+    game.Controller().HighlightSelectedCountry(CountryId::AU);
+    EXPECT_TRUE(KeyColorsMatch(world->rig.globeMaterial->GetColor("_SelectedColorMask"), world->countries->Find(CountryId::AU)->Color));
+
+    // The controller's conquests reach the effects once the level's first days are over.
+    game.Controller().OnCountryConquered.Raise(CountryId::CA);
+    auto shown = [&](CountryId id) {
+        for (auto& e : world->conquests->Effects())
+            if (e.Country() == id && e.FireworksActive()) return true;
+        return false;
+    };
+    EXPECT_FALSE(shown(CountryId::CA));  // day 0
+    game.RunDays(5);
+    game.Controller().OnCountryConquered.Raise(CountryId::CA);
+    EXPECT_TRUE(shown(CountryId::CA));
+
+    // The painting follows the controller's shown shares: the home market in its leader's colour.
+    const core::CountryState* us = level.FindCountry(CountryId::US);
+    const core::MarketShare* lead = &us->MarketShare.front();
+    for (auto& m : us->MarketShare)
+        if (m.Rate > lead->Rate) lead = &m;
+    ASSERT_GT(lead->Rate, 0.0f);
+    engine::Color leader{1, 1, 1, 1};
+    for (const core::UserState* u : level.AllUsers())
+        if (u->CountryId == lead->CountryId) leader = ToColor(u->Color());
+    auto* entry = world->countries->Find(CountryId::US);
+    for (int i = 0; i < (entry->PixelCoordsCount() / 100 + 1) * game.Controller().CountriesCount(); ++i) world->filler->PaintStep();
+    const PixelCoord& px = entry->PixelCoords.front();
+    EXPECT_TRUE(KeyColorsMatch(world->filler->Mask()->GetPixel(px.X, px.Y), leader, 0.01f));
+
 }

@@ -8,6 +8,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -28,31 +29,25 @@ void main() {
 })";
 
 // The land takes its leader's colour from the mask at _MaskStrength; highlights and the selected
-// market are found by their key colour in the key map, and their edges (a key that differs a
-// texel or two away) glow.
+// market are found by their key colour in the key map, and their edges (from the border map)
+// glow.
 const char* GLOBE_FS = R"(
 precision highp float;
 in vec2 v_Uv; in vec3 v_Normal;
 uniform sampler2D _MainTex; uniform sampler2D _KeyTex; uniform sampler2D _MaskTex;
-uniform sampler2D _HighlightTex; uniform sampler2D _SelectingMaskTex;
+uniform sampler2D _HighlightTex; uniform sampler2D _SelectingMaskTex; uniform sampler2D _BorderTex;
 uniform vec4 _SelectedColorMask; uniform vec4 _SelectedColor; uniform float _SelectedAlphaValue;
 uniform float _HasSelectingMask; uniform float _MaskStrength;
-uniform vec4 _SunDir; uniform vec4 _ViewDir; uniform vec4 _KeyTexel; uniform vec4 _AtmosphereColor;
+uniform vec4 _SunDir; uniform vec4 _ViewDir; uniform vec4 _AtmosphereColor;
 out vec4 fragColor;
 float keyIndex(vec3 k) {
     vec3 l = floor(k * (255.0 / 40.0) + 0.5) - 1.0;
     if (min(l.r, min(l.g, l.b)) < 0.0 || max(l.r, max(l.g, l.b)) > 5.0) return -1.0;
     return l.r * 36.0 + l.g * 6.0 + l.b;
 }
-float edge(vec3 key) {
-    vec2 d = _KeyTexel.xy * 2.0;
-    float e = 0.0;
-    e += step(0.02, distance(texture(_KeyTex, v_Uv + vec2(d.x, 0.0)).rgb, key));
-    e += step(0.02, distance(texture(_KeyTex, v_Uv - vec2(d.x, 0.0)).rgb, key));
-    e += step(0.02, distance(texture(_KeyTex, v_Uv + vec2(0.0, d.y)).rgb, key));
-    e += step(0.02, distance(texture(_KeyTex, v_Uv - vec2(0.0, d.y)).rgb, key));
-    return min(e, 1.0);
-}
+// The market edges (a key two texels away differs), found once on the CPU: one read instead of
+// four key-map reads per pixel of a highlighted or selected market.
+float edge() { return texture(_BorderTex, v_Uv).r; }
 void main() {
     vec3 n = normalize(v_Normal);
     vec3 col = texture(_MainTex, v_Uv).rgb;
@@ -66,13 +61,13 @@ void main() {
         if (hc.a > 0.0) {
             vec4 he = texelFetch(_HighlightTex, ivec2(int(idx), 1), 0);
             col = mix(col, hc.rgb, 0.25 * hc.a);
-            glow += he.rgb * he.a * edge(key) * 0.8;
+            glow += he.rgb * he.a * edge() * 0.8;
         }
         vec3 dk = abs(key - _SelectedColorMask.rgb);
         if (max(dk.r, max(dk.g, dk.b)) < 0.03) {
             float pattern = _HasSelectingMask > 0.5 ? texture(_SelectingMaskTex, v_Uv * vec2(64.0, 32.0)).r : 1.0;
             col = mix(col, _SelectedColor.rgb, _SelectedAlphaValue * pattern * 0.6);
-            glow += _SelectedColor.rgb * edge(key) * 1.2;
+            glow += _SelectedColor.rgb * edge() * 1.2;
         }
     }
     float diffuse = max(dot(n, _SunDir.xyz), 0.0);
@@ -182,6 +177,32 @@ engine::MeshPtr PlusMesh() {
     return m;
 }
 
+// 255 where the key two texels to the left, right, above or below differs from the texel's own
+// (by more than 0.02 in colour distance, edges clamped): the edges of the markets and the coasts.
+engine::TexturePtr BorderMap(const engine::Texture& key) {
+    const int w = key.Width(), h = key.Height();
+    auto border = std::make_shared<engine::Texture>();
+    border->Create(w, h, engine::TextureFormat::R8, {0, 0, 0, 0});
+    const auto& k = key.Pixels();
+    auto& out = border->Pixels();
+    const int channels = static_cast<int>(k.size() / (static_cast<size_t>(w) * h));
+    if (channels < 3) return border;
+    auto at = [&](int x, int y) { return &k[(static_cast<size_t>(y) * w + x) * channels]; };
+    auto differs = [](const std::uint8_t* a, const std::uint8_t* b) {
+        int d = 0;
+        for (int c = 0; c < 3; ++c) d += (a[c] - b[c]) * (a[c] - b[c]);
+        return d > 26;  // (0.02 * 255)^2
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::uint8_t* self = at(x, y);
+            bool edge = differs(at(std::max(x - 2, 0), y), self) || differs(at(std::min(x + 2, w - 1), y), self) ||
+                        differs(at(x, std::max(y - 2, 0)), self) || differs(at(x, std::min(y + 2, h - 1)), self);
+            out[static_cast<size_t>(y) * w + x] = edge ? 255 : 0;
+        }
+    return border;
+}
+
 }  // namespace
 
 int KeyIndex(engine::Color key) {
@@ -224,6 +245,9 @@ bool GlobeView::CreateFromTextures(GlobeRig& rig, engine::TexturePtr baseMap, en
     _keyMap->Upload();
     _mask->SetSmooth(true);
     _mask->Upload();
+    _borders = BorderMap(*_keyMap);
+    _borders->SetSmooth(false);
+    _borders->Upload();
     _highlightTable = std::make_shared<engine::Texture>();
     _highlightTable->Create(216, 2, engine::TextureFormat::Rgba8, {0, 0, 0, 0});
     _highlightTable->SetSmooth(false);
@@ -241,13 +265,13 @@ bool GlobeView::CreateFromTextures(GlobeRig& rig, engine::TexturePtr baseMap, en
     m.SetTexture("_KeyTex", _keyMap);
     m.SetTexture("_MaskTex", _mask);
     m.SetTexture("_HighlightTex", _highlightTable);
+    m.SetTexture("_BorderTex", _borders);
     m.SetTexture("_SelectingMaskTex", _stripes);
     m.SetColor("_SelectedColorMask", {1, 1, 1, 1});
     m.SetColor("_SelectedColor", {0.55f, 0.85f, 1.0f, 1});
     m.SetFloat("_SelectedAlphaValue", 0.5f);
     m.SetFloat("_MaskStrength", 0.6f);
     m.SetColor("_AtmosphereColor", {0.35f, 0.6f, 1.0f, 1});
-    m.SetColor("_KeyTexel", {1.0f / _keyMap->Width(), 1.0f / _keyMap->Height(), 0, 0});
     rig.globeMaterial = _globeMaterial;
 
     _sphere = engine::Mesh::Sphere(1.0f, 128, 64);

@@ -53,7 +53,7 @@ private:
     bool BuildShaders();
     void UpdateHighlightTable(CountryHighlightController* highlights);
 
-    engine::TexturePtr _baseMap, _keyMap, _mask, _highlightTable, _stripes;
+    engine::TexturePtr _baseMap, _keyMap, _mask, _highlightTable, _stripes, _borders;
     engine::MaterialPtr _globeMaterial;
     std::shared_ptr<engine::Shader> _globeShader, _haloShader, _starShader, _flatShader;
     engine::MeshPtr _sphere, _halo, _stars, _plane, _plus, _spark;

@@ -52,7 +52,8 @@ engine::Routine SceneLoader::Fade(float to) {
 engine::Routine SceneLoader::FadeThenLoad(std::string sceneName, bool showLoadingScreen, engine::LoadSceneMode mode,
                                           std::function<void()> onComplete, bool showProgress) {
     auto fade = StartRoutine(Fade(1.0f));
-    co_await engine::WaitUntil([fade] { return fade.Done(); });
+    auto faded = [fade] { return fade.Done(); };
+    co_await engine::WaitUntil(faded);
     auto op = engine::SceneManager::Main().LoadSceneAsync(sceneName, mode);
     StartRoutine(Loading(op, true, showLoadingScreen, std::move(onComplete), showProgress));
 }
@@ -85,7 +86,8 @@ engine::Routine SceneLoader::Loading(std::shared_ptr<engine::AsyncOperation> op,
         }
         _view->SetProgress(1.0f);
     } else {
-        co_await engine::WaitUntil([op] { return op->IsDone(); });
+        auto loaded = [op] { return op->IsDone(); };
+        co_await engine::WaitUntil(loaded);
     }
     if (!fadeOnStart) {
         _view->SetFaderActive(true);
@@ -94,7 +96,8 @@ engine::Routine SceneLoader::Loading(std::shared_ptr<engine::AsyncOperation> op,
     }
     _view->SetLoadingScreenVisible(false);
     auto fade = StartRoutine(Fade(0.0f));
-    co_await engine::WaitUntil([fade] { return fade.Done(); });
+    auto faded = [fade] { return fade.Done(); };
+    co_await engine::WaitUntil(faded);
     _view->SetFaderActive(false);
     _loading = false;
     if (onComplete) onComplete();

@@ -47,7 +47,8 @@ private:
     static inline DirectSceneLoader _sceneLoader;
 
     engine::Routine WaitThenUnload(std::shared_ptr<engine::AsyncOperation> op) {
-        co_await engine::WaitUntil([op] { return !op || op->IsDone(); });
+        auto loaded = [op] { return !op || op->IsDone(); };
+        co_await engine::WaitUntil(loaded);
         engine::SceneManager::Main().UnloadSceneAsync(LAUNCHER_SCENE);
     }
 };

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "engine/render/Color.h"
+
+#include <glm/vec2.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class TextureFormat { Rgba8, R8 };
+
+// A 2D texture with a CPU copy of its pixels: the game can read and write single pixels (the
+// globe's market map), then upload the whole image or just the rows it changed. Textures made
+// by a render target have no CPU copy (Pixels() is empty) until Download().
+class Texture {
+public:
+    Texture() = default;
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    // A blank texture filled with `fill` (not uploaded until Upload()).
+    void Create(int width, int height, TextureFormat format = TextureFormat::Rgba8, Color fill = {0, 0, 0, 0});
+    // Reads a PNG/JPEG through SDL's file layer (so it works inside an app package).
+    bool LoadFile(const std::string& path);
+    bool LoadMemory(const void* data, size_t size);
+
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+    glm::ivec2 Size() const { return {_width, _height}; }
+    TextureFormat Format() const { return _format; }
+    std::vector<std::uint8_t>& Pixels() { return _pixels; }
+    const std::vector<std::uint8_t>& Pixels() const { return _pixels; }
+
+    // Out-of-range reads give transparent black; out-of-range writes are ignored.
+    Color GetPixel(int x, int y) const;
+    void SetPixel(int x, int y, Color c);
+    // Marks a region as changed so the next Upload() sends only the rows that changed.
+    void MarkDirty(int x, int y, int w, int h);
+
+    // Sends the changed part (or everything the first time) to the GPU. Needs a GL context.
+    void Upload();
+    // Sends one region now, whatever was marked.
+    void UploadRegion(int x, int y, int w, int h);
+    // Copies the GPU image back to the CPU copy (render targets).
+    void Download();
+
+    void SetSmooth(bool smooth);
+    void SetRepeat(bool repeat);
+    void SetMipmaps(bool on) { _mipmaps = on; }
+    unsigned Id() const { return _id; }
+    void Bind(int unit) const;
+
+    // For render targets: wraps storage made elsewhere.
+    void AdoptGpu(unsigned id, int width, int height);
+
+private:
+    void EnsureGpu();
+    int Channels() const { return _format == TextureFormat::R8 ? 1 : 4; }
+
+    int _width = 0;
+    int _height = 0;
+    TextureFormat _format = TextureFormat::Rgba8;
+    std::vector<std::uint8_t> _pixels;
+    unsigned _id = 0;
+    bool _allocated = false;
+    bool _smooth = true;
+    bool _repeat = false;
+    bool _mipmaps = false;
+    int _dirtyY0 = 0;
+    int _dirtyY1 = 0;   // exclusive; equal to _dirtyY0 when nothing changed
+};
+
+using TexturePtr = std::shared_ptr<Texture>;
+
+}  // namespace engine

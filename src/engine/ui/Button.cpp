@@ -1,0 +1,115 @@
+#include "engine/ui/Button.h"
+
+#include "engine/ui/Theme.h"
+#include "engine/ui/UiTweens.h"
+
+#include <string>
+
+namespace engine::ui {
+
+namespace {
+std::string Utf8(char32_t cp) {
+    std::string s;
+    if (cp < 0x80) s += static_cast<char>(cp);
+    else if (cp < 0x800) { s += static_cast<char>(0xC0 | (cp >> 6)); s += static_cast<char>(0x80 | (cp & 0x3F)); }
+    else if (cp < 0x10000) { s += static_cast<char>(0xE0 | (cp >> 12)); s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F)); s += static_cast<char>(0x80 | (cp & 0x3F)); }
+    else { s += static_cast<char>(0xF0 | (cp >> 18)); s += static_cast<char>(0x80 | ((cp >> 12) & 0x3F)); s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F)); s += static_cast<char>(0x80 | (cp & 0x3F)); }
+    return s;
+}
+}  // namespace
+
+Button::Button(std::string text, Style style, char32_t icon) : Image("Button"), _style(style) {
+    const Theme& t = Theme::Default();
+    raycastTarget = true;
+    radius = t.buttonRadius;
+    size = {320, t.buttonHeight};
+    pivot = {0.5f, 0.5f};
+    if (icon) {
+        _icon = Add<Label>(Utf8(icon), "Icon");
+        _icon->font = "icons";
+        _icon->fontSize = t.iconSize;
+        _icon->wrap = false;
+        _icon->markup = false;
+        _icon->hAlign = HAlign::Center;
+    }
+    _label = Add<Label>(std::move(text), "Text");
+    _label->font = "medium";
+    _label->fontSize = t.body;
+    _label->hAlign = HAlign::Center;
+    _label->wrap = false;
+    _label->autoSize = true;
+    SetStyle(style);
+}
+
+void Button::SetStyle(Style s) {
+    _style = s;
+    MarkDirty();
+}
+
+void Button::SetInteractable(bool on) {
+    interactable = on;
+    if (!on) Release();
+    MarkDirty();
+}
+
+void Button::ArrangeChildren() {
+    const Theme& t = Theme::Default();
+    float pad = t.space3;
+    if (_icon && _label->Text().empty()) {
+        _icon->Stretch();
+        return;
+    }
+    if (_icon) {
+        _icon->Place(_rect.x + pad - _rect.x, 0, t.iconSize, _rect.h);
+        _label->Stretch(pad + t.iconSize + t.space1, 0, pad, 0);
+        _label->hAlign = HAlign::Left;
+    } else {
+        _label->Stretch(pad, 0, pad, 0);
+    }
+}
+
+void Button::Draw(DrawContext& ctx) {
+    const Theme& t = ctx.theme;
+    Color bg, fg;
+    switch (_style) {
+        case Style::Primary: bg = t.accent; fg = t.background; break;
+        case Style::Secondary: bg = t.raised; fg = t.text; break;
+        case Style::Ghost: bg = WithAlpha(t.raised, 0.0f); fg = t.text; break;
+        case Style::Danger: bg = t.bad; fg = t.background; break;
+    }
+    if (!interactable) {
+        bg = _style == Style::Ghost ? bg : WithAlpha(t.raised, 0.6f);
+        fg = t.disabled;
+    } else if (_pressed) {
+        bg = Lerp(bg, Rgb(0x000000), 0.18f);
+    }
+    color = bg;
+    gradient.reset();
+    borderWidth = (_style == Style::Secondary || _style == Style::Ghost) ? t.borderWidth : 0.0f;
+    borderColor = interactable ? t.border : WithAlpha(t.border, 0.5f);
+    _label->color = fg;
+    if (_icon) _icon->color = fg;
+    Image::Draw(ctx);
+}
+
+void Button::OnPointerDown(const PointerEvent&) {
+    const Theme& t = Theme::Default();
+    _pressed = true;
+    KillTweens(this);
+    TweenScale(this, {t.pressScale, t.pressScale}, t.pressIn, Ease::OutQuad);
+    MarkDirty();
+}
+
+void Button::Release() {
+    if (!_pressed) return;
+    _pressed = false;
+    KillTweens(this);
+    TweenScale(this, {1, 1}, Theme::Default().pressOut, Ease::OutBack);
+    MarkDirty();
+}
+
+void Button::OnPointerUp(const PointerEvent&, bool) { Release(); }
+void Button::OnPointerCancel() { Release(); }
+void Button::OnClick(const PointerEvent&) { Clicked.Raise(); }
+
+}  // namespace engine::ui

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+
+namespace engine::ui {
+
+// A pressable control: a rounded background with a label and an optional icon (a code point of
+// the icon font). It looks normal, pressed or disabled, shrinks a little while pressed and
+// springs back, and raises OnClick when released over itself.
+class Button : public Image {
+public:
+    enum class Style { Primary, Secondary, Ghost, Danger };
+    Button(std::string text, Style style = Style::Primary, char32_t icon = 0);
+
+    void SetInteractable(bool on);
+    bool IsPressed() const { return _pressed; }
+    void SetStyle(Style s);
+    Label* GetLabel() const { return _label; }
+    Label* GetIcon() const { return _icon; }
+
+    Event<> Clicked;
+
+    bool HandlesPress() const override { return true; }
+    void OnPointerDown(const PointerEvent&) override;
+    void OnPointerUp(const PointerEvent&, bool inside) override;
+    void OnPointerCancel() override;
+    void OnClick(const PointerEvent&) override;
+    void ArrangeChildren() override;
+    void Draw(DrawContext& ctx) override;
+
+private:
+    void Release();
+    Style _style;
+    bool _pressed = false;
+    Label* _label = nullptr;
+    Label* _icon = nullptr;
+};
+
+}  // namespace engine::ui

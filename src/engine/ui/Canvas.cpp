@@ -1,0 +1,235 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+
+namespace engine::ui {
+
+Canvas::Canvas(glm::vec2 reference) : Node("Canvas"), _reference(reference) { SetScreen({1920, 1080}); }
+
+void Canvas::SetScreen(glm::ivec2 pixels) {
+    _screen = glm::max(pixels, glm::ivec2(1));
+    float fit = std::min(_screen.x / _reference.x, _screen.y / _reference.y);
+    _pixelScale = fit * _uiScale;
+    _canvasSize = glm::vec2(_screen) / _pixelScale;
+    MarkDirty();
+}
+
+void Canvas::SetSafeAreaInsets(glm::vec4 pixels) {
+    _insets = pixels;
+    MarkDirty();
+}
+
+void Canvas::SetUiScale(float s) {
+    _uiScale = std::clamp(s, 0.5f, 2.0f);
+    SetScreen(_screen);
+}
+
+Rect Canvas::SafeArea() const {
+    glm::vec4 i = _insets / _pixelScale;
+    return {i.x, i.y, _canvasSize.x - i.x - i.z, _canvasSize.y - i.y - i.w};
+}
+
+void Canvas::LayoutNow() {
+    anchorMin = anchorMax = pivot = {0, 0};
+    position = {0, 0};
+    size = _canvasSize;
+    Layout({0, 0, _canvasSize.x, _canvasSize.y}, glm::mat3(1.0f));
+    _layoutDirty = false;
+}
+
+namespace {
+bool UpdateTree(Node* n, float dt) {
+    bool moving = n->Update(dt);
+    for (auto& c : n->Children()) {
+        if (c->ActiveSelf()) moving |= UpdateTree(c.get(), dt);
+    }
+    return moving;
+}
+}  // namespace
+
+void Canvas::UpdateNodes(float dt) {
+    if (_layoutDirty) LayoutNow();
+    bool moving = false;
+    for (auto& c : _children) {
+        if (c->ActiveSelf()) moving |= UpdateTree(c.get(), dt);
+    }
+    if (moving) MarkDirty();
+    if (_layoutDirty) LayoutNow();
+}
+
+Rect Canvas::ClipFor(Node* n, const Batch2D& batch) const {
+    // The node's rect through the current transform, as pixel bounds.
+    const Rect& r = n->LocalRect();
+    const glm::mat3& m = batch.CurrentTransform();
+    glm::vec2 c[4] = {{r.x, r.y}, {r.Right(), r.y}, {r.Right(), r.Bottom()}, {r.x, r.Bottom()}};
+    glm::vec2 lo{1e30f}, hi{-1e30f};
+    for (auto& p : c) {
+        glm::vec2 q = glm::vec2(m * glm::vec3(p, 1.0f));
+        lo = glm::min(lo, q);
+        hi = glm::max(hi, q);
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+void Canvas::DrawNode(Node* n, DrawContext& ctx) {
+    if (!n->ActiveSelf() || n->alpha <= 0.001f) return;
+    float savedAlpha = ctx.alpha;
+    ctx.alpha *= n->alpha;
+    ctx.batch.PushTransform(n->_local);
+    n->Draw(ctx);
+    bool clip = n->ClipsChildren();
+    if (clip) ctx.batch.PushClip(ClipFor(n, ctx.batch));
+    for (auto& c : n->Children()) DrawNode(c.get(), ctx);
+    if (clip) ctx.batch.PopClip();
+    n->DrawOver(ctx);
+    ctx.batch.PopTransform();
+    ctx.alpha = savedAlpha;
+}
+
+void Canvas::DrawTree(Batch2D& batch, FontLibrary& fonts, const Theme& theme, float time) {
+    if (_layoutDirty) LayoutNow();
+    glm::mat3 toPixels(1.0f);
+    toPixels[0][0] = toPixels[1][1] = _pixelScale;
+    batch.PushTransform(toPixels);
+    DrawContext ctx{batch, fonts, theme, alpha, time};
+    Draw(ctx);
+    for (auto& c : _children) DrawNode(c.get(), ctx);
+    batch.PopTransform();
+    _dirty = false;
+}
+
+Node* Canvas::HitIn(Node* n, glm::vec2 p) const {
+    if (!n->ActiveSelf() || n->alpha <= 0.001f) return nullptr;
+    if (n->ClipsChildren() && !n->ContainsCanvasPoint(p)) return nullptr;
+    for (auto it = n->Children().rbegin(); it != n->Children().rend(); ++it) {
+        if (Node* h = HitIn(it->get(), p)) return h;
+    }
+    if (n->raycastTarget && n->ContainsCanvasPoint(p)) return n;
+    return nullptr;
+}
+
+Node* Canvas::HitTest(glm::vec2 pixels) const {
+    glm::vec2 p = pixels / _pixelScale;
+    for (auto it = _children.rbegin(); it != _children.rend(); ++it) {
+        if (Node* h = HitIn(it->get(), p)) return h;
+    }
+    return nullptr;
+}
+
+bool Canvas::IsPointerOverUi(glm::vec2 pixels) const { return HitTest(pixels) != nullptr; }
+
+namespace {
+template <typename Pred>
+Node* Up(Node* n, Pred pred) {
+    for (; n; n = n->Parent()) {
+        if (pred(n)) return n;
+    }
+    return nullptr;
+}
+bool Usable(Node* n) { return n->interactable && n->ActiveInHierarchy(); }
+}  // namespace
+
+bool Canvas::HandlePointer(const PointerEvent& e) {
+    if (_layoutDirty) LayoutNow();
+    PointerEvent ce = e;
+    ce.position = e.position / _pixelScale;
+    ce.start = e.start / _pixelScale;
+    ce.delta = e.phase == PointerPhase::Wheel ? e.delta : e.delta / _pixelScale;
+    switch (e.phase) {
+        case PointerPhase::Down: {
+            Node* hit = HitTest(e.position);
+            PointerState& st = _pointers[e.pointerId];
+            st = {};
+            st.overUi = hit != nullptr;
+            st.pressed = Up(hit, [](Node* n) { return n->HandlesPress() && Usable(n); });
+            if (st.pressed) st.pressed->OnPointerDown(ce);
+            if (hit) MarkDirty();
+            return st.overUi;
+        }
+        case PointerPhase::DragBegin: {
+            auto it = _pointers.find(e.pointerId);
+            if (it == _pointers.end() || !it->second.overUi) return false;
+            PointerState& st = it->second;
+            Node* hit = HitTest(e.start);
+            st.dragging = Up(hit, [](Node* n) { return n->HandlesDrag() && Usable(n); });
+            if (st.pressed && st.pressed != st.dragging) {
+                st.pressed->OnPointerCancel();
+                st.pressed = nullptr;
+            }
+            if (st.dragging) st.dragging->OnDragBegin(ce);
+            MarkDirty();
+            return true;
+        }
+        case PointerPhase::Drag: {
+            auto it = _pointers.find(e.pointerId);
+            if (it == _pointers.end() || !it->second.overUi) return false;
+            if (it->second.dragging) {
+                it->second.dragging->OnDrag(ce);
+                MarkDirty();
+            }
+            return true;
+        }
+        case PointerPhase::DragEnd: {
+            auto it = _pointers.find(e.pointerId);
+            if (it == _pointers.end() || !it->second.overUi) return false;
+            if (it->second.dragging) it->second.dragging->OnDragEnd(ce);
+            it->second.dragging = nullptr;
+            MarkDirty();
+            return true;
+        }
+        case PointerPhase::Up: {
+            auto it = _pointers.find(e.pointerId);
+            if (it == _pointers.end()) return false;
+            PointerState st = it->second;
+            _pointers.erase(it);
+            if (st.pressed) {
+                bool inside = st.pressed->ContainsCanvasPoint(ce.position);
+                st.pressed->OnPointerUp(ce, inside);
+                if (inside && Usable(st.pressed)) st.pressed->OnClick(ce);
+                MarkDirty();
+            }
+            return st.overUi;
+        }
+        case PointerPhase::Cancel: {
+            auto it = _pointers.find(e.pointerId);
+            if (it == _pointers.end()) return false;
+            if (it->second.pressed) it->second.pressed->OnPointerCancel();
+            if (it->second.dragging) it->second.dragging->OnDragEnd(ce);
+            _pointers.erase(it);
+            MarkDirty();
+            return true;
+        }
+        case PointerPhase::Wheel: {
+            Node* hit = HitTest(e.position);
+            Node* s = Up(hit, [](Node* n) { return n->HandlesScroll() && Usable(n); });
+            if (s) {
+                s->OnScroll(ce);
+                MarkDirty();
+            }
+            return hit != nullptr;
+        }
+        case PointerPhase::Tap:
+        case PointerPhase::Move: {
+            auto it = _pointers.find(e.pointerId);
+            if (it != _pointers.end()) return it->second.overUi;
+            return HitTest(e.position) != nullptr;
+        }
+        case PointerPhase::Pinch: return IsPointerOverUi(e.position) && !_pointers.empty() && _pointers.begin()->second.overUi;
+    }
+    return false;
+}
+
+void Canvas::Forget(Node* node) {
+    auto within = [node](Node* n) {
+        for (; n; n = n->Parent()) {
+            if (n == node) return true;
+        }
+        return false;
+    };
+    for (auto& [id, st] : _pointers) {
+        if (st.pressed && within(st.pressed)) st.pressed = nullptr;
+        if (st.dragging && within(st.dragging)) st.dragging = nullptr;
+    }
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "engine/ui/Node.h"
+
+#include <map>
+
+namespace engine::ui {
+
+// The root of an interface tree. It maps the 1920x1080 reference onto the screen (scaled to fit,
+// so the canvas is never smaller than the reference either way, times the player's interface
+// scale), keeps the safe area, routes pointer events to the nodes, and knows whether anything
+// changed since it last drew.
+class Canvas : public Node {
+public:
+    explicit Canvas(glm::vec2 reference = {1920, 1080});
+
+    // The framebuffer in pixels; the safe area as insets in pixels (left, top, right, bottom).
+    void SetScreen(glm::ivec2 pixels);
+    void SetSafeAreaInsets(glm::vec4 pixels);
+    void SetUiScale(float s);
+    float UiScale() const { return _uiScale; }
+    // Canvas units to pixels.
+    float PixelScale() const { return _pixelScale; }
+    glm::vec2 CanvasSize() const { return _canvasSize; }
+    glm::ivec2 ScreenPixels() const { return _screen; }
+    // The safe area in canvas units.
+    Rect SafeArea() const;
+    glm::vec2 ToCanvas(glm::vec2 pixels) const { return pixels / _pixelScale; }
+
+    // Lays out (if needed), updates moving nodes, and draws the tree into the batch.
+    void UpdateNodes(float dt);
+    void LayoutNow();
+    void DrawTree(Batch2D& batch, FontLibrary& fonts, const Theme& theme, float time);
+
+    // Pointer events in pixels; returns true when the interface took the event (the game
+    // then ignores it).
+    bool HandlePointer(const PointerEvent& e);
+    // Is there an interface element at this pixel? (The globe asks before it reacts.)
+    bool IsPointerOverUi(glm::vec2 pixels) const;
+    Node* HitTest(glm::vec2 pixels) const;
+
+    // Redraw wanted: something changed, or something is moving.
+    bool IsDirty() const { return _dirty; }
+    void MarkDirty() { _dirty = true; _layoutDirty = true; }
+    void ClearDirty() { _dirty = false; }
+
+    // A node is going away: drop any pointer state that refers to it.
+    void Forget(Node* node);
+
+private:
+    Node* HitIn(Node* n, glm::vec2 p) const;
+    void DrawNode(Node* n, DrawContext& ctx);
+    Rect ClipFor(Node* n, const Batch2D& batch) const;
+
+    glm::vec2 _reference;
+    glm::ivec2 _screen{1920, 1080};
+    glm::vec4 _insets{0};
+    float _uiScale = 1.0f;
+    float _pixelScale = 1.0f;
+    glm::vec2 _canvasSize{1920, 1080};
+    bool _dirty = true;
+    bool _layoutDirty = true;
+
+    struct PointerState {
+        Node* pressed = nullptr;
+        Node* dragging = nullptr;
+        bool overUi = false;
+    };
+    std::map<std::int64_t, PointerState> _pointers;
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,154 @@
+#include "engine/ui/Node.h"
+
+#include "engine/ui/Canvas.h"
+
+#include <glm/gtc/constants.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::ui {
+
+Node::Node(std::string n) : name(std::move(n)) {}
+
+Node::~Node() = default;
+
+Node* Node::AddChild(std::unique_ptr<Node> child) {
+    child->_parent = this;
+    _children.push_back(std::move(child));
+    MarkDirty();
+    return _children.back().get();
+}
+
+std::unique_ptr<Node> Node::RemoveChild(Node* child) {
+    for (auto it = _children.begin(); it != _children.end(); ++it) {
+        if (it->get() == child) {
+            std::unique_ptr<Node> out = std::move(*it);
+            _children.erase(it);
+            out->_parent = nullptr;
+            MarkDirty();
+            if (Canvas* c = GetCanvas()) c->Forget(out.get());
+            return out;
+        }
+    }
+    return nullptr;
+}
+
+void Node::DestroyChildren() {
+    if (Canvas* c = GetCanvas()) {
+        for (auto& ch : _children) c->Forget(ch.get());
+    }
+    _children.clear();
+    MarkDirty();
+}
+
+Node* Node::Find(const std::string& childName) {
+    for (auto& c : _children) {
+        if (c->name == childName) return c.get();
+        if (Node* n = c->Find(childName)) return n;
+    }
+    return nullptr;
+}
+
+Canvas* Node::GetCanvas() const {
+    const Node* n = this;
+    while (n->_parent) n = n->_parent;
+    return dynamic_cast<Canvas*>(const_cast<Node*>(n));
+}
+
+void Node::SetSiblingIndex(int index) {
+    if (!_parent) return;
+    auto& v = _parent->_children;
+    auto it = std::find_if(v.begin(), v.end(), [&](auto& p) { return p.get() == this; });
+    if (it == v.end()) return;
+    std::unique_ptr<Node> self = std::move(*it);
+    v.erase(it);
+    index = std::clamp(index < 0 ? static_cast<int>(v.size()) : index, 0, static_cast<int>(v.size()));
+    v.insert(v.begin() + index, std::move(self));
+    MarkDirty();
+}
+
+Node* Node::Place(float x, float y, float w, float h) {
+    anchorMin = anchorMax = pivot = {0, 0};
+    position = {x, y};
+    size = {w, h};
+    MarkDirty();
+    return this;
+}
+
+Node* Node::Stretch(float left, float top, float right, float bottom) {
+    anchorMin = {0, 0};
+    anchorMax = {1, 1};
+    pivot = {0.5f, 0.5f};
+    size = {-(left + right), -(top + bottom)};
+    position = {(left - right) * 0.5f, (top - bottom) * 0.5f};
+    MarkDirty();
+    return this;
+}
+
+Node* Node::Anchor(float ax, float ay, float w, float h, float dx, float dy) {
+    anchorMin = anchorMax = pivot = {ax, ay};
+    size = {w, h};
+    position = {dx, dy};
+    MarkDirty();
+    return this;
+}
+
+Rect Node::CanvasRect() const {
+    glm::vec2 c[4] = {{_rect.x, _rect.y}, {_rect.Right(), _rect.y}, {_rect.Right(), _rect.Bottom()}, {_rect.x, _rect.Bottom()}};
+    glm::vec2 lo{1e30f}, hi{-1e30f};
+    for (auto& p : c) {
+        glm::vec2 q = glm::vec2(_world * glm::vec3(p, 1.0f));
+        lo = glm::min(lo, q);
+        hi = glm::max(hi, q);
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+bool Node::ContainsCanvasPoint(glm::vec2 p) const {
+    glm::vec3 local = glm::inverse(_world) * glm::vec3(p, 1.0f);
+    return _rect.Contains(glm::vec2(local));
+}
+
+void Node::SetActive(bool active) {
+    if (_active == active) return;
+    _active = active;
+    MarkDirty();
+    if (!active) {
+        if (Canvas* c = GetCanvas()) c->Forget(this);
+    }
+}
+
+bool Node::ActiveInHierarchy() const {
+    for (const Node* n = this; n; n = n->_parent) {
+        if (!n->_active) return false;
+    }
+    return true;
+}
+
+void Node::MarkDirty() {
+    if (Canvas* c = GetCanvas()) c->MarkDirty();
+}
+
+void Node::Layout(const Rect& p, const glm::mat3& parentWorld) {
+    glm::vec2 a0{p.x + anchorMin.x * p.w, p.y + anchorMin.y * p.h};
+    glm::vec2 a1{p.x + anchorMax.x * p.w, p.y + anchorMax.y * p.h};
+    glm::vec2 wh = (a1 - a0) + size;
+    glm::vec2 pivotPoint = a0 + (a1 - a0) * pivot + position;
+    _rect = {pivotPoint.x - pivot.x * wh.x, pivotPoint.y - pivot.y * wh.y, wh.x, wh.y};
+    float r = glm::radians(rotationDegrees), cs = std::cos(r), sn = std::sin(r);
+    // T(pivot) * R * S * T(-pivot), column-major.
+    glm::mat3 t1(1.0f), rs(1.0f), t0(1.0f);
+    t1[2] = glm::vec3(pivotPoint, 1.0f);
+    t0[2] = glm::vec3(-pivotPoint, 1.0f);
+    rs[0] = glm::vec3(cs * scale.x, sn * scale.x, 0);
+    rs[1] = glm::vec3(-sn * scale.y, cs * scale.y, 0);
+    _local = t1 * rs * t0;
+    _world = parentWorld * _local;
+    ArrangeChildren();
+    for (auto& c : _children) {
+        if (c->_active) c->Layout(_rect, _world);
+    }
+}
+
+}  // namespace engine::ui

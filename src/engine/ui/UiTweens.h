@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/render/Color.h"
+#include "engine/tween/TweenManager.h"
+
+#include <glm/vec2.hpp>
+
+namespace engine::ui {
+
+class Node;
+class Image;
+class Label;
+
+// Tweens of interface nodes. They run on real time by default (interface motion goes on while
+// the game is paused), target the node (so KillTweens(node) stops them), and keep the canvas
+// redrawing while they run.
+TweenHandle TweenScale(Node* node, glm::vec2 to, float seconds, Ease ease = Ease::OutQuad);
+TweenHandle TweenRotation(Node* node, float toDegrees, float seconds, Ease ease = Ease::OutQuad);
+TweenHandle TweenPosition(Node* node, glm::vec2 to, float seconds, Ease ease = Ease::OutQuad);
+TweenHandle TweenFade(Node* node, float toAlpha, float seconds, Ease ease = Ease::Linear);
+TweenHandle TweenColor(Image* image, Color to, float seconds, Ease ease = Ease::Linear);
+TweenHandle TweenTextColor(Label* label, Color to, float seconds, Ease ease = Ease::Linear);
+TweenHandle TweenFill(Image* image, float to, float seconds, Ease ease = Ease::OutQuad);
+// Types the label's text out at this many characters a second.
+TweenHandle Typewriter(Label* label, float charactersPerSecond);
+int KillTweens(Node* node, bool complete = false);
+
+}  // namespace engine::ui

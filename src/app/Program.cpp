@@ -1,5 +1,6 @@
 #include "app/Program.h"
 
+#include "app/GalleryCommand.h"
 #include "app/HeadlessRunner.h"
 #include "app/Startup.h"
 #include "engine/core/Log.h"
@@ -39,6 +40,9 @@ int RunProgram(int argc, char** argv) {
     cli.add_option("--frames", headless.frames, "Frames to run (headless)")->check(CLI::NonNegativeNumber);
     cli.add_option("--dt", headless.dt, "Fixed frame step in seconds (headless)")->check(CLI::PositiveNumber);
 
+    GalleryOptions gallery;
+    AddGalleryOptions(cli, gallery);
+
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -48,7 +52,9 @@ int RunProgram(int argc, char** argv) {
 
     if (!StartUp(startup)) return 1;
     int code = 0;
-    if (runHeadless) {
+    if (GalleryRequested(gallery)) {
+        code = RunGalleryCommand(gallery);
+    } else if (runHeadless) {
         code = RunHeadless(headless);
     } else {
         if (!HasDisplay() || SDL_Init(SDL_INIT_VIDEO) != 0) {

@@ -113,7 +113,7 @@ TextLayoutResult LayoutAt(FontLibrary& fonts, const std::vector<RichRun>& runs, 
     }
     out.lines = static_cast<int>(lines.size());
     out.size = {maxW, totalH};
-    out.fits = (!st.wrap || box.x <= 0 || maxW <= box.x + 0.5f) && (box.y <= 0 || totalH <= box.y + 0.5f);
+    out.fits = (box.x <= 0 || maxW <= box.x + 0.5f) && (box.y <= 0 || totalH <= box.y + 0.5f);
 
     // Place glyphs.
     float y = 0;

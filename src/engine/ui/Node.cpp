@@ -2,7 +2,9 @@
 
 #include "engine/ui/Canvas.h"
 
-#include <glm/gtc/constants.hpp>
+#include <glm/trigonometric.hpp>
+#include <glm/mat3x3.hpp>
+#include <glm/matrix.hpp>
 
 #include <algorithm>
 #include <cmath>

@@ -1,0 +1,36 @@
+#include "engine/ui/UiHost.h"
+
+#include "engine/render/Gl.h"
+#include "engine/text/FontLibrary.h"
+#include "engine/ui/Theme.h"
+
+namespace engine::ui {
+
+bool UiHost::Init() {
+    FontLibrary& fonts = FontLibrary::Main();
+    bool ok = fonts.Find("regular") >= 0 || fonts.LoadStandardFonts();
+    ok = _batch.Init() && ok;
+    _background.Init();
+    _batch.SetGlyphAtlas(&fonts.Atlas().GetTexture());
+    return ok;
+}
+
+void UiHost::Render(Canvas& canvas, glm::ivec2 fb, float time, bool background) {
+    glViewport(0, 0, fb.x, fb.y);
+    const Theme& theme = Theme::Default();
+    _drawCalls = 0;
+    if (background) {
+        _background.Draw(fb, time);
+        ++_drawCalls;
+    } else {
+        glClearColor(theme.background.r, theme.background.g, theme.background.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    canvas.SetScreen(fb);
+    _batch.Begin(fb);
+    canvas.DrawTree(_batch, FontLibrary::Main(), theme, time);
+    _batch.End();
+    _drawCalls += _batch.FrameStats().drawCalls;
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/render/AnimatedBackground.h"
+#include "engine/render/Batch2D.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine::ui {
+
+// What a screen needs to be drawn: the 2D batch, the fonts and an optional animated backdrop.
+// Make one after the GL context exists; Render() draws a canvas into the bound framebuffer.
+class UiHost {
+public:
+    // Loads the standard fonts and builds the shaders. False when GL or the interface font fails.
+    bool Init();
+    void Render(Canvas& canvas, glm::ivec2 framebuffer, float time, bool background = true);
+    Batch2D& Batch() { return _batch; }
+    AnimatedBackground& Background() { return _background; }
+    // Draw calls of the last Render (background included).
+    int LastDrawCalls() const { return _drawCalls; }
+
+private:
+    Batch2D _batch;
+    AnimatedBackground _background;
+    int _drawCalls = 0;
+};
+
+}  // namespace engine::ui

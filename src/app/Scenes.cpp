@@ -1,5 +1,13 @@
 #include "app/Scenes.h"
 
+#include "app/ApplicationLauncher.h"
+#include "app/LevelShellHud.h"
+#include "app/SceneLoader.h"
+#include "app/ui/LoadingScreenView.h"
+#include "app/ui/UiRoot.h"
+#include "core/GameManager.h"
+#include "core/LevelController.h"
+#include "core/TimeManager.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -9,41 +17,52 @@
 namespace app {
 
 namespace {
-// Starts the run: loads the menu additively and lets the launcher go once it is in.
-class LauncherStart : public engine::Component {
-protected:
-    void Start() override {
-        auto op = engine::SceneManager::Main().LoadSceneAsync(MENU_SCENE, engine::LoadSceneMode::Additive);
-        StartRoutine(WaitThenUnload(op));
-    }
-
-private:
-    engine::Routine WaitThenUnload(std::shared_ptr<engine::AsyncOperation> op) {
-        co_await engine::WaitUntil([op] { return !op || op->IsDone(); });
-        engine::SceneManager::Main().UnloadSceneAsync(LAUNCHER_SCENE);
-    }
-};
-
-// Until the menus exist the menu opens the level at once.
+// Until the menus exist the menu opens the level of a new or resumed game at once, as soon as
+// the loading screen that brought the menu in has gone.
 class MenuStart : public engine::Component {
 protected:
-    void Start() override { engine::SceneManager::Main().LoadSceneAsync(LEVEL_SCENE, engine::LoadSceneMode::Single); }
-};
+    void Start() override { StartRoutine(OpenLevel()); }
 
-class LevelMarker : public engine::Component {};
+private:
+    engine::Routine OpenLevel() {
+        co_await engine::WaitUntil([] {
+            auto* loader = engine::SceneManager::Main().FindObjectOfType<SceneLoader>();
+            return !loader || !loader->IsLoading();
+        });
+        auto* manager = core::GameManager::Instance();
+        if (!manager) {
+            engine::Log::Error("The menu found no game manager");
+            co_return;
+        }
+        StartLaunchGame(*manager, Launch());
+    }
+};
 }  // namespace
+
+std::shared_ptr<ISceneLoaderView> MakeSceneLoaderView() {
+    auto& root = UiRoot::Main();
+    if (root.HasWindow()) return std::make_shared<LoadingScreenView>(root.Loader());
+    return std::make_shared<RecordingSceneLoaderView>();
+}
 
 void RegisterScenes() {
     auto& scenes = engine::SceneManager::Main();
     scenes.Register(LAUNCHER_SCENE, [](engine::SceneBuild& build) {
-        build.Step([](engine::Scene& s) { s.CreateObject("ApplicationLauncher")->AddComponent<LauncherStart>(); });
+        build.Step([](engine::Scene& s) {
+            s.CreateObject("SceneLoader")->AddComponent<SceneLoader>(MakeSceneLoaderView());
+            s.CreateObject("GameManager")->AddComponent<core::GameManager>();
+            s.CreateObject("ApplicationLauncher")->AddComponent<ApplicationLauncher>();
+        });
         build.Step([](engine::Scene& s) { services::AddPlatformServices(s); });
     });
     scenes.Register(MENU_SCENE, [](engine::SceneBuild& build) {
         build.Step([](engine::Scene& s) { s.CreateObject("StartMenu")->AddComponent<MenuStart>(); });
     });
     scenes.Register(LEVEL_SCENE, [](engine::SceneBuild& build) {
-        build.Step([](engine::Scene& s) { s.CreateObject("LevelController")->AddComponent<LevelMarker>(); });
+        build.Step([](engine::Scene& s) { s.CreateObject("TimeManager")->AddComponent<core::TimeManager>(); });
+        build.Step([](engine::Scene& s) { s.CreateObject("LevelController")->AddComponent<core::LevelController>(); });
+        // The globe and the game screen join here when they exist.
+        build.Step([](engine::Scene& s) { s.CreateObject("LevelShellHud")->AddComponent<LevelShellHud>(); });
     });
 }
 

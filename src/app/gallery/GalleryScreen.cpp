@@ -103,12 +103,12 @@ void GalleryScreen::Build() {
     struct Stat { const char* label; const char* value; const char* preset; };
     for (Stat s : {Stat{"Budget", "$ 1 234 567", "money"}, Stat{"Income", "+48 210", "good"}, Stat{"Rate", "−2.5 %", "bad"}}) {
         auto* pill = stats->Add<Image>("Stat");
-        pill->size = {260, 72};
+        pill->size = {300, 72};
         pill->color = t.raised;
         pill->radius = 36;
         auto* l = Text(pill, s.label, 28, 0, 100, 72, t.caption);
         l->preset = "secondary";
-        auto* v = Text(pill, s.value, 104, 0, 140, 72, t.body);
+        auto* v = Text(pill, s.value, 116, 0, 160, 72, t.body);
         v->font = "bold";
         v->preset = s.preset;
         v->hAlign = HAlign::Right;

@@ -28,6 +28,7 @@ bool Load(const char** missing) {
 }
 
 bool IsLoaded() { return g_loaded; }
+void Unload() { g_loaded = false; }
 bool IsEs() { return g_es; }
 void SetIsEs(bool es) { g_es = es; }
 

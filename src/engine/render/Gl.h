@@ -85,6 +85,8 @@ MG_GL_FUNCTIONS(MG_GL_DECLARE)
 // missing one in `missing`) when the driver lacks one.
 bool Load(const char** missing = nullptr);
 bool IsLoaded();
+// The context went away: GL objects left in static storage must not call into it any more.
+void Unload();
 
 // True for an OpenGL ES context, false for desktop core profile. Decides the shader header.
 bool IsEs();

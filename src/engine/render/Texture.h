@@ -55,6 +55,8 @@ public:
     unsigned Id() const { return _id; }
     void Bind(int unit) const;
 
+    // A new GL context: drops the old GPU name so the next Upload() sends everything again.
+    void ForgetGpu() { _id = 0; _allocated = false; _dirtyY0 = 0; _dirtyY1 = _height; }
     // For render targets: wraps storage made elsewhere.
     void AdoptGpu(unsigned id, int width, int height);
 

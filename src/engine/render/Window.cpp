@@ -67,6 +67,7 @@ bool Window::Open(const WindowOptions& o) {
 }
 
 void Window::Close() {
+    if (_context) gl::Unload();
     if (_context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
     _context = nullptr;
     if (_window) SDL_DestroyWindow(_window);

@@ -1,5 +1,6 @@
 #include "engine/ui/Node.h"
 
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
 
 #include <glm/trigonometric.hpp>
@@ -13,7 +14,8 @@ namespace engine::ui {
 
 Node::Node(std::string n) : name(std::move(n)) {}
 
-Node::~Node() = default;
+// Tweens that move this node must not outlive it.
+Node::~Node() { TweenManager::Main().KillTarget(this); }
 
 Node* Node::AddChild(std::unique_ptr<Node> child) {
     child->_parent = this;

@@ -9,6 +9,8 @@ namespace engine::ui {
 bool UiHost::Init() {
     FontLibrary& fonts = FontLibrary::Main();
     bool ok = fonts.Find("regular") >= 0 || fonts.LoadStandardFonts();
+    // The atlas may hold the name of a texture from an earlier context.
+    fonts.Atlas().GetTexture().ForgetGpu();
     ok = _batch.Init() && ok;
     _background.Init();
     _batch.SetGlyphAtlas(&fonts.Atlas().GetTexture());

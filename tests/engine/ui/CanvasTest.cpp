@@ -1,0 +1,226 @@
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/InputBlocker.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiTweens.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+using namespace engine::ui;
+
+namespace {
+// A 960x540 screen: the canvas is the 1920x1080 reference at half scale.
+struct Screen : ::testing::Test {
+    Canvas canvas;
+    void SetUp() override {
+        canvas.SetScreen({960, 540});
+        TweenManager::Main().KillAll();
+    }
+    void TearDown() override { TweenManager::Main().KillAll(); }
+    // Pointer events in screen pixels.
+    bool Send(PointerPhase ph, glm::vec2 px, glm::vec2 start = {-1, -1}, glm::vec2 delta = {0, 0}, std::int64_t id = 0) {
+        PointerEvent e;
+        e.phase = ph;
+        e.pointerId = id;
+        e.position = px;
+        e.start = start.x < 0 ? px : start;
+        e.delta = delta;
+        return canvas.HandlePointer(e);
+    }
+    void Tap(glm::vec2 px) {
+        Send(PointerPhase::Down, px);
+        Send(PointerPhase::Up, px);
+    }
+    void DragFromTo(glm::vec2 a, glm::vec2 b) {
+        Send(PointerPhase::Down, a);
+        Send(PointerPhase::DragBegin, a + (b - a) * 0.1f, a, (b - a) * 0.1f);
+        Send(PointerPhase::Drag, b, a, (b - a) * 0.9f);
+        Send(PointerPhase::DragEnd, b, a);
+        Send(PointerPhase::Up, b, a);
+    }
+};
+}  // namespace
+
+TEST_F(Screen, AnchorsPivotAndScaleMapToPixels) {
+    EXPECT_FLOAT_EQ(canvas.PixelScale(), 0.5f);
+    auto* n = canvas.Add<Node>();
+    n->Anchor(1, 1, 200, 100, -40, -20);   // bottom-right corner, 40/20 in
+    canvas.LayoutNow();
+    Rect r = n->CanvasRect();
+    EXPECT_FLOAT_EQ(r.x, 1920 - 40 - 200);
+    EXPECT_FLOAT_EQ(r.y, 1080 - 20 - 100);
+    auto* s = canvas.Add<Node>();
+    s->Stretch(10, 20, 30, 40);
+    canvas.LayoutNow();
+    r = s->CanvasRect();
+    EXPECT_FLOAT_EQ(r.x, 10);
+    EXPECT_FLOAT_EQ(r.y, 20);
+    EXPECT_FLOAT_EQ(r.w, 1920 - 40);
+    EXPECT_FLOAT_EQ(r.h, 1080 - 60);
+    // A wide phone keeps the reference height and gains width; a UI scale enlarges everything.
+    canvas.SetScreen({2400, 1080});
+    EXPECT_EQ(canvas.CanvasSize(), glm::vec2(2400, 1080));
+    canvas.SetUiScale(1.25f);
+    EXPECT_FLOAT_EQ(canvas.CanvasSize().y, 1080 / 1.25f);
+}
+
+TEST_F(Screen, RotatedAndHiddenNodesHitCorrectly) {
+    auto* b = canvas.Add<Button>("OK");
+    b->Anchor(0.5f, 0.5f, 400, 100);
+    b->rotationDegrees = 90;   // now tall: 100 wide, 400 high about the centre
+    canvas.LayoutNow();
+    glm::vec2 c{480, 270};
+    EXPECT_EQ(canvas.HitTest(c + glm::vec2(0, 90)), b);    // 180 reference units below the centre
+    EXPECT_EQ(canvas.HitTest(c + glm::vec2(90, 0)), nullptr);
+    b->Hide();
+    EXPECT_FALSE(canvas.IsPointerOverUi(c));
+    b->Show();
+    EXPECT_TRUE(canvas.IsPointerOverUi(c));
+}
+
+TEST_F(Screen, ButtonClicksOnlyWhenReleasedOverItAndEnabled) {
+    auto* b = canvas.Add<Button>("Buy");
+    b->Place(100, 100, 300, 100);   // pixels 50..200 x 50..100
+    int clicks = 0;
+    b->Clicked.Add([&] { ++clicks; });
+    Tap({100, 75});
+    EXPECT_EQ(clicks, 1);
+    // Pressed, then slid off and released outside: no click, look restored.
+    Send(PointerPhase::Down, {100, 75});
+    EXPECT_TRUE(b->IsPressed());
+    Send(PointerPhase::Up, {400, 300}, {100, 75});
+    EXPECT_FALSE(b->IsPressed());
+    EXPECT_EQ(clicks, 1);
+    b->SetInteractable(false);
+    Tap({100, 75});
+    EXPECT_EQ(clicks, 1);
+    // The press feedback is a tween on the button that runs on real time.
+    b->SetInteractable(true);
+    Send(PointerPhase::Down, {100, 75});
+    EXPECT_TRUE(TweenManager::Main().IsTweening(b));
+    TweenManager::Main().Update(0.0f, 0.2f);
+    EXPECT_NEAR(b->scale.x, 0.96f, 1e-4f);
+}
+
+TEST_F(Screen, BlockerUnderModalSwallowsPointers) {
+    auto* under = canvas.Add<Button>("Under");
+    under->Place(0, 0, 600, 600);
+    int underClicks = 0, blockerTaps = 0;
+    under->Clicked.Add([&] { ++underClicks; });
+    auto* blocker = canvas.Add<InputBlocker>();
+    blocker->Tapped.Add([&] { ++blockerTaps; });
+    Tap({100, 100});
+    EXPECT_EQ(underClicks, 0);
+    EXPECT_EQ(blockerTaps, 1);
+    blocker->Hide();
+    Tap({100, 100});
+    EXPECT_EQ(underClicks, 1);
+}
+
+TEST_F(Screen, DragInScrollViewScrollsAndCancelsTheButtonPress) {
+    auto* sv = canvas.Add<ScrollView>();
+    sv->Place(0, 0, 600, 400);
+    sv->Content()->spacing = 0;
+    Button* first = nullptr;
+    int clicks = 0;
+    for (int i = 0; i < 10; ++i) {
+        auto* b = sv->Content()->Add<Button>("Row");
+        b->size.y = 100;
+        b->Clicked.Add([&] { ++clicks; });
+        if (!first) first = b;
+    }
+    canvas.LayoutNow();
+    EXPECT_FLOAT_EQ(sv->Content()->LocalRect().h, 1000);
+    DragFromTo({150, 150}, {150, 50});   // up by 100 px = 200 reference units
+    canvas.UpdateNodes(0.0f);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(first->IsPressed());
+    EXPECT_NEAR(sv->Content()->CanvasRect().y, -200, 1.0f);
+    // A fling glides on after release and comes to rest inside the bounds.
+    Send(PointerPhase::Down, {150, 150});
+    Send(PointerPhase::DragBegin, {150, 140}, {150, 150}, {0, -10});
+    canvas.UpdateNodes(1.0f / 60);
+    Send(PointerPhase::Drag, {150, 100}, {150, 150}, {0, -40});
+    Send(PointerPhase::DragEnd, {150, 100}, {150, 150});
+    Send(PointerPhase::Up, {150, 100}, {150, 150});
+    float afterRelease = sv->Content()->CanvasRect().y;
+    canvas.UpdateNodes(1.0f / 60);
+    canvas.UpdateNodes(1.0f / 60);
+    EXPECT_LT(sv->Content()->CanvasRect().y, afterRelease);
+    for (int i = 0; i < 600; ++i) canvas.UpdateNodes(1.0f / 60);
+    EXPECT_EQ(sv->Velocity(), 0.0f);
+    EXPECT_GE(sv->Content()->CanvasRect().y, -600.5f);   // 1000 content - 400 view
+    // The wheel scrolls back to the top.
+    PointerEvent w;
+    w.phase = PointerPhase::Wheel;
+    w.position = {150, 150};
+    w.delta = {0, 10};
+    canvas.HandlePointer(w);
+    canvas.UpdateNodes(0.0f);
+    EXPECT_NEAR(sv->NormalizedPosition(), 0.0f, 1e-4f);
+}
+
+TEST_F(Screen, ToggleGroupKeepsExactlyOneOn) {
+    ToggleGroup group;
+    auto* row = canvas.Add<LayoutGroup>(LayoutGroup::Kind::Horizontal, 0);
+    row->Place(0, 0, 600, 100);
+    std::vector<Toggle*> tabs;
+    for (int i = 0; i < 3; ++i) {
+        auto* t = row->Add<Toggle>("Tab", Toggle::Style::Segment);
+        t->size.x = 200;
+        t->SetGroup(&group);
+        tabs.push_back(t);
+    }
+    tabs[0]->SetOn(true);
+    canvas.LayoutNow();
+    EXPECT_FLOAT_EQ(tabs[2]->CanvasRect().x, 400);
+    Tap({250, 25});   // the third tab
+    EXPECT_EQ(group.ActiveToggle(), tabs[2]);
+    EXPECT_FALSE(tabs[0]->IsOn());
+    Tap({250, 25});   // tapping the chosen tab keeps it
+    EXPECT_TRUE(tabs[2]->IsOn());
+    tabs[2]->SetOn(false);   // the last one on cannot be switched off
+    EXPECT_TRUE(tabs[2]->IsOn());
+    group.allowSwitchOff = true;
+    tabs[2]->SetOn(false);
+    EXPECT_EQ(group.ActiveToggle(), nullptr);
+}
+
+TEST_F(Screen, SliderFollowsTapAndDragInWholeNumbers) {
+    auto* s = canvas.Add<Slider>(0, 10, 0);
+    s->Place(0, 0, 440, 96);   // handle travels 20..420 reference units
+    s->wholeNumbers = true;
+    std::vector<float> seen;
+    s->ValueChanged.Add([&](float v) { seen.push_back(v); });
+    canvas.LayoutNow();
+    Tap({110, 24});   // 220 units: the middle
+    EXPECT_FLOAT_EQ(s->Value(), 5);
+    DragFromTo({110, 24}, {400, 24});   // far past the end
+    EXPECT_FLOAT_EQ(s->Value(), 10);
+    EXPECT_EQ(seen.front(), 5);
+    EXPECT_EQ(seen.back(), 10);
+}
+
+TEST_F(Screen, NothingChangedMeansNothingToDraw) {
+    auto* b = canvas.Add<Button>("Idle");
+    b->Place(0, 0, 200, 100);
+    canvas.LayoutNow();
+    canvas.ClearDirty();
+    canvas.UpdateNodes(0.016f);
+    EXPECT_FALSE(canvas.IsDirty());
+    b->GetLabel()->SetText("Changed");
+    EXPECT_TRUE(canvas.IsDirty());
+}
+
+TEST_F(Screen, TweensOfADestroyedNodeStop) {
+    auto* n = canvas.Add<Node>();
+    TweenHandle h = TweenFade(n, 0.0f, 1.0f);
+    canvas.DestroyChildren();
+    EXPECT_FALSE(h.IsActive());
+    TweenManager::Main().Update(0.5f, 0.5f);   // would write into freed memory
+}

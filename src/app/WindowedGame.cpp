@@ -6,6 +6,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainLoop.h"
+#include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/PointerInput.h"
 #include "engine/render/FramePacer.h"
@@ -109,6 +110,8 @@ int RunWindowed(const WindowedOptions& o) {
     std::string scenes;
     for (auto* s : engine::SceneManager::Main().LoadedScenes()) scenes += (scenes.empty() ? "" : ", ") + s->Name();
     engine::Log::Info("Window closed after {} frames; scenes: {}", frame, scenes);
+    // Routines end before their owners go, so none is ended from inside another's clean-up.
+    engine::RoutineScheduler::Main().StopAll();
     engine::SceneManager::Main().UnloadAll();
     engine::TweenManager::Main().KillAll();
     root.SetHasWindow(false);

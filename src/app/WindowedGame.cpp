@@ -2,6 +2,8 @@
 
 #include "app/Scenes.h"
 #include "app/dev/DevOverlay.h"
+#include "app/ui/AdOverlayScreen.h"
+#include "app/ui/LeaderboardScreen.h"
 #include "app/ui/UiRoot.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -15,6 +17,7 @@
 #include "engine/render/Window.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UiHost.h"
+#include "services/PlatformServices.h"
 
 #include <SDL.h>
 
@@ -58,6 +61,16 @@ int RunWindowed(const WindowedOptions& o) {
     root.SetHasWindow(true);
     engine::ui::Canvas& canvas = root.GetCanvas();
 
+    // The platform stand-ins show their screens here (the launcher adds their managers).
+    auto& platform = services::Platform();
+    if (!platform.AdMediation) platform.AdMediation = std::make_shared<services::DesktopAdMediation>();
+    if (!platform.PlayServices) platform.PlayServices = std::make_shared<services::LocalPlayServicesClient>();
+    auto mediation = platform.AdMediation;
+    AdOverlayScreen adScreen(root.Overlays(), [mediation] { mediation->Close(); });
+    LeaderboardScreen leaderboard(root.Overlays());
+    mediation->SetPresenter(&adScreen);
+    platform.PlayServices->SetPresenter(&leaderboard);
+
     engine::PointerInput input;
     bool quit = false;
     input.OnPointer.Add([&](const engine::PointerEvent& e) { canvas.HandlePointer(e); });
@@ -90,7 +103,7 @@ int RunWindowed(const WindowedOptions& o) {
         glm::ivec2 fb = window.DrawableSize();
         engine::RenderTarget::BindDefault(fb.x, fb.y);
         host.Render(canvas, fb, clock.UnscaledTime(), true);
-        overlay.Draw(clock.UnscaledDeltaTime(), host.LastDrawCalls());
+        overlay.Draw(dt, host.LastDrawCalls());  // real time, also in fixed-step runs
         ++frame;
         if (counted && frame >= o.frames) {
             if (!o.screenshot.empty()) {
@@ -114,6 +127,8 @@ int RunWindowed(const WindowedOptions& o) {
     engine::RoutineScheduler::Main().StopAll();
     engine::SceneManager::Main().UnloadAll();
     engine::TweenManager::Main().KillAll();
+    mediation->SetPresenter(nullptr);
+    platform.PlayServices->SetPresenter(nullptr);
     root.SetHasWindow(false);
     root.Reset();
     return exitCode;

@@ -5,6 +5,10 @@
 #include "core/TimeManager.h"
 #include "engine/core/Clock.h"
 #include "engine/core/SceneManager.h"
+#include "services/AdsManager.h"
+#include "services/GameServicesManager.h"
+
+#include "engine/core/Log.h"
 
 #include <SDL.h>
 #include <imgui.h>
@@ -73,6 +77,17 @@ void DevOverlay::BuildWindow(float frame, int gameDrawCalls) {
     std::string scenes;
     for (auto* s : engine::SceneManager::Main().LoadedScenes()) scenes += (scenes.empty() ? "" : ", ") + s->Name();
     ImGui::Text("Scenes: %s", scenes.c_str());
+    if (auto* ads = services::AdsManager::Instance()) {
+        ImGui::BeginDisabled(!ads->RewardedAdsIsReady());
+        if (ImGui::Button("Rewarded ad")) ads->ShowRewardedAds([](bool earned) {
+            engine::Log::Info("Developer overlay: rewarded ad {}", earned ? "earned" : "not earned");
+        });
+        ImGui::EndDisabled();
+        ImGui::SameLine();
+    }
+    if (auto* play = services::GameServicesManager::Instance()) {
+        if (ImGui::Button("Leaderboard")) play->ShowLeaderboard();
+    }
 
     auto* level = engine::SceneManager::Main().FindObjectOfType<core::LevelController>();
     auto* calendar = core::TimeManager::Instance();

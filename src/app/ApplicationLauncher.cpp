@@ -24,8 +24,8 @@ std::shared_ptr<core::ContentSet> LoadGameContent() {
     if (cached && cachedDir == dir) return cached;
     auto result = core::ContentLoader::LoadAndCheck(dir);
     if (!result.Ok()) {
-        engine::Log::Error("The content in {} has {} problem(s); the first: {}", dir, result.Errors.size(),
-                           result.Errors.front());
+        engine::Log::Error("The content in {} has {} problem(s); the game cannot start:", dir, result.Errors.size());
+        for (auto& e : result.Errors) engine::Log::Error("  {}", e);
         return nullptr;
     }
     cached = result.Content;
@@ -35,7 +35,8 @@ std::shared_ptr<core::ContentSet> LoadGameContent() {
 
 bool StartLaunchGame(core::GameManager& manager, const LaunchOptions& options) {
     auto& state = manager.GameState();
-    if (!options.ForceNewGame && state.ResumeGame && state.Level && state.Level->Player) {
+    if (!options.ForceNewGame && state.ResumeGame && state.Level && state.Level->Player &&
+        !state.Level->Countries.empty()) {
         engine::Log::Info("Resuming the saved game");
         manager.ResumeGame();
         return true;

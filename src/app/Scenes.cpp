@@ -9,6 +9,7 @@
 #include "core/LevelController.h"
 #include "core/TimeManager.h"
 #include "engine/core/Component.h"
+#include "engine/core/Paths.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"

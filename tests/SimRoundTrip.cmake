@@ -2,7 +2,7 @@
 set(a ${WORK}/A.json)
 set(b ${WORK}/B.json)
 file(MAKE_DIRECTORY ${WORK})
-execute_process(COMMAND ${PROGRAM} sim new --faction US --industry Cars --rivals 6 --days 45 --out ${a} --seed 3
+execute_process(COMMAND ${PROGRAM} sim new --faction US --industry Electrocars --rivals 6 --days 45 --out ${a} --seed 3
                 RESULT_VARIABLE rc1 OUTPUT_VARIABLE out1)
 if(NOT rc1 EQUAL 0)
   message(FATAL_ERROR "sim new failed: ${rc1}")

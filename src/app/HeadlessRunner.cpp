@@ -1,6 +1,7 @@
 #include "app/HeadlessRunner.h"
 
 #include "app/Scenes.h"
+#include "app/WindowedGame.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainLoop.h"
@@ -13,7 +14,7 @@ int RunHeadless(const HeadlessOptions& options) {
     clock.SetFixedStep(options.dt);
     RegisterScenes();
     engine::SceneManager::Main().LoadScene(LAUNCHER_SCENE);
-    for (long long i = 0; i < options.frames; ++i) engine::RunFrame(options.dt);
+    for (long long i = 0; i < options.frames; ++i) RunGameFrame(options.dt);
     std::string scenes;
     for (auto* s : engine::SceneManager::Main().LoadedScenes()) scenes += (scenes.empty() ? "" : ", ") + s->Name();
     engine::Log::Info("Headless run: {} frames, {:.2f} s of game time, scenes: {}", clock.FrameCount(), clock.Time(),

@@ -51,9 +51,10 @@ engine::Routine SceneLoader::Fade(float to) {
 
 engine::Routine SceneLoader::FadeThenLoad(std::string sceneName, bool showLoadingScreen, engine::LoadSceneMode mode,
                                           std::function<void()> onComplete, bool showProgress) {
+    // A loop rather than a waiting lambda that holds the handle: g++ 12 destroys such a
+    // temporary of a co_await twice, which releases the handle's state once too often.
     auto fade = StartRoutine(Fade(1.0f));
-    auto faded = [fade] { return fade.Done(); };
-    co_await engine::WaitUntil(faded);
+    while (!fade.Done()) co_await engine::NextFrame();
     auto op = engine::SceneManager::Main().LoadSceneAsync(sceneName, mode);
     StartRoutine(Loading(op, true, showLoadingScreen, std::move(onComplete), showProgress));
 }
@@ -86,8 +87,7 @@ engine::Routine SceneLoader::Loading(std::shared_ptr<engine::AsyncOperation> op,
         }
         _view->SetProgress(1.0f);
     } else {
-        auto loaded = [op] { return op->IsDone(); };
-        co_await engine::WaitUntil(loaded);
+        while (!op->IsDone()) co_await engine::NextFrame();
     }
     if (!fadeOnStart) {
         _view->SetFaderActive(true);
@@ -96,8 +96,7 @@ engine::Routine SceneLoader::Loading(std::shared_ptr<engine::AsyncOperation> op,
     }
     _view->SetLoadingScreenVisible(false);
     auto fade = StartRoutine(Fade(0.0f));
-    auto faded = [fade] { return fade.Done(); };
-    co_await engine::WaitUntil(faded);
+    while (!fade.Done()) co_await engine::NextFrame();
     _view->SetFaderActive(false);
     _loading = false;
     if (onComplete) onComplete();

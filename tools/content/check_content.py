@@ -88,6 +88,18 @@ HOW_TO_PLAY = ["Goal", "Markets", "Economy", "Perks", "News", "Sanctions"]
 for _r in HOW_TO_PLAY:
     FIXED_TERMS["CommonUI/HowToPlay/%s/Title" % _r] = 0
     FIXED_TERMS["CommonUI/HowToPlay/%s/Desc" % _r] = 0
+# The application shell: loading screen, modal window, level strip, advertisement, leaderboard.
+SHELL_TERMS = {
+    "CommonUI/Loading/Title": 0, "CommonUI/Loading/Tagline": 0, "CommonUI/Loading/Caption": 0,
+    "CommonUI/Loading/Version": 1, "CommonUI/ModalWindow/Accept": 0,
+    "CommonUI/LevelShell/Hint": 0, "CommonUI/LevelShell/Budget": 1, "CommonUI/LevelShell/Share": 1,
+    "CommonUI/Ad/Title": 0, "CommonUI/Ad/Countdown": 1, "CommonUI/Ad/Skip": 0,
+    "CommonUI/Ad/RewardEarned": 0, "CommonUI/Ad/Close": 0, "CommonUI/Ad/Sponsor": 0,
+    "CommonUI/Ad/Slogan": 0, "CommonUI/Leaderboard/Title": 0, "CommonUI/Leaderboard/Empty": 0,
+    "CommonUI/Leaderboard/Rank": 0, "CommonUI/Leaderboard/Player": 0, "CommonUI/Leaderboard/Score": 0,
+    "CommonUI/Leaderboard/Date": 0, "CommonUI/Leaderboard/You": 0, "CommonUI/Leaderboard/Close": 0,
+}
+FIXED_TERMS.update(SHELL_TERMS)
 DEFAULT_DIFFICULTY_GRADES = [1, 2, 3, 4, 5]
 
 INT_RE = re.compile(r"^\s*[+-]?\d+\s*$")

@@ -97,7 +97,7 @@ def main():
         industries.append({
             "id": ind, "icon": ind.lower(), "n": float(i % 4) * 2.5, "price": 100.0 + i * 20, "qc": 1.0,
             "productionFactor": 10.0, "budget": 1000 + 200 * i, "inflation": 3, "TP": 20, "TB": 20,
-            "keyRate": 5, "enemies": "; ".join(seen),
+            "keyRate": 8, "enemies": "; ".join(seen),
             "startDate": {"Day": 1, "Month": 1 + i % 12, "Year": 2025},
         })
     fractions = []
@@ -106,14 +106,14 @@ def main():
         fractions.append({
             "id": f, "countries": members, "industries": INDUSTRIES if i % 2 == 0 else INDUSTRIES[:5],
             "available": i != 2, "currency": CURRENCY[f], "icon": f.lower(), "b": 1.0, "a": 0.5,
-            "neutralKeyRate": 0.05,
+            "neutralKeyRate": 0.08,
         })
     profiles = []
     for i, p in enumerate(PROFILES):
         profiles.append({
             "type": p, "qc": 0.9 + 0.05 * i, "priceMultiplier": 0.9 + 0.04 * i, "inflation": 3.0,
             "randomInflation": p == "Randomizer", "inflationMin": 1.0, "inflationMax": 6.0,
-            "productionFactor": 9 + i % 3, "taxes": 20.0, "rules": [],
+            "productionFactor": 9 + i % 3, "taxes": 8.0, "rules": [],
         })
     files = {
         "countries.json": countries, "currencies.json": currencies, "fractions.json": fractions,

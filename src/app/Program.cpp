@@ -1,6 +1,7 @@
 #include "app/Program.h"
 
 #include "app/HeadlessRunner.h"
+#include "app/SimCommands.h"
 #include "app/Startup.h"
 #include "engine/core/Log.h"
 
@@ -12,6 +13,7 @@
 namespace app {
 
 int RunProgram(int argc, char** argv) {
+    if (auto code = TryRunSimCommands(argc, argv)) return *code;
     CLI::App cli{"Market Globe: an economic strategy game on a rotating globe", "marketglobe"};
     cli.set_version_flag("--version", MG_VERSION);
 

@@ -478,6 +478,8 @@ ContentLoadResult ContentLoader::LoadDirectory(const std::string& dir) {
 
 ContentLoadResult ContentLoader::LoadAndCheck(const std::string& dir) {
     ContentLoadResult r = LoadDirectory(dir);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) return r;
     auto more = CheckContent(*r.Content);
     r.Errors.insert(r.Errors.end(), more.begin(), more.end());
     return r;

@@ -1,0 +1,239 @@
+#include "app/SimCommands.h"
+
+#include "content/ContentLoader.h"
+#include "core/HeadlessGame.h"
+#include "core/SaveDocument.h"
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace app {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string DefaultContentDir() {
+    if (const char* env = std::getenv("MARKETGLOBE_ASSETS"); env && *env) return (fs::path(env) / "content").string();
+    std::error_code ec;
+    auto exe = fs::read_symlink("/proc/self/exe", ec);
+    fs::path base = ec ? fs::path(".") : exe.parent_path();
+    // Installed next to the program; in a build tree one folder up.
+    for (fs::path dir : {base / "assets" / "content", base.parent_path() / "assets" / "content"})
+        if (fs::is_directory(dir, ec)) return dir.string();
+    return (base / "assets" / "content").string();
+}
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "marketglobe: %s\n", message.c_str());
+    return 2;
+}
+
+// Loads and checks the content; prints the list of problems when there are any.
+std::shared_ptr<core::ContentSet> LoadContent(const std::string& dir, int& code) {
+    auto result = core::ContentLoader::LoadAndCheck(dir);
+    if (!result.Ok()) {
+        std::fprintf(stderr, "marketglobe: the content in %s has %zu problem(s):\n", dir.c_str(), result.Errors.size());
+        for (auto& e : result.Errors) std::fprintf(stderr, "  %s\n", e.c_str());
+        code = 1;
+        return nullptr;
+    }
+    code = 0;
+    return result.Content;
+}
+
+bool WriteFile(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.flush();
+    return static_cast<bool>(out);
+}
+
+// One CSV row per game day: the date and, per competitor, budget, income, inflation,
+// unemployment, production factor and world market share.
+class DayCsv {
+public:
+    bool Open(const std::string& path) {
+        _out.open(path, std::ios::binary | std::ios::trunc);
+        return static_cast<bool>(_out);
+    }
+    bool IsOpen() const { return _out.is_open(); }
+    void Row(core::LevelState& level) {
+        const auto& users = level.AllUsers();
+        if (!_headerWritten) {
+            _out << "date";
+            for (auto* u : users) {
+                std::string id = core::EnumName(u->CountryId);
+                for (const char* f : {"budget", "income", "inflation", "unemployment", "production", "share"})
+                    _out << ',' << id << '_' << f;
+            }
+            _out << '\n';
+            _headerWritten = true;
+        }
+        const core::DateEntry& d = *level.CurrentDate;
+        _out << fmt::format("{:04}-{:02}-{:02}", d.Year, d.Month, d.Day);
+        for (auto* u : users) {
+            for (float v : {u->Budjet, u->Income(), u->CurrentInflation(), u->Unemployment, u->ProductionFactor,
+                            u->GlobalMarketShare})
+                _out << ',' << engine::FormatFloat(v);
+        }
+        _out << '\n';
+    }
+    bool Close() {
+        _out.flush();
+        bool ok = static_cast<bool>(_out);
+        _out.close();
+        return ok;
+    }
+
+private:
+    std::ofstream _out;
+    bool _headerWritten = false;
+};
+
+struct RunOptions {
+    int days = 365;
+    std::string out;
+    std::string csv;
+    std::string dataDir;
+    std::uint64_t seed = 0;
+    bool seeded = false;
+    float dt = 1.0f / 60.0f;
+};
+
+int RunGame(core::HeadlessGame& game, const RunOptions& o) {
+    DayCsv csv;
+    if (!o.csv.empty()) {
+        if (!csv.Open(o.csv)) return Fail("cannot write " + o.csv);
+        game.OnDayCycleDone = [&] { csv.Row(game.Level()); };
+    }
+    game.RunDays(o.days);
+    if (csv.IsOpen() && !csv.Close()) return Fail("cannot write " + o.csv);
+    if (!o.out.empty() && !WriteFile(o.out, core::SaveDocument::Write(game.Manager().GameState())))
+        return Fail("cannot write " + o.out);
+    core::LevelState& level = game.Level();
+    const core::DateEntry& d = *level.CurrentDate;
+    std::printf("%d %s %d: %d days played\n", d.Day, game.Calendar().GetMonthNameByNumber(d.Month).c_str(), d.Year,
+                level.DaysFromStart);
+    return 0;
+}
+
+void AddRunOptions(CLI::App* cmd, RunOptions& o) {
+    cmd->add_option("--days", o.days, "Game days to run")->check(CLI::Range(0, 1000000));
+    cmd->add_option("--out", o.out, "Write the saved-game document here after the run");
+    cmd->add_option("--csv", o.csv, "Write one row per game day here");
+    cmd->add_option("--data", o.dataDir, "Content folder (default: the game's data)");
+    cmd->add_option("--dt", o.dt, "Fixed frame step in seconds")->check(CLI::Range(0.0001, 1.0));
+}
+
+}  // namespace
+
+std::optional<int> TryRunSimCommands(int argc, char** argv) {
+    if (argc < 2) return std::nullopt;
+    const std::string first = argv[1];
+    if (first != "sim" && first != "content") return std::nullopt;
+
+    CLI::App cli{"Market Globe headless simulation", "marketglobe"};
+    cli.require_subcommand(1);
+    RunOptions runOpts;
+    std::string faction, industry, stateFile, checkDir;
+    int rivals = 6;
+    auto* seedOpt = cli.add_option("--seed", runOpts.seed, "Makes every random source deterministic");
+
+    auto* sim = cli.add_subcommand("sim", "Run a game with no window");
+    sim->require_subcommand(1);
+    auto* simNew = sim->add_subcommand("new", "Start a new game and run it");
+    simNew->add_option("--faction", faction, "Faction (FractionId name, e.g. US)")->required();
+    simNew->add_option("--industry", industry, "Industry (IndustryId name, e.g. Cars)")->required();
+    simNew->add_option("--rivals", rivals, "Number of rivals, 4 to 8")->check(CLI::Range(4, 8));
+    AddRunOptions(simNew, runOpts);
+    auto* simRun = sim->add_subcommand("run", "Resume a saved-game document and run it");
+    simRun->add_option("--state", stateFile, "Saved-game document (the GameState JSON)")->required();
+    AddRunOptions(simRun, runOpts);
+    for (auto* cmd : {simNew, simRun}) cmd->add_option("--seed", runOpts.seed, "Makes every random source deterministic");
+
+    auto* content = cli.add_subcommand("content", "Content tools");
+    content->require_subcommand(1);
+    auto* check = content->add_subcommand("check", "Validate all content; lists every problem");
+    check->add_option("--data", checkDir, "Content folder (default: the game's data)");
+
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return cli.exit(e);
+    } catch (const CLI::ParseError& e) {
+        // One line, and a non-zero exit, for any bad argument.
+        std::string what = e.what();
+        std::replace(what.begin(), what.end(), '\n', ' ');
+        return Fail(what);
+    }
+
+    engine::Log::SetMinLevel(engine::LogLevel::Warning);
+
+    if (*check) {
+        std::string dir = checkDir.empty() ? DefaultContentDir() : checkDir;
+        int code = 0;
+        auto c = LoadContent(dir, code);
+        if (!c) return code;
+        std::printf("content OK: %zu countries, %zu currencies, %zu factions, %zu industries, %zu rival profiles, %zu perks, %zu news\n",
+                    c->Countries.size(), c->Currencies.size(), c->Fractions.size(), c->Industries.size(),
+                    c->EnemyProfiles.size(), c->Perks.size(), c->News.size());
+        return 0;
+    }
+
+    bool seeded = seedOpt->count() > 0;
+    for (auto* cmd : {simNew, simRun})
+        if (cmd->count("--seed") > 0) seeded = true;
+    if (seeded) engine::Random::SetGlobalSeed(runOpts.seed);
+
+    std::string dir = runOpts.dataDir.empty() ? DefaultContentDir() : runOpts.dataDir;
+    int code = 0;
+    auto contentSet = LoadContent(dir, code);
+    if (!contentSet) return code;
+    core::HeadlessGame game(contentSet, runOpts.dt);
+
+    if (*simNew) {
+        auto f = core::EnumFromName<core::FractionId>(faction);
+        if (!f) return Fail("unknown faction \"" + faction + "\"");
+        auto i = core::EnumFromName<core::IndustryId>(industry);
+        if (!i) return Fail("unknown industry \"" + industry + "\"");
+        const core::FractionData* fd = contentSet->GetFraction(*f);
+        if (!fd) return Fail("the content has no faction " + faction);
+        if (std::find(fd->Industries().begin(), fd->Industries().end(), *i) == fd->Industries().end())
+            return Fail("faction " + faction + " does not play industry " + industry);
+        if (!game.NewGame(*f, *i, rivals)) return Fail("the content cannot set up this game");
+        return RunGame(game, runOpts);
+    }
+
+    auto text = engine::ReadTextFile(stateFile);
+    if (!text) return Fail("cannot read " + stateFile);
+    std::string why;
+    auto state = core::SaveDocument::Read(*text, &why);
+    if (!state) return Fail(stateFile + " is not a saved-game document (" + why + ")");
+    if (runOpts.days == 0) {
+        // Nothing runs: the document goes out as it came in, cleaned up as a start would.
+        game.Manager().AdoptGameState(state);
+        if (!runOpts.out.empty() && !WriteFile(runOpts.out, core::SaveDocument::Write(game.Manager().GameState())))
+            return Fail("cannot write " + runOpts.out);
+        const core::LevelState& level = *game.Manager().GameState().Level;
+        const core::DateEntry& d = *level.CurrentDate;
+        std::printf("%d %s %d: %d days played\n", d.Day, game.Calendar().GetMonthNameByNumber(d.Month).c_str(), d.Year,
+                    level.DaysFromStart);
+        return 0;
+    }
+    if (!game.Resume(state)) return Fail(stateFile + " holds no game that can be resumed with this content");
+    return RunGame(game, runOpts);
+}
+
+}  // namespace app

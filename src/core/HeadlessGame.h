@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/GameManager.h"
+#include "core/LevelController.h"
+#include "core/TimeManager.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace core {
+
+// A game manager, a calendar and a level controller run without any scene, frame by frame on the
+// main clock at a fixed step, in the level's frame order. Used by the sim commands, the scenario
+// tests and the benchmarks.
+class HeadlessGame {
+public:
+    explicit HeadlessGame(std::shared_ptr<ContentSet> content, float frameStep = 1.0f / 60.0f);
+    ~HeadlessGame();
+
+    GameManager& Manager() { return _manager; }
+    TimeManager& Calendar() { return _calendar; }
+    LevelController& Controller() { return _controller; }
+    LevelState& Level() { return *_manager.GameState().Level; }
+
+    // Builds a new game; false when the content cannot give it.
+    bool NewGame(FractionId fraction, IndustryId industry, int rivals);
+    // Takes a loaded save document; false when it holds no game that can run.
+    bool Resume(std::shared_ptr<GameState> state);
+
+    // Runs frames until `days` more day events have happened and the day cycle of the last one
+    // has finished (or the game has ended). Returns the frames run.
+    long long RunDays(int days);
+    // One frame: the clock advances by the fixed step, then the level's frame.
+    void RunFrame();
+
+    // Called at the end of every day cycle (after its last step).
+    std::function<void()> OnDayCycleDone;
+
+private:
+    void StartLevel();
+
+    float _frameStep;
+    GameManager _manager;
+    TimeManager _calendar;
+    LevelController _controller;
+    bool _started = false;
+    engine::Subscription _statsSubscription;
+};
+
+}  // namespace core

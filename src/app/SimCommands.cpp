@@ -1,5 +1,6 @@
 #include "app/SimCommands.h"
 
+#include "app/ContentFolderCheck.h"
 #include "content/ContentLoader.h"
 #include "core/HeadlessGame.h"
 #include "core/SaveDocument.h"
@@ -167,6 +168,8 @@ std::optional<int> TryRunSimCommands(int argc, char** argv) {
     content->require_subcommand(1);
     auto* check = content->add_subcommand("check", "Validate all content; lists every problem");
     check->add_option("--data", checkDir, "Content folder (default: the game's data)");
+    std::string checkL10n;
+    check->add_option("--l10n", checkL10n, "Term table folder (default: \"l10n\" next to the content folder)");
 
     try {
         cli.parse(argc, argv);
@@ -183,9 +186,13 @@ std::optional<int> TryRunSimCommands(int argc, char** argv) {
 
     if (*check) {
         std::string dir = checkDir.empty() ? DefaultContentDir() : checkDir;
-        int code = 0;
-        auto c = LoadContent(dir, code);
-        if (!c) return code;
+        auto report = CheckContentFolder(dir, checkL10n);
+        if (!report.Ok()) {
+            std::fprintf(stderr, "marketglobe: the content in %s has %zu problem(s):\n", dir.c_str(), report.Errors.size());
+            for (auto& e : report.Errors) std::fprintf(stderr, "  %s\n", e.c_str());
+            return 1;
+        }
+        auto& c = report.Content;
         std::printf("content OK: %zu countries, %zu currencies, %zu factions, %zu industries, %zu rival profiles, %zu perks, %zu news\n",
                     c->Countries.size(), c->Currencies.size(), c->Fractions.size(), c->Industries.size(),
                     c->EnemyProfiles.size(), c->Perks.size(), c->News.size());

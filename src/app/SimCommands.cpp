@@ -2,7 +2,10 @@
 
 #include "app/ContentFolderCheck.h"
 #include "content/ContentLoader.h"
+#include "core/ActionScript.h"
+#include "core/GameOver.h"
 #include "core/HeadlessGame.h"
+#include "core/PlayerOperations.h"
 #include "core/SaveDocument.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
@@ -111,22 +114,59 @@ struct RunOptions {
     std::uint64_t seed = 0;
     bool seeded = false;
     float dt = 1.0f / 60.0f;
+    std::string actions;
 };
 
 int RunGame(core::HeadlessGame& game, const RunOptions& o) {
+    core::ActionScript script;
+    if (!o.actions.empty()) {
+        auto text = engine::ReadTextFile(o.actions);
+        if (!text) return Fail("cannot read " + o.actions);
+        script = core::ActionScript::Parse(*text);
+        if (!script.Errors.empty()) {
+            for (auto& e : script.Errors) std::fprintf(stderr, "marketglobe: %s: %s\n", o.actions.c_str(), e.c_str());
+            return 2;
+        }
+    }
     DayCsv csv;
     if (!o.csv.empty()) {
         if (!csv.Open(o.csv)) return Fail("cannot write " + o.csv);
         game.OnDayCycleDone = [&] { csv.Row(game.Level()); };
     }
-    game.RunDays(o.days);
+    std::optional<core::GameResultType> result;
+    engine::Subscription gameOver(game.Controller().OnGameOver, [&](core::GameResultType r) { result = r; });
+    // Day by day, so that scripted actions run right after their day's cycle.
+    core::PlayerOperations operations(game.Controller(), game.Manager());
+    size_t next = 0;
+    for (int played = 0; played < o.days && !game.Controller().IsStopped(); ++played) {
+        game.RunDays(1);
+        const int today = game.Level().DaysFromStart;
+        while (next < script.Actions.size() && script.Actions[next].Day <= today && !game.Controller().IsStopped()) {
+            const core::ScriptedAction& action = script.Actions[next++];
+            bool done = false;
+            if (action.What == core::ScriptedAction::Kind::Sanction) {
+                std::string what = action.Text;
+                done = operations.ApplySanction(action.Country, action.Sanction, [&game, what](bool retaliated) {
+                    std::printf("day %d: %s: %s\n", game.Level().DaysFromStart, what.c_str(),
+                                retaliated ? "retaliated" : "not answered");
+                });
+            } else {
+                done = core::Execute(operations, action);
+            }
+            std::printf("day %d: %s: %s\n", today, action.Text.c_str(), done ? "done" : "refused");
+        }
+    }
     if (csv.IsOpen() && !csv.Close()) return Fail("cannot write " + o.csv);
     if (!o.out.empty() && !WriteFile(o.out, core::SaveDocument::Write(game.Manager().GameState())))
         return Fail("cannot write " + o.out);
     core::LevelState& level = game.Level();
     const core::DateEntry& d = *level.CurrentDate;
-    std::printf("%d %s %d: %d days played\n", d.Day, game.Calendar().GetMonthNameByNumber(d.Month).c_str(), d.Year,
-                level.DaysFromStart);
+    if (result)
+        std::printf("%s on day %d (%d %s %d)\n", core::GameResultName(*result), level.DaysFromStart, d.Day,
+                    game.Calendar().GetMonthNameByNumber(d.Month).c_str(), d.Year);
+    else
+        std::printf("%d %s %d: %d days played\n", d.Day, game.Calendar().GetMonthNameByNumber(d.Month).c_str(), d.Year,
+                    level.DaysFromStart);
     return 0;
 }
 
@@ -136,6 +176,7 @@ void AddRunOptions(CLI::App* cmd, RunOptions& o) {
     cmd->add_option("--csv", o.csv, "Write one row per game day here");
     cmd->add_option("--data", o.dataDir, "Content folder (default: the game's data)");
     cmd->add_option("--dt", o.dt, "Fixed frame step in seconds")->check(CLI::Range(0.0001, 1.0));
+    cmd->add_option("--actions", o.actions, "Play this script of timed player operations (see README)");
 }
 
 }  // namespace

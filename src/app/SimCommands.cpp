@@ -1,5 +1,6 @@
 #include "app/SimCommands.h"
 
+#include "app/BalanceHarness.h"
 #include "app/ContentFolderCheck.h"
 #include "content/ContentLoader.h"
 #include "core/ActionScript.h"
@@ -21,6 +22,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace app {
 
@@ -184,7 +186,7 @@ void AddRunOptions(CLI::App* cmd, RunOptions& o) {
 std::optional<int> TryRunSimCommands(int argc, char** argv) {
     if (argc < 2) return std::nullopt;
     const std::string first = argv[1];
-    if (first != "sim" && first != "content") return std::nullopt;
+    if (first != "sim" && first != "content" && first != "balance") return std::nullopt;
 
     CLI::App cli{"Market Globe headless simulation", "marketglobe"};
     cli.require_subcommand(1);
@@ -205,12 +207,26 @@ std::optional<int> TryRunSimCommands(int argc, char** argv) {
     AddRunOptions(simRun, runOpts);
     for (auto* cmd : {simNew, simRun}) cmd->add_option("--seed", runOpts.seed, "Makes every random source deterministic");
 
+    int balanceYears = 6;
     auto* content = cli.add_subcommand("content", "Content tools");
     content->require_subcommand(1);
     auto* check = content->add_subcommand("check", "Validate all content; lists every problem");
     check->add_option("--data", checkDir, "Content folder (default: the game's data)");
     std::string checkL10n;
     check->add_option("--l10n", checkL10n, "Term table folder (default: \"l10n\" next to the content folder)");
+
+    auto* balance = cli.add_subcommand("balance", "Play many seeded headless games with an idle and a sensible player and report");
+    BalanceOptions balanceOpts;
+    std::string balanceData;
+    balance->add_option("--games", balanceOpts.Games, "Games to play (default: every faction, industry and rival count once per player)")
+        ->check(CLI::Range(0, 1000000));
+    balance->add_option("--jobs", balanceOpts.Jobs, "Worker processes (default: the number of cores)")->check(CLI::Range(1, 256));
+    balance->add_option("--seed", balanceOpts.Seed, "Seed of the run; each game's seed is drawn from it");
+    balance->add_option("--years", balanceYears, "Game years a game may last before it counts as undecided")
+        ->check(CLI::Range(1, 50));
+    balance->add_option("--series", balanceOpts.SeriesGames, "Games whose world shares are charted")->check(CLI::Range(0, 16));
+    balance->add_option("--out", balanceOpts.OutDir, "Folder for the report, the CSV files and the charts")->required();
+    balance->add_option("--data", balanceData, "Content folder (default: the game's data)");
 
     try {
         cli.parse(argc, argv);
@@ -224,6 +240,23 @@ std::optional<int> TryRunSimCommands(int argc, char** argv) {
     }
 
     engine::Log::SetMinLevel(engine::LogLevel::Warning);
+
+    if (*balance) {
+        if (balance->count("--jobs") == 0) balanceOpts.Jobs = std::max(1u, std::thread::hardware_concurrency());
+        balanceOpts.MaxDays = balanceYears * 365;
+        std::string dir = balanceData.empty() ? DefaultContentDir() : balanceData;
+        int code = 0;
+        auto contentSet = LoadContent(dir, code);
+        if (!contentSet) return code;
+        auto games = PlanBalanceGames(*contentSet, balanceOpts);
+        if (games.empty()) return Fail("the content offers no game to play");
+        std::vector<ShareSeries> series;
+        games = RunBalanceGames(contentSet, std::move(games), balanceOpts, series);
+        std::string why;
+        if (!WriteBalanceOutputs(games, series, balanceOpts, why)) return Fail(why);
+        std::printf("%zu games played; report in %s\n", games.size(), (fs::path(balanceOpts.OutDir) / "report.md").c_str());
+        return 0;
+    }
 
     if (*check) {
         std::string dir = checkDir.empty() ? DefaultContentDir() : checkDir;

@@ -53,18 +53,28 @@ void SensiblePlayer::Act(const core::LevelState& level, const core::ContentSet& 
         }
     }
 
-    // Perks: the cheapest accessible ones while money to spare lasts.
+    // Perks: quality first (the larger part of every market goes to the best product), then the
+    // cheapest, while money to spare lasts.
+    auto raisesQuality = [&](const core::PerkState* s) {
+        const core::PerkData* d = content.GetPerk(s->PerkId);
+        if (!d) return false;
+        for (auto& e : d->Effect().EffectParams)
+            if (e.ParamType == core::EffectFields::QС && e.Filters.empty()) return true;
+        return false;
+    };
     std::vector<const core::PerkState*> open;
     for (const core::PerkState& p : me.Perks)
         if (p.State == core::PerkStateType::Accessible) open.push_back(&p);
     std::sort(open.begin(), open.end(), [&](auto* a, auto* b) {
+        const bool qa = raisesQuality(a), qb = raisesQuality(b);
+        if (qa != qb) return qa;
         const float pa = a->GetPrice(me), pb = b->GetPrice(me);
         return pa != pb ? pa < pb : a->PerkId < b->PerkId;
     });
     float spare = me.Budjet * PERK_BUDGET_SHARE;
     for (const core::PerkState* p : open) {
         const float price = p->GetPrice(me);
-        if (price > spare) break;
+        if (price > spare) continue;
         if (actions.BuyPerk(p->PerkId)) spare -= price;
     }
 

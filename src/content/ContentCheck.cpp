@@ -158,6 +158,8 @@ std::vector<std::string> CheckContent(const ContentSet& c) {
     for (auto& nc : c.NewsCategories)
         if (!newsCategories.insert(nc.Category()).second)
             err(fmt::format("news_categories.json: category {} is listed twice", EnumName(nc.Category())));
+    for (auto* more : {&CheckRuleParams, &CheckPerkReachability})
+        for (auto& e : (*more)(c)) err(std::move(e));
     return errors;
 }
 

@@ -55,7 +55,14 @@ bool StartUp(const StartupOptions& options) {
     if (assets.empty()) {
         if (const char* env = std::getenv("MARKETGLOBE_ASSETS"); env && *env) assets = env;
     }
-    if (assets.empty()) assets = (fs::path(ProgramDir()) / "assets").string();
+    if (assets.empty()) {
+        // Installed next to the program; in a build tree the data is one folder up.
+        fs::path dir = fs::path(ProgramDir());
+        std::error_code ec;
+        assets = (dir / "assets").string();
+        if (!fs::is_directory(assets, ec) && fs::is_directory(dir.parent_path() / "assets", ec))
+            assets = (dir.parent_path() / "assets").string();
+    }
     engine::Paths::SetAssetDir(assets);
 
     if (options.seed) engine::Random::SetGlobalSeed(*options.seed);

@@ -480,6 +480,9 @@ ContentLoadResult ContentLoader::LoadAndCheck(const std::string& dir) {
     ContentLoadResult r = LoadDirectory(dir);
     std::error_code ec;
     if (!std::filesystem::is_directory(dir, ec)) return r;
+    // Without its files the whole-content check would only repeat that they are missing.
+    for (auto& e : r.Errors)
+        if (e.find("the file is missing") != std::string::npos) return r;
     auto more = CheckContent(*r.Content);
     r.Errors.insert(r.Errors.end(), more.begin(), more.end());
     return r;

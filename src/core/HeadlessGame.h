@@ -31,6 +31,8 @@ public:
     // Runs frames until `days` more day events have happened and the day cycle of the last one
     // has finished (or the game has ended). Returns the frames run.
     long long RunDays(int days);
+    // Creates the level controller on the game (the first frame does it otherwise).
+    void StartLevel();
     // One frame: the clock advances by the fixed step, then the level's frame.
     void RunFrame();
 
@@ -38,7 +40,6 @@ public:
     std::function<void()> OnDayCycleDone;
 
 private:
-    void StartLevel();
 
     float _frameStep;
     GameManager _manager;

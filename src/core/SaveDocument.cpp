@@ -19,6 +19,7 @@ namespace {
 class Writer {
 public:
     std::string Out;
+    int NonFinite = 0;
 
     void BeginObject() {
         Separator();
@@ -56,6 +57,7 @@ public:
     void Float(float v) {
         Separator();
         // "-0" would read back as the integer 0 and lose its sign.
+        if (!std::isfinite(v)) ++NonFinite;
         if (v == 0.0f && std::signbit(v))
             Out.append("-0.0");
         else
@@ -619,7 +621,7 @@ void ReadLevel(const Reader& r, LevelState& l) {
 
 }  // namespace
 
-std::string SaveDocument::Write(const GameState& s) {
+std::string SaveDocument::Write(const GameState& s, int* nonFinite) {
     Writer w;
     w.Out.reserve(1 << 16);
     w.BeginObject();
@@ -653,6 +655,7 @@ std::string SaveDocument::Write(const GameState& s) {
     static const LevelState defaultLevel;
     WriteLevel(w, s.Level ? *s.Level : defaultLevel);
     w.EndObject();
+    if (nonFinite) *nonFinite = w.NonFinite;
     return std::move(w.Out);
 }
 

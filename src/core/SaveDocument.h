@@ -15,7 +15,8 @@ class SaveDocument {
 public:
     static constexpr const char* SETTINGS_KEY = "GameState";
 
-    static std::string Write(const GameState& state);
+    // A NaN or infinity has no JSON form and is written as 0; nonFinite (when given) counts them.
+    static std::string Write(const GameState& state, int* nonFinite = nullptr);
     // Nothing, with the reason in *error, when the text is not a sound document (not JSON, not
     // an object, or a field of the wrong type or out of range). Keys the records do not have
     // are ignored; missing keys keep their defaults.

@@ -35,7 +35,8 @@ def perks():
             category = "Science" if k % 2 == 0 else "Production"
             rules = []
             if k >= 2:
-                rules.append(rule("REQUARIED_PERKS", str(base + k - 2)))
+                # Perks 4 and 5 follow perk 1, so buying either alternative (2 or 3) keeps the tree open.
+                rules.append(rule("REQUARIED_PERKS", str(base + (1 if k in (4, 5) else k - 2))))
             if k == 5:
                 rules.append(rule("PERIOD_AFTER_LAST_PURCHASED", "14.0.0"))
             if k == 7:
@@ -57,7 +58,7 @@ def news():
     n = []
     n.append({"id": 1, "category": "Growth", "rules": [rule("PERIOD_AFTER_START", "0.1.0"), rule("PROBABILITY", "20")],
               "effect": {"EffectParams": [effect("Price", "-2", filters=[("RICH_COUNTRIES",), ("WARM_COUNTRIES",)])]}})
-    n.append({"id": 2, "category": "Inflation", "rules": [rule("INFLATION", ">0.05")],
+    n.append({"id": 2, "category": "Inflation", "rules": [rule("INFLATION", "<0.05")],
               "effect": {"EffectParams": [effect("Inflation", "0.005", "Number", period="Week", rep="OneMonth")]}})
     n.append({"id": 3, "category": "Energy", "rules": [rule("EVERY_MONTHS", "3")],
               "effect": {"EffectParams": [effect("K", "0.02", "Number", filters=[("RANDOM_ALIVE_ENEMY",)])]}})

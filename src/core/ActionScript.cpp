@@ -56,6 +56,10 @@ std::string ParseAction(const std::vector<std::string>& w, ScriptedAction& a) {
         a.Currency = *c;
         return {};
     }
+    if (w.size() == 2 && w[0] == "trade" && w[1] == "all") {
+        a.What = K::TradeAll;
+        return {};
+    }
     if (w.size() == 2 && w[0] == "trade") {
         if (auto why = ParseCountry(w[1], a); !why.empty()) return why;
         a.What = K::Trade;
@@ -67,6 +71,10 @@ std::string ParseAction(const std::vector<std::string>& w, ScriptedAction& a) {
         if (auto why = ParseCountry(w[2], a); !why.empty()) return why;
         a.What = K::Sanction;
         a.Sanction = *s;
+        return {};
+    }
+    if (w.size() == 3 && w[0] == "buy" && w[1] == "any" && w[2] == "perk") {
+        a.What = K::BuyAnyPerk;
         return {};
     }
     if (w.size() == 3 && w[0] == "buy" && w[1] == "perk") {
@@ -145,8 +153,24 @@ bool Execute(PlayerOperations& ops, const ScriptedAction& a) {
         case K::BuyReserve: return ops.BuyReserve(a.Currency);
         case K::SellReserve: return ops.SellReserve(a.Currency);
         case K::Trade: return ops.ConcludeTradeAgreement(*country);
+        case K::TradeAll: {
+            bool any = false;
+            std::vector<CountryId> ids;
+            for (const CountryState& c : ops.Level().Countries) ids.push_back(c.CountryId);
+            for (CountryId id : ids) any = ops.ConcludeTradeAgreement(id) || any;
+            return any;
+        }
         case K::Sanction: return ops.ApplySanction(*country, a.Sanction);
         case K::BuyPerk: return ops.BuyPerk(a.Id);
+        case K::BuyAnyPerk: {
+            const PerkState* cheapest = nullptr;
+            const PlayerState& player = *ops.Level().Player;
+            for (const PerkState& p : player.Perks)
+                if (p.State == PerkStateType::Accessible && p.GetPrice(player) <= player.Budjet &&
+                    (!cheapest || p.GetPrice(player) < cheapest->GetPrice(player)))
+                    cheapest = &p;
+            return cheapest && ops.BuyPerk(cheapest->PerkId);
+        }
         case K::Speed: ops.SetGameSpeed(a.Speed); return true;
     }
     return false;

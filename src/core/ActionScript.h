@@ -15,14 +15,16 @@ namespace core {
 //   day 50: buy perk 12
 //
 // Actions: "key rate X", "individual tax X", "corporate tax X", "standard X" (national
-// standard), "buy reserve CURRENCY", "sell reserve CURRENCY", "trade COUNTRY", "sanction TYPE
+// standard), "buy reserve CURRENCY", "sell reserve CURRENCY", "trade COUNTRY", "trade all" (asks every
+// country that offers the trade button), "sanction TYPE
 // COUNTRY" (ImportRestrictions, FreezeAssets, FundingBan; COUNTRY may be "rivalN", the N-th
-// rival's home country), "buy perk ID", "speed Played|Fast".
+// rival's home country), "buy perk ID", "buy any perk" (the cheapest one the player may buy
+// and afford), "speed Played|Fast".
 // An action runs once the day's cycle of that game day (DaysFromStart) has finished; actions of
 // one day run in script order.
 struct ScriptedAction {
     enum class Kind { KeyRate, IndividualTax, CorporateTax, Standard, BuyReserve, SellReserve, Trade, Sanction,
-                      BuyPerk, Speed };
+                      BuyPerk, BuyAnyPerk, TradeAll, Speed };
     int Day = 0;
     int Line = 0;
     Kind What = Kind::KeyRate;

@@ -148,7 +148,8 @@ int RunGame(core::HeadlessGame& game, const RunOptions& o) {
             bool done = false;
             if (action.What == core::ScriptedAction::Kind::Sanction) {
                 std::string what = action.Text;
-                done = operations.ApplySanction(action.Country, action.Sanction, [&game, what](bool retaliated) {
+                auto country = core::ActionCountry(game.Level(), action);
+                done = country && operations.ApplySanction(*country, action.Sanction, [&game, what](bool retaliated) {
                     std::printf("day %d: %s: %s\n", game.Level().DaysFromStart, what.c_str(),
                                 retaliated ? "retaliated" : "not answered");
                 });
@@ -163,6 +164,14 @@ int RunGame(core::HeadlessGame& game, const RunOptions& o) {
         return Fail("cannot write " + o.out);
     core::LevelState& level = game.Level();
     const core::DateEntry& d = *level.CurrentDate;
+    // What the rules did over the run, for sweeps: news released, perks owned, embargo entries.
+    int playerPerks = 0, rivalPerks = 0, embargoes = 0;
+    for (auto& p : level.Player->Perks) playerPerks += p.State == core::PerkStateType::Purchased;
+    for (auto& e : level.Enemies)
+        for (auto& p : e->Perks) rivalPerks += p.State == core::PerkStateType::Purchased;
+    for (auto& c : level.Countries) embargoes += static_cast<int>(c.TradeEmbargo->size());
+    std::printf("rules: %zu news released, %d player perks, %d rival perks, %d embargo entries\n", level.News.size(),
+                playerPerks, rivalPerks, embargoes);
     if (result)
         std::printf("%s on day %d (%d %s %d)\n", core::GameResultName(*result), level.DaysFromStart, d.Day,
                     game.Calendar().GetMonthNameByNumber(d.Month).c_str(), d.Year);

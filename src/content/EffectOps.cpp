@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace core {
 
@@ -49,12 +50,26 @@ std::vector<int>& NeutralizingNow() {
     return ids;
 }
 
-void ChangeQuantity(float& quantity, float amount, const EffectParam& effect, bool discard, float f, bool floorAtZero) {
+// A change that would leave the economy's figure infinite or NaN (a huge authored amount applied
+// again and again) is refused: one such figure would spread through every market division.
+bool Store(const RuleContext& c, const EffectParam& effect, float& quantity, float result) {
+    if (std::isfinite(result)) {
+        quantity = result;
+        return true;
+    }
+    if (engine::Log::FirstTime(fmt::format("effect-overflow|{}|{}", c.Record, static_cast<int>(effect.ParamType))))
+        engine::Log::Warning("{}: effect {} with value \"{}\" would leave the figure beyond any number; not applied",
+                             c.Record, EnumName(effect.ParamType), effect.Value);
+    return false;
+}
+
+void ChangeQuantity(const RuleContext& c, float& quantity, float amount, const EffectParam& effect, bool discard,
+                    float f, bool floorAtZero) {
     float a = amount;
     if (effect.ValueType != ValueType::Number) a = a * quantity * 0.01f;
     float result = discard ? quantity - f * a : quantity + a;
     if (floorAtZero && result < 0.0f) result = 0.0f;
-    quantity = result;
+    Store(c, effect, quantity, result);
 }
 
 }  // namespace
@@ -72,14 +87,14 @@ void Apply(const EffectParam& effect, const RuleContext& c, UserState& user, boo
                 return;
             }
             float f = static_cast<float>(percent) / 100.0f;
-            if (effect.ParamType == EffectFields::Price) ChangeQuantity(user.Price, *amount, effect, discard, f, true);
-            else if (effect.ParamType == EffectFields::QС) ChangeQuantity(user.QC, *amount, effect, discard, f, true);
-            else if (effect.ParamType == EffectFields::K) ChangeQuantity(user.K, *amount, effect, discard, f, false);
+            if (effect.ParamType == EffectFields::Price) ChangeQuantity(c, user.Price, *amount, effect, discard, f, true);
+            else if (effect.ParamType == EffectFields::QС) ChangeQuantity(c, user.QC, *amount, effect, discard, f, true);
+            else if (effect.ParamType == EffectFields::K) ChangeQuantity(c, user.K, *amount, effect, discard, f, false);
             else {
                 float current = user.CurrentInflation();
                 float a = *amount;
                 if (effect.ValueType != ValueType::Number) a = a * current * 0.01f;
-                user.InflationBonus = discard ? current - f * a : current + a;
+                Store(c, effect, user.InflationBonus, discard ? current - f * a : current + a);
             }
             return;
         }

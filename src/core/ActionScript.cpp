@@ -21,6 +21,19 @@ std::vector<std::string> Words(std::string_view text) {
     return words;
 }
 
+std::string ParseCountry(const std::string& word, ScriptedAction& a) {
+    if (word.rfind("rival", 0) == 0) {
+        auto n = ParseInt(std::string_view(word).substr(5));
+        if (!n || *n < 1 || *n > 8) return fmt::format("\"{}\": rivals are rival1 to rival8", word);
+        a.Rival = *n;
+        return {};
+    }
+    auto c = EnumFromName<CountryId>(word);
+    if (!c) return fmt::format("\"{}\" is no country", word);
+    a.Country = *c;
+    return {};
+}
+
 // Parses the part after "day N:"; returns the error text or empty.
 std::string ParseAction(const std::vector<std::string>& w, ScriptedAction& a) {
     using K = ScriptedAction::Kind;
@@ -43,21 +56,25 @@ std::string ParseAction(const std::vector<std::string>& w, ScriptedAction& a) {
         a.Currency = *c;
         return {};
     }
+    if (w.size() == 2 && w[0] == "trade" && w[1] == "all") {
+        a.What = K::TradeAll;
+        return {};
+    }
     if (w.size() == 2 && w[0] == "trade") {
-        auto c = EnumFromName<CountryId>(w[1]);
-        if (!c) return fmt::format("\"{}\" is no country", w[1]);
+        if (auto why = ParseCountry(w[1], a); !why.empty()) return why;
         a.What = K::Trade;
-        a.Country = *c;
         return {};
     }
     if (w.size() == 3 && w[0] == "sanction") {
         auto s = SanctionsTypeFromName(w[1]);
         if (!s) return fmt::format("\"{}\" is no sanction (ImportRestrictions, FreezeAssets, FundingBan)", w[1]);
-        auto c = EnumFromName<CountryId>(w[2]);
-        if (!c) return fmt::format("\"{}\" is no country", w[2]);
+        if (auto why = ParseCountry(w[2], a); !why.empty()) return why;
         a.What = K::Sanction;
         a.Sanction = *s;
-        a.Country = *c;
+        return {};
+    }
+    if (w.size() == 3 && w[0] == "buy" && w[1] == "any" && w[2] == "perk") {
+        a.What = K::BuyAnyPerk;
         return {};
     }
     if (w.size() == 3 && w[0] == "buy" && w[1] == "perk") {
@@ -118,8 +135,16 @@ ActionScript ActionScript::Parse(const std::string& text) {
     return script;
 }
 
+std::optional<CountryId> ActionCountry(const LevelState& level, const ScriptedAction& a) {
+    if (a.Rival == 0) return a.Country;
+    if (static_cast<size_t>(a.Rival) > level.Enemies.size()) return std::nullopt;
+    return level.Enemies[static_cast<size_t>(a.Rival - 1)]->CountryId;
+}
+
 bool Execute(PlayerOperations& ops, const ScriptedAction& a) {
     using K = ScriptedAction::Kind;
+    auto country = ActionCountry(ops.Level(), a);
+    if (!country) return false;
     switch (a.What) {
         case K::KeyRate: return ops.SetKeyRate(a.Value);
         case K::IndividualTax: return ops.SetIndividualTaxRate(a.Value);
@@ -127,9 +152,25 @@ bool Execute(PlayerOperations& ops, const ScriptedAction& a) {
         case K::Standard: return ops.SetNationalStandard(a.Value);
         case K::BuyReserve: return ops.BuyReserve(a.Currency);
         case K::SellReserve: return ops.SellReserve(a.Currency);
-        case K::Trade: return ops.ConcludeTradeAgreement(a.Country);
-        case K::Sanction: return ops.ApplySanction(a.Country, a.Sanction);
+        case K::Trade: return ops.ConcludeTradeAgreement(*country);
+        case K::TradeAll: {
+            bool any = false;
+            std::vector<CountryId> ids;
+            for (const CountryState& c : ops.Level().Countries) ids.push_back(c.CountryId);
+            for (CountryId id : ids) any = ops.ConcludeTradeAgreement(id) || any;
+            return any;
+        }
+        case K::Sanction: return ops.ApplySanction(*country, a.Sanction);
         case K::BuyPerk: return ops.BuyPerk(a.Id);
+        case K::BuyAnyPerk: {
+            const PerkState* cheapest = nullptr;
+            const PlayerState& player = *ops.Level().Player;
+            for (const PerkState& p : player.Perks)
+                if (p.State == PerkStateType::Accessible && p.GetPrice(player) <= player.Budjet &&
+                    (!cheapest || p.GetPrice(player) < cheapest->GetPrice(player)))
+                    cheapest = &p;
+            return cheapest && ops.BuyPerk(cheapest->PerkId);
+        }
         case K::Speed: ops.SetGameSpeed(a.Speed); return true;
     }
     return false;

@@ -15,13 +15,16 @@ namespace core {
 //   day 50: buy perk 12
 //
 // Actions: "key rate X", "individual tax X", "corporate tax X", "standard X" (national
-// standard), "buy reserve CURRENCY", "sell reserve CURRENCY", "trade COUNTRY", "sanction TYPE
-// COUNTRY" (ImportRestrictions, FreezeAssets, FundingBan), "buy perk ID", "speed Played|Fast".
+// standard), "buy reserve CURRENCY", "sell reserve CURRENCY", "trade COUNTRY", "trade all" (asks every
+// country that offers the trade button), "sanction TYPE
+// COUNTRY" (ImportRestrictions, FreezeAssets, FundingBan; COUNTRY may be "rivalN", the N-th
+// rival's home country), "buy perk ID", "buy any perk" (the cheapest one the player may buy
+// and afford), "speed Played|Fast".
 // An action runs once the day's cycle of that game day (DaysFromStart) has finished; actions of
 // one day run in script order.
 struct ScriptedAction {
     enum class Kind { KeyRate, IndividualTax, CorporateTax, Standard, BuyReserve, SellReserve, Trade, Sanction,
-                      BuyPerk, Speed };
+                      BuyPerk, BuyAnyPerk, TradeAll, Speed };
     int Day = 0;
     int Line = 0;
     Kind What = Kind::KeyRate;
@@ -29,6 +32,9 @@ struct ScriptedAction {
     int Id = 0;
     CurrencyType Currency = CurrencyType::Wons;
     CountryId Country = CountryId::US;
+    // "rivalN" in place of a country: the home country of the level's N-th rival (1 = first),
+    // so one script fits every faction.
+    int Rival = 0;
     SanctionsType Sanction = SanctionsType::ImportRestrictions;
     GameSpeedState Speed = GameSpeedState::Played;
     std::string Text;
@@ -43,5 +49,7 @@ struct ActionScript {
 
 // Runs the action; false when the game refused it (the screen would not have allowed it).
 bool Execute(PlayerOperations& operations, const ScriptedAction& action);
+// The country the action names, with "rivalN" resolved in the level; nothing when no such rival.
+std::optional<CountryId> ActionCountry(const LevelState& level, const ScriptedAction& action);
 
 }  // namespace core

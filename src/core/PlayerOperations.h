@@ -55,6 +55,8 @@ public:
     // The time control panel: remembers the choice and applies it.
     void SetGameSpeed(GameSpeedState state);
 
+    LevelState& Level() { return _controller.Level(); }
+
 private:
     bool ReserveStep(CurrencyType currency, bool purchase);
 

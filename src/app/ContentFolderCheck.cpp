@@ -22,6 +22,11 @@ core::TermTable ReadTerms(const fs::path& l10n, std::vector<std::string>& errors
     core::TermTable table;
     const std::string langPath = (l10n / "languages.json").string();
     const std::string tablePath = (l10n / "terms.tsv").string();
+    const std::string fixedPath = (l10n / "fixed_terms.tsv").string();
+    if (auto fixedText = engine::ReadTextFile(fixedPath))
+        table.Fixed = core::ParseFixedTerms(*fixedText, errors);
+    else
+        errors.push_back(fmt::format("{}: the file cannot be read", fixedPath));
     auto langText = engine::ReadTextFile(langPath);
     auto tableText = engine::ReadTextFile(tablePath);
     if (!langText) errors.push_back(fmt::format("{}: the file cannot be read", langPath));

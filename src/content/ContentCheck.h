@@ -1,5 +1,7 @@
 #pragma once
 
+#include "content/FixedTerms.h"
+
 #include "content/ContentSet.h"
 
 #include <map>
@@ -29,6 +31,8 @@ std::vector<std::string> CheckPerkTrees(const ContentSet& content, const std::st
 struct TermTable {
     std::vector<std::string> Languages;
     std::map<std::string, std::vector<std::string>> Texts;
+    // Terms the code names (data/l10n/fixed_terms.tsv).
+    std::vector<FixedTerm> Fixed;
 };
 // Every term the content or the code uses exists with a text in every language, no term is
 // unused, and a term's {0}, {1} and {[NAME]} placeholders are the same in every language and no

@@ -12,9 +12,10 @@ struct FixedTerm {
     int Args = 0;
 };
 
-// Every fixed term. Screens look their texts up by these keys; the content check makes sure the
-// term table has each of them in every language and nothing it does not need. A screen that
-// names a new term adds it here.
-const std::vector<FixedTerm>& FixedTerms();
+// Reads the list of fixed terms (data/l10n/fixed_terms.tsv: a "Key<TAB>Args" header, then one
+// term a line; lines starting with # are comments). Screens look their texts up by these keys;
+// the content check makes sure the term table has each of them in every language and nothing it
+// does not need. Problems go to `errors`, naming the line.
+std::vector<FixedTerm> ParseFixedTerms(const std::string& text, std::vector<std::string>& errors);
 
 }  // namespace core

@@ -89,7 +89,7 @@ Placeholders Scan(const std::string& text) {
     return p;
 }
 
-std::map<std::string, TermUse> UsedTerms(const ContentSet& c) {
+std::map<std::string, TermUse> UsedTerms(const ContentSet& c, const std::vector<FixedTerm>& fixed) {
     std::map<std::string, TermUse> used;
     auto use = [&](std::string key, int args, std::string by, bool live) {
         used[std::move(key)] = TermUse{args, std::move(by), live};
@@ -117,7 +117,7 @@ std::map<std::string, TermUse> UsedTerms(const ContentSet& c) {
     std::set<int> grades;
     for (const CountryData& country : c.Countries) grades.insert(country.Difficulty());
     for (int g : grades) use(fmt::format("CommonUI/FractionInfo/Difficulty/{}", g), 0, "countries.json difficulty", true);
-    for (const FixedTerm& t : FixedTerms()) use(t.Key, t.Args, "the screens", true);
+    for (const FixedTerm& t : fixed) use(t.Key, t.Args, "the screens", true);
     return used;
 }
 
@@ -126,7 +126,7 @@ std::map<std::string, TermUse> UsedTerms(const ContentSet& c) {
 std::vector<std::string> CheckTerms(const ContentSet& c, const TermTable& table) {
     std::vector<std::string> errors;
     auto err = [&](std::string s) { errors.push_back(std::move(s)); };
-    const auto used = UsedTerms(c);
+    const auto used = UsedTerms(c, table.Fixed);
     const auto& langs = table.Languages;
     for (auto& [key, u] : used)
         if (!table.Texts.count(key)) err(fmt::format("terms.tsv: term \"{}\" is missing (used by {})", key, u.By));

@@ -5,10 +5,13 @@
 #include "core/GameManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainLoop.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/l10n/Localization.h"
+
+#include <cstdio>
 
 namespace app {
 
@@ -64,7 +67,14 @@ void ApplicationLauncher::Start() {
         engine::Log::Error("The launcher scene lacks its scene loader or game manager");
         return;
     }
-    if (auto content = LoadGameContent()) manager->SetContent(content);
+    auto content = LoadGameContent();
+    if (!content) {
+        // Nothing sound to play with: stop here, with the list above, rather than later in a game.
+        std::fprintf(stderr, "marketglobe: the game's content is invalid (the log lists every problem); it cannot start\n");
+        engine::RequestQuit(3);
+        return;
+    }
+    manager->SetContent(content);
     manager->Init(loader);
 
     // The saved language, once the progress is known.

@@ -99,6 +99,10 @@ int RunWindowed(const WindowedOptions& o) {
             input.Feed(e);
         }
         RunGameFrame(std::min(dt, 0.25f));
+        if (engine::QuitRequested()) {
+            quit = true;
+            exitCode = engine::QuitExitCode();
+        }
 
         glm::ivec2 fb = window.DrawableSize();
         engine::RenderTarget::BindDefault(fb.x, fb.y);

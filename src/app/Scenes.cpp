@@ -5,6 +5,7 @@
 #include "app/SceneLoader.h"
 #include "app/ui/LoadingScreenView.h"
 #include "app/ui/UiRoot.h"
+#include "app/ServicesGameOverReporter.h"
 #include "core/GameManager.h"
 #include "core/LevelController.h"
 #include "core/TimeManager.h"
@@ -54,7 +55,11 @@ void RegisterScenes() {
             s.CreateObject("GameManager")->AddComponent<core::GameManager>();
             s.CreateObject("ApplicationLauncher")->AddComponent<ApplicationLauncher>();
         });
-        build.Step([](engine::Scene& s) { services::AddPlatformServices(s); });
+        build.Step([](engine::Scene& s) {
+            services::AddPlatformServices(s);
+            // The end of a game reaches the leaderboard and the tracking through them.
+            core::SetGameOverReporter(&ServicesGameOverReporter::Main());
+        });
     });
     scenes.Register(MENU_SCENE, [](engine::SceneBuild& build) {
         build.Step([](engine::Scene& s) { s.CreateObject("StartMenu")->AddComponent<MenuStart>(); });

@@ -1,5 +1,6 @@
 #include "app/ApplicationLauncher.h"
 
+#include "app/LocalizationGlobalParameters.h"
 #include "app/SceneLoader.h"
 #include "content/ContentLoader.h"
 #include "core/GameManager.h"
@@ -76,6 +77,7 @@ void ApplicationLauncher::Start() {
     }
     manager->SetContent(content);
     manager->Init(loader);
+    LocalizationGlobalParameters::Register();
 
     // The saved language, once the progress is known.
     auto& l10n = engine::Localization::Main();

@@ -1,4 +1,5 @@
 #include "content/ContentCheck.h"
+#include "content/RuleCheck.h"
 
 #include <fmt/format.h>
 
@@ -158,6 +159,8 @@ std::vector<std::string> CheckContent(const ContentSet& c) {
     for (auto& nc : c.NewsCategories)
         if (!newsCategories.insert(nc.Category()).second)
             err(fmt::format("news_categories.json: category {} is listed twice", EnumName(nc.Category())));
+    // The parameters of conditions, effects and filters.
+    for (auto& e : CheckRuleParameters(c)) err(std::move(e));
     return errors;
 }
 

@@ -1,4 +1,5 @@
 #include "core/HeadlessGame.h"
+#include "engine/core/Random.h"
 #include "support/FixtureContent.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,8 @@ std::shared_ptr<ContentSet> ScheduleContent() {
 
 TEST(NewsSchedule, OneOrdinaryNewsADayFromDayThreeAndJokesEvery28Cycles) {
     HeadlessGame game(ScheduleContent());
+    // A set-up in which the player stays in the game for the whole run on the fixture.
+    engine::Random::SetGlobalSeed(3);
     ASSERT_TRUE(game.NewGame(FractionId::US, IndustryId::Cars, 4));
     std::vector<std::pair<int, int>> released;  // (news id, day)
     std::vector<std::vector<std::string>> terms;
@@ -37,6 +40,8 @@ TEST(NewsSchedule, OneOrdinaryNewsADayFromDayThreeAndJokesEvery28Cycles) {
     std::vector<float> k;
     game.OnDayCycleDone = [&] { k.push_back(game.Level().Player->K); };
     game.RunDays(60);
+    engine::Random::ClearGlobalSeed();
+    ASSERT_FALSE(game.Controller().IsStopped());
     const std::vector<std::pair<int, int>> expected = {{1, 3}, {2, 4}, {3, 5}, {11, 28}, {12, 56}};
     EXPECT_EQ(released, expected);
     ASSERT_FALSE(terms.empty());

@@ -3,7 +3,7 @@
 that exercise the game's rules: every condition, effect field, filter and repetition appears in
 some record. Used for the seeded sweeps of whole games (tools/rules_sweep.sh).
 
-    tools/make_rules_content.py SRC_DIR OUT_DIR
+    tools/make_rules_content.py SRC_DIR OUT_DIR [--weak-rivals]
 """
 import json
 import os
@@ -104,7 +104,9 @@ def news():
 
 
 def main():
-    src, out = sys.argv[1], sys.argv[2]
+    args = [a for a in sys.argv[1:] if not a.startswith("--")]
+    weak = "--weak-rivals" in sys.argv[1:]
+    src, out = args[0], args[1]
     if os.path.exists(out):
         shutil.rmtree(out)
     shutil.copytree(src, out)
@@ -122,6 +124,10 @@ def main():
              "Boy": [rule("INFLATION", "<0.4")], "Innovator": [rule("PERIOD_AFTER_START", "14.0.0")]}
     for p in profiles:
         p["rules"] = gates.get(p["type"], [])
+        # --weak-rivals: poor quality and dear products, so that games can also be won in five years.
+        if weak:
+            p["qc"] = round(p["qc"] * 0.3, 3)
+            p["priceMultiplier"] = round(p["priceMultiplier"] * 3.0, 3)
     with open(profiles_path, "w") as f:
         json.dump(profiles, f, ensure_ascii=False, indent=1)
 

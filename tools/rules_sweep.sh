@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # Seeded five-year headless games over every faction and industry of the content, on the content
-# with perks and news that tools/make_rules_content.py writes, each playing a script of sanctions
-# and reserve trades. Prints one line per game and the count of each result.
+# with perks and news that tools/make_rules_content.py writes, each playing a script of sanctions,
+# reserve trades, trade requests and perk purchases. Prints one line per game and the count of each
+# result. WEAK=1 plays against weakened rivals (make_rules_content.py --weak-rivals).
 #
-#   tools/rules_sweep.sh [BUILD_DIR] [SEEDS]
+#   [WEAK=1] tools/rules_sweep.sh [BUILD_DIR] [SEEDS]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build/rules}"
 seeds="${2:-1}"
 bin="$build/src/marketglobe"
-content="$build/rules-content"
-python3 "$root/tools/make_rules_content.py" "$root/data/content" "$content"
+content="$build/rules-content${WEAK:+-weak}"
+python3 "$root/tools/make_rules_content.py" "$root/data/content" "$content" ${WEAK:+--weak-rivals}
 script="$build/rules-sweep-actions.txt"
 cat > "$script" <<'ACTIONS'
 day 1: trade all

@@ -67,10 +67,8 @@ bool Offers(const std::vector<const IndustryData*>& industries, IndustryId id) {
 std::vector<std::string> CheckRuleParams(const ContentSet& c) {
     std::vector<std::string> errors;
     auto checkRule = [&](const std::string& where, const RuleParam& rule) {
-        if (auto why = ValidateRuleParam(rule); !why.empty()) {
-            errors.push_back(fmt::format("{}: {}: {}", where, RuleLabel(rule), why));
-            return;
-        }
+        // A malformed parameter is reported by the grammar check; only sound ones name ids.
+        if (!ValidateRuleParam(rule).empty()) return;
         NamedIds ids = IdsOf(rule);
         for (int id : ids.Perks)
             if (!c.GetPerk(id)) errors.push_back(fmt::format("{}: {}: no perk with id {}", where, RuleLabel(rule), id));
@@ -81,7 +79,6 @@ std::vector<std::string> CheckRuleParams(const ContentSet& c) {
         for (size_t i = 0; i < effect.EffectParams.size(); ++i) {
             const EffectParam& e = effect.EffectParams[i];
             const std::string at = fmt::format("{}: effect {}", where, i);
-            for (auto& why : ValidateEffectParam(e)) errors.push_back(fmt::format("{}: {}", at, why));
             // The grammar of the effect's rules is in ValidateEffectParam; the ids they name are not.
             for (const RuleParam& rule : e.Rules) {
                 if (!ValidateRuleParam(rule).empty()) continue;

@@ -49,7 +49,11 @@ std::string NeedIds(const std::string& param) {
     return ParseIdList(param) ? std::string() : std::string("expected ids separated by \",\"");
 }
 std::string NeedPeriod(std::string_view text) {
-    return ParsePeriod(text) ? std::string() : std::string("expected a period day.month.year");
+    auto period = ParsePeriod(text);
+    if (!period) return "expected a period day.month.year";
+    // The calendar adds periods forward only; a negative part gives dates that do not exist.
+    if (period->Day < 0 || period->Month < 0 || period->Year < 0) return "a period has no negative parts";
+    return {};
 }
 std::string NeedComparedFloat(const std::string& param) {
     return ParseFloat(SplitComparison(param).Threshold) ? std::string()
@@ -306,6 +310,7 @@ public:
         return CurrentDateReached(c.Level, TimeManager::PeriodToDate(released->Date, period));
     }
     std::string Validate(const std::string& param) const override {
+        // A missing or unreadable period is no slip here: it stands for "from the release on".
         return Parse(param).first ? std::string() : std::string("expected a news id, then \",\" and a period");
     }
 
@@ -367,8 +372,8 @@ public:
     }
     std::string Validate(const std::string& param) const override {
         auto parts = SplitIdsAndTail(param);
-        if (!parts || !ParsePeriod(parts->Tail)) return "expected ids separated by \",\", then \";\" and a period";
-        return {};
+        if (!parts) return "expected ids separated by \",\", then \";\" and a period";
+        return NeedPeriod(parts->Tail);
     }
 };
 

@@ -109,7 +109,7 @@ TEST(ContentFolderCheckTest, EachBreakIsReportedPrecisely) {
                  Record(j, 1)["rules"].push_back({{"RuleName", "PROBABILITY"}, {"Params", "often"}});
              });
          },
-         "news.json: record (1): rule PROBABILITY \"often\": the percentage is not an integer"},
+         "news.json: record (1): rule 1 (PROBABILITY \"often\"): the percentage is not an integer"},
         {"bad-filter-parameter",
          [](auto& b) {
              b.EditJson("content/news.json", [](auto& j) {
@@ -117,7 +117,7 @@ TEST(ContentFolderCheckTest, EachBreakIsReportedPrecisely) {
                      {{{"CountriesFilter", "CONTINENT_COUNTRIES"}, {"FilterParam", "Atlantis"}}});
              });
          },
-         "news.json: record (1): effect 0: filter CONTINENT_COUNTRIES \"Atlantis\": \"Atlantis\" names no Continent"},
+         "news.json: record (1): effect 0 (QС): filter CONTINENT_COUNTRIES \"Atlantis\": \"Atlantis\" names no Continent"},
         {"unknown-perk-id",
          [](auto& b) {
              b.EditJson("content/perks.json", [](auto& j) { Record(j, 2)["rules"][0]["Params"] = "1,9999"; });

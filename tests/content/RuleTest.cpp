@@ -250,6 +250,13 @@ TEST_F(RuleTest, MalformedParametersFailAndAreReportedOnce) {
         {RuleName::PERIOD_AFTER_PERKS, "1;0.1"},  {RuleName::PERIOD_AFTER_LAST_PURCHASED, "1.2.3.4"},
         {RuleName::PRODUCTION_FACTOR, "=x"},      {RuleName::TRADE_CONCLUDED_EXEPT_VALUE, "1 2"},
     };
+    // Well-formed at run time but reported by the content check.
+    for (const RuleParam& r : std::vector<RuleParam>{{RuleName::PERIOD_AFTER_START, {}, "-1.0.0"},
+                                                      {RuleName::PERIOD_AFTER_PERKS, {}, "1;0.-1.0"},
+                                                      {RuleName::EVERY_MONTHS, {}, "13"}}) {
+        SCOPED_TRACE(EnumName(r.RuleName) + " \"" + r.Params + "\"");
+        EXPECT_FALSE(ValidateRuleParam(r).empty());
+    }
     engine::Log::ResetOnce();
     for (const Bad& b : bad) {
         SCOPED_TRACE(EnumName(b.Rule) + " \"" + b.Param + "\"");
@@ -275,6 +282,7 @@ TEST_F(RuleTest, WellFormedParametersPassValidation) {
         {RuleName::WEALTH, {}, "150.5"},           {RuleName::CHECK_DATE, {}, "1.1"},
         {RuleName::PROBABILITY, {}, " +40 "},      {RuleName::PERIOD_AFTER_NEWS, {}, "7"},
         {RuleName::PERIOD_AFTER_START, {}, "0.1.0"}, {RuleName::EVERY_MONTHS, {}, "12"},
+        {RuleName::PERIOD_AFTER_NEWS, {}, "7,0.1"},
         {RuleName::PERIOD_AFTER_PERKS, {}, "1,2;14.0.0"}, {RuleName::PRODUCTION_FACTOR, {}, ">-1e-3"},
         {RuleName::ALL_PERKS_ARE_PURCHASED, {}, "whatever"},
     };

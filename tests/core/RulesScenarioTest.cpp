@@ -34,6 +34,8 @@ public:
         engine::Random::ClearGlobalSeed();
     }
     void Start(FractionId f = FractionId::US, IndustryId i = IndustryId::Cars, int rivals = 4) {
+        // A set-up in which the player stays in the game past day 11 on the fixture.
+        engine::Random::SetGlobalSeed(3);
         ASSERT_TRUE(game.NewGame(f, i, rivals));
         game.RunDays(1);
         ops = std::make_unique<PlayerOperations>(game.Controller(), game.Manager());

@@ -9,7 +9,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build/rules}"
 seeds="${2:-1}"
-bin="$build/src/marketglobe"
+bin="$build/marketglobe"
 content="$build/rules-content${WEAK:+-weak}"
 python3 "$root/tools/make_rules_content.py" "$root/data/content" "$content" ${WEAK:+--weak-rivals}
 script="$build/rules-sweep-actions.txt"

@@ -133,7 +133,7 @@ def main():
         ]
         files["news.json"] = [
             {"id": 10, "category": "Growth", "industries": INDUSTRIES,
-             "rules": [{"RuleName": "PERIOD_AFTER_START", "Params": ">5"}],
+             "rules": [{"RuleName": "PERIOD_AFTER_START", "Params": "5.0.0"}],
              "effect": {"EffectParams": [{"ParamType": "СancelEmbargo", "Value": "1", "ValueType": "Number",
                                           "Filters": [{"CountriesFilter": "PLAYER_COUNTRIES"}],
                                           "Periodicity": {"Period": "Month", "Repeatability": "OneYear"}}]}},

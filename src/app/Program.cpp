@@ -2,6 +2,8 @@
 
 #include "app/GalleryCommand.h"
 #include "app/HeadlessRunner.h"
+#include "app/LaunchOptions.h"
+#include "app/WindowedGame.h"
 #include "app/SimCommands.h"
 #include "app/Startup.h"
 #include "engine/core/Log.h"
@@ -41,8 +43,8 @@ int RunProgram(int argc, char** argv) {
     cli.add_option("--assets", startup.assetDir, "Folder of the game's data (default: next to the program)");
     auto* seedOpt = cli.add_option("--seed", seed, "Makes every random source deterministic");
     cli.add_flag("--headless", runHeadless, "Run the scenes with no window and no audio");
-    cli.add_option("--frames", headless.frames, "Frames to run (headless)")->check(CLI::NonNegativeNumber);
-    cli.add_option("--dt", headless.dt, "Fixed frame step in seconds (headless)")->check(CLI::PositiveNumber);
+    auto* framesOpt = cli.add_option("--frames", headless.frames, "Frames to run, then exit (windowed: 0 runs until closed)")->check(CLI::NonNegativeNumber);
+    cli.add_option("--dt", headless.dt, "Fixed frame step in seconds (headless, and windowed runs of --frames)")->check(CLI::PositiveNumber);
 
     // `marketglobe globe bake`: rebuilds the globe's baked country list from the map tool's output.
     std::string globeDir = "data/globe";
@@ -52,6 +54,16 @@ int RunProgram(int argc, char** argv) {
     GalleryOptions gallery;
     AddGalleryOptions(cli, gallery);
 
+    WindowedOptions windowed;
+    LaunchOptions& launch = Launch();
+    cli.add_option("--screenshot", windowed.screenshot, "Write a PNG of the last of --frames frames and exit");
+    cli.add_option("--width", windowed.width, "Window width in points")->check(CLI::PositiveNumber);
+    cli.add_option("--height", windowed.height, "Window height in points")->check(CLI::PositiveNumber);
+    cli.add_flag("--dev", windowed.devOverlay, "Start with the developer overlay shown (F1 toggles it)");
+    auto* factionOpt = cli.add_option("--faction", launch.Faction, "Faction of a new game (e.g. US)");
+    auto* industryOpt = cli.add_option("--industry", launch.Industry, "Industry of a new game (e.g. Electrocars)");
+    auto* rivalsOpt = cli.add_option("--rivals", launch.Rivals, "Rivals in a new game, 4 to 8")->check(CLI::Range(4, 8));
+
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -59,6 +71,7 @@ int RunProgram(int argc, char** argv) {
     }
     if (seedOpt->count() > 0) startup.seed = seed;
     if (bakeCmd->parsed()) return globe::BakeGlobeData(globeDir) ? 0 : 1;
+    launch.ForceNewGame = factionOpt->count() + industryOpt->count() + rivalsOpt->count() > 0;
 
     if (!StartUp(startup)) return 1;
     int code = 0;
@@ -73,9 +86,10 @@ int RunProgram(int argc, char** argv) {
             ShutDown();
             return 1;
         }
+        windowed.frames = framesOpt->count() > 0 ? headless.frames : 0;
+        windowed.dt = headless.dt;
+        code = RunWindowed(windowed);
         SDL_Quit();
-        engine::Log::Info("The window is not built yet; running the headless game instead");
-        code = RunHeadless(headless);
     }
     ShutDown();
     return code;

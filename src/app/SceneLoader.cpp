@@ -51,8 +51,10 @@ engine::Routine SceneLoader::Fade(float to) {
 
 engine::Routine SceneLoader::FadeThenLoad(std::string sceneName, bool showLoadingScreen, engine::LoadSceneMode mode,
                                           std::function<void()> onComplete, bool showProgress) {
+    // A loop rather than a waiting lambda that holds the handle: g++ 12 destroys such a
+    // temporary of a co_await twice, which releases the handle's state once too often.
     auto fade = StartRoutine(Fade(1.0f));
-    co_await engine::WaitUntil([fade] { return fade.Done(); });
+    while (!fade.Done()) co_await engine::NextFrame();
     auto op = engine::SceneManager::Main().LoadSceneAsync(sceneName, mode);
     StartRoutine(Loading(op, true, showLoadingScreen, std::move(onComplete), showProgress));
 }
@@ -85,7 +87,7 @@ engine::Routine SceneLoader::Loading(std::shared_ptr<engine::AsyncOperation> op,
         }
         _view->SetProgress(1.0f);
     } else {
-        co_await engine::WaitUntil([op] { return op->IsDone(); });
+        while (!op->IsDone()) co_await engine::NextFrame();
     }
     if (!fadeOnStart) {
         _view->SetFaderActive(true);
@@ -94,7 +96,7 @@ engine::Routine SceneLoader::Loading(std::shared_ptr<engine::AsyncOperation> op,
     }
     _view->SetLoadingScreenVisible(false);
     auto fade = StartRoutine(Fade(0.0f));
-    co_await engine::WaitUntil([fade] { return fade.Done(); });
+    while (!fade.Done()) co_await engine::NextFrame();
     _view->SetFaderActive(false);
     _loading = false;
     if (onComplete) onComplete();

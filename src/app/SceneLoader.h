@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/GameManager.h"
 #include "engine/core/Component.h"
 #include "engine/core/SceneManager.h"
 
@@ -40,14 +41,14 @@ public:
 // Moves between scenes behind a fade to black: fade out, load in the background (optionally
 // with the loading screen and its bar), fade back in. Lives for the whole run. Every fade and
 // the bar run on real time, so a paused or sped-up game loads in the same time.
-class SceneLoader : public engine::Component {
+class SceneLoader : public engine::Component, public core::SceneLoader {
 public:
     static constexpr float FADE_SECONDS = 1.0f;
 
     explicit SceneLoader(std::shared_ptr<ISceneLoaderView> view = nullptr);
 
     void LoadSceneAsync(const std::string& sceneName, bool fadeOnStart, bool showLoadingScreen,
-                        engine::LoadSceneMode loadSceneMode, std::function<void()> onComplete, bool showProgress);
+                        engine::LoadSceneMode loadSceneMode, std::function<void()> onComplete, bool showProgress) override;
     // At once, replacing the other scenes, with no fade.
     void LoadScene(const std::string& sceneName);
 

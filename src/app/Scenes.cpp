@@ -1,6 +1,11 @@
 #include "app/Scenes.h"
 
-#include "content/ContentLoader.h"
+#include "app/ApplicationLauncher.h"
+#include "app/LevelShellHud.h"
+#include "app/SceneLoader.h"
+#include "app/ui/LoadingScreenView.h"
+#include "app/ui/UiRoot.h"
+#include "app/ServicesGameOverReporter.h"
 #include "core/GameManager.h"
 #include "core/LevelController.h"
 #include "core/TimeManager.h"
@@ -26,85 +31,59 @@ void AddGlobeIfDrawn(engine::Scene& scene, core::LevelController& controller) {
     globe::AddLevelGlobe(scene, controller, options);
 }
 
-// Starts the run: loads the menu additively and lets the launcher go once it is in.
-class LauncherStart : public engine::Component {
-protected:
-    void Start() override {
-        // The game manager reads the progress before the menu comes in; invalid content stops
-        // here, with the list of problems, instead of failing later in a game.
-        if (auto* gm = core::GameManager::Instance()) {
-            auto content = core::ContentLoader::LoadAndCheck(engine::Paths::Asset("content"));
-            if (!content.Ok()) {
-                engine::Log::Error("The game's content has {} problem(s); the game cannot start:", content.Errors.size());
-                for (auto& e : content.Errors) engine::Log::Error("  {}", e);
-                return;
-            }
-            gm->SetContent(content.Content);
-            gm->Init(&_sceneLoader);
-        }
-        auto op = engine::SceneManager::Main().LoadSceneAsync(MENU_SCENE, engine::LoadSceneMode::Additive);
-        StartRoutine(WaitThenUnload(op));
-    }
-
-private:
-    // Until the loading screen exists, scene changes go straight to the scene manager.
-    class DirectSceneLoader : public core::SceneLoader {
-    public:
-        void LoadSceneAsync(const std::string& sceneName, bool, bool, engine::LoadSceneMode mode,
-                            std::function<void()> onComplete, bool) override {
-            engine::SceneManager::Main().LoadSceneAsync(sceneName, mode);
-            if (onComplete) onComplete();
-        }
-    };
-    static inline DirectSceneLoader _sceneLoader;
-
-    engine::Routine WaitThenUnload(std::shared_ptr<engine::AsyncOperation> op) {
-        co_await engine::WaitUntil([op] { return !op || op->IsDone(); });
-        engine::SceneManager::Main().UnloadSceneAsync(LAUNCHER_SCENE);
-    }
-};
-
-// Until the menus exist the menu opens the level at once: the saved game when it can be
-// continued, otherwise a new game in the first offered faction and industry.
+// Until the menus exist the menu opens the level of a new or resumed game at once, as soon as
+// the loading screen that brought the menu in has gone.
 class MenuStart : public engine::Component {
 protected:
-    void Start() override {
-        auto* gm = core::GameManager::Instance();
-        if (!gm || gm->Content()->Countries.empty()) return;
-        auto& state = gm->GameState();
-        if (state.ResumeGame && state.Level && state.Level->Player && !state.Level->Countries.empty()) {
-            gm->ResumeGame();
-            return;
+    void Start() override { StartRoutine(OpenLevel()); }
+
+private:
+    engine::Routine OpenLevel() {
+        co_await engine::WaitUntil([] {
+            auto* loader = engine::SceneManager::Main().FindObjectOfType<SceneLoader>();
+            return !loader || !loader->IsLoading();
+        });
+        auto* manager = core::GameManager::Instance();
+        if (!manager) {
+            engine::Log::Error("The menu found no game manager");
+            co_return;
         }
-        for (auto& f : state.Fractions) {
-            const core::FractionData* data = gm->GetFraction(f.FractionId);
-            if (data && data->Available() && !f.Industries.empty()) {
-                gm->NewGame(f.FractionId, f.Industries.front().IndustryId, 6);
-                return;
-            }
-        }
+        StartLaunchGame(*manager, Launch());
     }
 };
 }  // namespace
+
+std::shared_ptr<ISceneLoaderView> MakeSceneLoaderView() {
+    auto& root = UiRoot::Main();
+    if (root.HasWindow()) return std::make_shared<LoadingScreenView>(root.Loader());
+    return std::make_shared<RecordingSceneLoaderView>();
+}
 
 void RegisterScenes() {
     auto& scenes = engine::SceneManager::Main();
     scenes.Register(LAUNCHER_SCENE, [](engine::SceneBuild& build) {
         build.Step([](engine::Scene& s) {
+            s.CreateObject("SceneLoader")->AddComponent<SceneLoader>(MakeSceneLoaderView());
             s.CreateObject("GameManager")->AddComponent<core::GameManager>();
-            s.CreateObject("ApplicationLauncher")->AddComponent<LauncherStart>();
+            s.CreateObject("ApplicationLauncher")->AddComponent<ApplicationLauncher>();
         });
-        build.Step([](engine::Scene& s) { services::AddPlatformServices(s); });
+        build.Step([](engine::Scene& s) {
+            services::AddPlatformServices(s);
+            // The end of a game reaches the leaderboard and the tracking through them.
+            core::SetGameOverReporter(&ServicesGameOverReporter::Main());
+        });
     });
     scenes.Register(MENU_SCENE, [](engine::SceneBuild& build) {
         build.Step([](engine::Scene& s) { s.CreateObject("StartMenu")->AddComponent<MenuStart>(); });
     });
     scenes.Register(LEVEL_SCENE, [](engine::SceneBuild& build) {
+        build.Step([](engine::Scene& s) { s.CreateObject("TimeManager")->AddComponent<core::TimeManager>(); });
+        build.Step([](engine::Scene& s) { s.CreateObject("LevelController")->AddComponent<core::LevelController>(); });
         build.Step([](engine::Scene& s) {
-            s.CreateObject("TimeManager")->AddComponent<core::TimeManager>();
-            auto* controller = s.CreateObject("LevelController")->AddComponent<core::LevelController>();
-            AddGlobeIfDrawn(s, *controller);
+            if (auto* controller = s.FindComponent<core::LevelController>()) AddGlobeIfDrawn(s, *controller);
         });
+        // The game screen joins here when it exists.
+        build.Step([](engine::Scene& s) { s.CreateObject("LevelShellHud")->AddComponent<LevelShellHud>(); });
     });
 }
 

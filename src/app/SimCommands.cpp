@@ -1,7 +1,12 @@
 #include "app/SimCommands.h"
 
+#include "app/BalanceHarness.h"
+#include "app/ContentFolderCheck.h"
 #include "content/ContentLoader.h"
+#include "core/ActionScript.h"
+#include "core/GameOver.h"
 #include "core/HeadlessGame.h"
+#include "core/PlayerOperations.h"
 #include "core/SaveDocument.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
@@ -17,6 +22,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace app {
 
@@ -110,22 +116,68 @@ struct RunOptions {
     std::uint64_t seed = 0;
     bool seeded = false;
     float dt = 1.0f / 60.0f;
+    std::string actions;
 };
 
 int RunGame(core::HeadlessGame& game, const RunOptions& o) {
+    core::ActionScript script;
+    if (!o.actions.empty()) {
+        auto text = engine::ReadTextFile(o.actions);
+        if (!text) return Fail("cannot read " + o.actions);
+        script = core::ActionScript::Parse(*text);
+        if (!script.Errors.empty()) {
+            for (auto& e : script.Errors) std::fprintf(stderr, "marketglobe: %s: %s\n", o.actions.c_str(), e.c_str());
+            return 2;
+        }
+    }
     DayCsv csv;
     if (!o.csv.empty()) {
         if (!csv.Open(o.csv)) return Fail("cannot write " + o.csv);
         game.OnDayCycleDone = [&] { csv.Row(game.Level()); };
     }
-    game.RunDays(o.days);
+    std::optional<core::GameResultType> result;
+    engine::Subscription gameOver(game.Controller().OnGameOver, [&](core::GameResultType r) { result = r; });
+    // Day by day, so that scripted actions run right after their day's cycle.
+    core::PlayerOperations operations(game.Controller(), game.Manager());
+    size_t next = 0;
+    for (int played = 0; played < o.days && !game.Controller().IsStopped(); ++played) {
+        game.RunDays(1);
+        const int today = game.Level().DaysFromStart;
+        while (next < script.Actions.size() && script.Actions[next].Day <= today && !game.Controller().IsStopped()) {
+            const core::ScriptedAction& action = script.Actions[next++];
+            bool done = false;
+            if (action.What == core::ScriptedAction::Kind::Sanction) {
+                std::string what = action.Text;
+                auto country = core::ActionCountry(game.Level(), action);
+                done = country && operations.ApplySanction(*country, action.Sanction, [&game, what](bool retaliated) {
+                    std::printf("day %d: %s: %s\n", game.Level().DaysFromStart, what.c_str(),
+                                retaliated ? "retaliated" : "not answered");
+                });
+            } else {
+                done = core::Execute(operations, action);
+            }
+            std::printf("day %d: %s: %s\n", today, action.Text.c_str(), done ? "done" : "refused");
+        }
+    }
     if (csv.IsOpen() && !csv.Close()) return Fail("cannot write " + o.csv);
     if (!o.out.empty() && !WriteFile(o.out, core::SaveDocument::Write(game.Manager().GameState())))
         return Fail("cannot write " + o.out);
     core::LevelState& level = game.Level();
     const core::DateEntry& d = *level.CurrentDate;
-    std::printf("%d %s %d: %d days played\n", d.Day, game.Calendar().GetMonthNameByNumber(d.Month).c_str(), d.Year,
-                level.DaysFromStart);
+    // What the rules did over the run, for sweeps: news released, perks owned, embargo entries.
+    int playerPerks = 0, rivalPerks = 0, embargoes = 0;
+    for (auto& p : level.Player->Perks) playerPerks += p.State == core::PerkStateType::Purchased;
+    for (auto& e : level.Enemies)
+        for (auto& p : e->Perks) rivalPerks += p.State == core::PerkStateType::Purchased;
+    for (auto& c : level.Countries) embargoes += static_cast<int>(c.TradeEmbargo->size());
+    std::printf("rules: %zu news released, %d player perks, %d rival perks, %d embargo entries\n", level.News.size(),
+                playerPerks, rivalPerks, embargoes);
+    if (result)
+        std::printf("%s on day %d (%d %s %d)\n", core::GameResultName(*result), level.DaysFromStart, d.Day,
+                    game.Calendar().GetMonthNameByNumber(d.Month).c_str(), d.Year);
+    else
+        std::printf("%d %s %d: %d days played\n", d.Day, game.Calendar().GetMonthNameByNumber(d.Month).c_str(), d.Year,
+                    level.DaysFromStart);
     return 0;
 }
 
@@ -135,6 +187,7 @@ void AddRunOptions(CLI::App* cmd, RunOptions& o) {
     cmd->add_option("--csv", o.csv, "Write one row per game day here");
     cmd->add_option("--data", o.dataDir, "Content folder (default: the game's data)");
     cmd->add_option("--dt", o.dt, "Fixed frame step in seconds")->check(CLI::Range(0.0001, 1.0));
+    cmd->add_option("--actions", o.actions, "Play this script of timed player operations (see README)");
 }
 
 }  // namespace
@@ -142,7 +195,7 @@ void AddRunOptions(CLI::App* cmd, RunOptions& o) {
 std::optional<int> TryRunSimCommands(int argc, char** argv) {
     if (argc < 2) return std::nullopt;
     const std::string first = argv[1];
-    if (first != "sim" && first != "content") return std::nullopt;
+    if (first != "sim" && first != "content" && first != "balance") return std::nullopt;
 
     CLI::App cli{"Market Globe headless simulation", "marketglobe"};
     cli.require_subcommand(1);
@@ -163,10 +216,26 @@ std::optional<int> TryRunSimCommands(int argc, char** argv) {
     AddRunOptions(simRun, runOpts);
     for (auto* cmd : {simNew, simRun}) cmd->add_option("--seed", runOpts.seed, "Makes every random source deterministic");
 
+    int balanceYears = 6;
     auto* content = cli.add_subcommand("content", "Content tools");
     content->require_subcommand(1);
     auto* check = content->add_subcommand("check", "Validate all content; lists every problem");
     check->add_option("--data", checkDir, "Content folder (default: the game's data)");
+    std::string checkL10n;
+    check->add_option("--l10n", checkL10n, "Term table folder (default: \"l10n\" next to the content folder)");
+
+    auto* balance = cli.add_subcommand("balance", "Play many seeded headless games with an idle and a sensible player and report");
+    BalanceOptions balanceOpts;
+    std::string balanceData;
+    balance->add_option("--games", balanceOpts.Games, "Games to play (default: every faction, industry and rival count once per player)")
+        ->check(CLI::Range(0, 1000000));
+    balance->add_option("--jobs", balanceOpts.Jobs, "Worker processes (default: the number of cores)")->check(CLI::Range(1, 256));
+    balance->add_option("--seed", balanceOpts.Seed, "Seed of the run; each game's seed is drawn from it");
+    balance->add_option("--years", balanceYears, "Game years a game may last before it counts as undecided")
+        ->check(CLI::Range(1, 50));
+    balance->add_option("--series", balanceOpts.SeriesGames, "Games whose world shares are charted")->check(CLI::Range(0, 16));
+    balance->add_option("--out", balanceOpts.OutDir, "Folder for the report, the CSV files and the charts")->required();
+    balance->add_option("--data", balanceData, "Content folder (default: the game's data)");
 
     try {
         cli.parse(argc, argv);
@@ -181,11 +250,32 @@ std::optional<int> TryRunSimCommands(int argc, char** argv) {
 
     engine::Log::SetMinLevel(engine::LogLevel::Warning);
 
+    if (*balance) {
+        if (balance->count("--jobs") == 0) balanceOpts.Jobs = std::max(1u, std::thread::hardware_concurrency());
+        balanceOpts.MaxDays = balanceYears * 365;
+        std::string dir = balanceData.empty() ? DefaultContentDir() : balanceData;
+        int code = 0;
+        auto contentSet = LoadContent(dir, code);
+        if (!contentSet) return code;
+        auto games = PlanBalanceGames(*contentSet, balanceOpts);
+        if (games.empty()) return Fail("the content offers no game to play");
+        std::vector<ShareSeries> series;
+        games = RunBalanceGames(contentSet, std::move(games), balanceOpts, series);
+        std::string why;
+        if (!WriteBalanceOutputs(games, series, balanceOpts, why)) return Fail(why);
+        std::printf("%zu games played; report in %s\n", games.size(), (fs::path(balanceOpts.OutDir) / "report.md").c_str());
+        return 0;
+    }
+
     if (*check) {
         std::string dir = checkDir.empty() ? DefaultContentDir() : checkDir;
-        int code = 0;
-        auto c = LoadContent(dir, code);
-        if (!c) return code;
+        auto report = CheckContentFolder(dir, checkL10n);
+        if (!report.Ok()) {
+            std::fprintf(stderr, "marketglobe: the content in %s has %zu problem(s):\n", dir.c_str(), report.Errors.size());
+            for (auto& e : report.Errors) std::fprintf(stderr, "  %s\n", e.c_str());
+            return 1;
+        }
+        auto& c = report.Content;
         std::printf("content OK: %zu countries, %zu currencies, %zu factions, %zu industries, %zu rival profiles, %zu perks, %zu news\n",
                     c->Countries.size(), c->Currencies.size(), c->Fractions.size(), c->Industries.size(),
                     c->EnemyProfiles.size(), c->Perks.size(), c->News.size());

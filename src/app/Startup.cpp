@@ -4,6 +4,7 @@
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
 #include "engine/core/SettingsStore.h"
+#include "engine/l10n/Localization.h"
 
 #include <SDL.h>
 
@@ -69,6 +70,12 @@ bool StartUp(const StartupOptions& options) {
 
     engine::SettingsStore::SetMain(engine::SettingsStore(settingsFile));
     engine::SettingsStore::Main().Load();
+
+    // The texts of every screen; the saved language is applied once the progress is read.
+    std::string why;
+    if (!engine::Localization::Main().LoadFiles(engine::Paths::Asset("l10n/terms.tsv"),
+                                                engine::Paths::Asset("l10n/languages.json"), &why))
+        engine::Log::Error("The texts could not be read: {}", why);
     return true;
 }
 

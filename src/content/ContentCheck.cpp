@@ -1,5 +1,7 @@
 #include "content/ContentCheck.h"
 
+#include "content/RuleCheck.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -158,6 +160,10 @@ std::vector<std::string> CheckContent(const ContentSet& c) {
     for (auto& nc : c.NewsCategories)
         if (!newsCategories.insert(nc.Category()).second)
             err(fmt::format("news_categories.json: category {} is listed twice", EnumName(nc.Category())));
+    // The grammar of every condition, effect and filter parameter, then the ids they name and
+    // whether every perk can be bought.
+    for (auto* more : {&CheckRuleParameters, &CheckRuleParams, &CheckPerkReachability})
+        for (auto& e : (*more)(c)) err(std::move(e));
     return errors;
 }
 

@@ -1,6 +1,7 @@
 #include "core/HeadlessGame.h"
 
 #include "engine/core/Clock.h"
+#include "engine/core/Routine.h"
 
 namespace core {
 
@@ -47,6 +48,8 @@ void HeadlessGame::StartLevel(LevelViews* views) {
 void HeadlessGame::RunFrame() {
     StartLevel();
     engine::Clock::Main().Tick(_frameStep);
+    // Timed routines (sanction feedback) resume between frames, as the main loop does.
+    engine::RoutineScheduler::Main().Tick();
     _controller.Frame();
 }
 

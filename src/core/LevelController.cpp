@@ -13,7 +13,8 @@
 namespace core {
 
 LevelController::LevelController() = default;
-LevelController::~LevelController() = default;
+// A pending sanction feedback must not resume on a controller that is gone.
+LevelController::~LevelController() { StopAllRoutines(); }
 
 void LevelController::Start() {
     GameManager* gm = GameManager::Instance();

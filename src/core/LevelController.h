@@ -23,6 +23,9 @@ class TimeManager;
 // shares towards the computed ones, and holds the game speed. It reaches the globe and the
 // screens only through LevelViews and its events; without them (headless) it runs the same.
 class LevelController : public engine::Component {
+    // The player's operations reach the transaction handler a screen would raise.
+    friend class PlayerOperations;
+
 public:
     LevelController();
     ~LevelController() override;

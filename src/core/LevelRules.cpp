@@ -1,52 +1,106 @@
-// The level's rules for perks, rivals, news, periodic effects, sanctions and the end of the game.
-// Their places in the day cycle and the calendar handlers are fixed (LevelController.cpp); until
-// those rules are written here, these steps leave the game unchanged, so a game never ends.
+// The level's rules for perks, rivals, news, periodic effects, sanctions and the end of the game,
+// in the places the day cycle and the calendar handlers give them (LevelController.cpp). The
+// rules themselves live with the content (content/) and the core (RivalBehaviour, Sanctions,
+// GameOver); this file connects them to the controller's state and events.
 
+#include "content/NewsRelease.h"
+#include "content/PerkPurchase.h"
 #include "core/GameManager.h"
+#include "core/GameOver.h"
 #include "core/LevelController.h"
+#include "core/RivalBehaviour.h"
+#include "core/Sanctions.h"
+#include "core/TimeManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/Routine.h"
 
 namespace core {
 
-// Daily perk price index update of one living competitor.
-void LevelController::CalcPerkPrice(UserState& /*user*/) {}
+namespace {
 
-// One rival's daily decision to buy a perk.
-void LevelController::CalcEnemy(EnemyState& /*enemy*/) {}
+// The sanction's answer, after feedbackDuration seconds of real time. The routine belongs to the
+// controller: when the level is left first, it ends without resuming and onComplete is not called.
+engine::Routine SanctionsFeedback(LevelController* controller, CountryId targetCountry, SanctionsType sanctionsType,
+                                  float feedbackDuration, std::function<void(bool)> onComplete) {
+    co_await engine::WaitForSecondsRealtime(feedbackDuration);
+    LevelState& level = controller->Level();
+    bool retaliated = false;
+    // The market is found again: the countries list may have been replaced while waiting.
+    if (CountryState* target = level.FindCountry(targetCountry)) {
+        if (auto answer = Retaliate(level, *target, sanctionsType)) {
+            retaliated = *answer;
+            if (retaliated && sanctionsType == SanctionsType::ImportRestrictions) controller->CalcMarketShare();
+            controller->OnStatsChanged.Raise();
+        }
+    }
+    if (onComplete) onComplete(retaliated);
+}
 
-// Releases at most one ordinary news.
-void LevelController::TryReleaseNews() {}
+}  // namespace
 
-// Releases at most one joke news; sets DaysFromLastJokeNews to 0 when it does.
-void LevelController::ReleaseRandomJokeNews() {}
+void LevelController::CalcPerkPrice(UserState& user) { core::CalcPerkPrice(*_levelState, user); }
 
-// One pass over the periodic effects of the released news for this period.
-void LevelController::ApplyPereodicityEffects(period /*p*/) {}
+void LevelController::CalcEnemy(EnemyState& enemy) {
+    if (const PerkData* perk = ChooseEnemyPerk(*_gameManager->Content(), *_levelState, enemy)) BuyPerk(*perk, enemy);
+}
 
-// Whether a periodic effect of a released news still runs.
-bool LevelController::CheckPereodicityEffects(const EffectParam& /*effect*/, int /*newsId*/) { return false; }
+void LevelController::TryReleaseNews() {
+    if (auto released = core::TryReleaseNews(*_gameManager->Content(), *_levelState))
+        OnNewsAdded.Raise(*released->News, *released->State);
+}
 
-// Competitors without world share (and a player without income) leave the game.
-void LevelController::AliveTest() {}
+void LevelController::ReleaseRandomJokeNews() {
+    if (auto released = core::ReleaseRandomJokeNews(*_gameManager->Content(), *_levelState)) {
+        _timeManager->DaysFromLastJokeNews = 0;
+        OnNewsAdded.Raise(*released->News, *released->State);
+    }
+}
 
-// Every frame: ends the game (StopForGood, pause, save, OnGameOver) when it is decided.
-void LevelController::CheckGameOver() {}
+void LevelController::ApplyPereodicityEffects(period p) {
+    core::ApplyPereodicityEffects(*_gameManager->Content(), *_levelState, p, _excludedEffects);
+}
 
-// The month's effect of many reserve purchases or sales.
-void LevelController::ApplyMonthlyTransactionEffects() {}
+bool LevelController::CheckPereodicityEffects(const EffectParam& effect, int newsId) {
+    return core::CheckPereodicityEffects(*_gameManager->Content(), *_levelState, effect, newsId);
+}
 
-// A reserve purchase or sale on the central bank screen.
-void LevelController::OnTransactionDone(bool /*isPurchases*/, CurrencyType /*currency*/) {}
+void LevelController::AliveTest() { core::AliveTest(*_levelState); }
 
-// The player's perk availability; runs on every OnStatsChanged.
-void LevelController::UpdatePerkStates() {}
+void LevelController::CheckGameOver() {
+    if (_stopped) return;
+    auto result = DecideGameOver(*_levelState, _timeManager->DaysFromStart());
+    if (!result) return;
+    StopForGood();
+    SetGameSpeed(GameSpeedState::Paused);
+    RecordGameOver(_gameManager->GameState(), *_levelState, *result);
+    _gameManager->SaveData();
+    OnGameOver.Raise(*result);
+}
 
-void LevelController::BuyPerk(const PerkData& /*perk*/, UserState& /*user*/) {}
+void LevelController::ApplyMonthlyTransactionEffects() { core::ApplyMonthlyTransactionEffects(*_levelState); }
 
-bool LevelController::CanShowTradeButton(const CountryState& /*countryState*/) { return false; }
+void LevelController::OnTransactionDone(bool isPurchases, CurrencyType currency) {
+    ApplyTransactionEffects(*_gameManager->Content(), *_levelState, isPurchases, currency);
+}
 
-void LevelController::ApplySanctions(CountryState& /*targetCountry*/, SanctionsType /*sanctionsType*/,
-                                     float /*feedbackDuration*/, std::function<void(bool)> onComplete) {
-    if (onComplete) onComplete(false);
+void LevelController::UpdatePerkStates() { core::UpdatePerkStates(*_gameManager->Content(), *_levelState); }
+
+void LevelController::BuyPerk(const PerkData& perk, UserState& user) {
+    RuleContext context{*_gameManager->Content(), *_levelState, PerkRecord(perk.Id())};
+    core::BuyPerk(context, perk, user);
+    OnStatsChanged.Raise();
+}
+
+bool LevelController::CanShowTradeButton(const CountryState& countryState) {
+    return core::CanShowTradeButton(*_levelState, countryState);
+}
+
+void LevelController::ApplySanctions(CountryState& targetCountry, SanctionsType sanctionsType, float feedbackDuration,
+                                     std::function<void(bool)> onComplete) {
+    ApplySanctionNow(*_levelState, targetCountry, sanctionsType);
+    if (sanctionsType == SanctionsType::ImportRestrictions) CalcMarketShare();
+    OnStatsChanged.Raise();
+    StartRoutine(SanctionsFeedback(this, targetCountry.CountryId, sanctionsType, feedbackDuration, std::move(onComplete)));
 }
 
 }  // namespace core

@@ -53,6 +53,17 @@ TEST_P(ThreeYearSweep, PlaysThreeYearsSoundly) {
     int nonFinite = -1;
     std::string doc = SaveDocument::Write(game.Manager().GameState(), &nonFinite);
     EXPECT_EQ(nonFinite, 0);
+    // A game may end before three years are out (someone wins, or the player leaves the game);
+    // it stops at its end, which comes no earlier than day 10 and is saved as it stood.
+    if (game.Controller().IsStopped()) {
+        EXPECT_GE(game.Calendar().DaysFromStart(), 10);
+        EXPECT_LE(level.DaysFromStart, 1095);
+        EXPECT_TRUE(game.Manager().GameState().FirstGameCompleted);
+        auto back = SaveDocument::Read(doc);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(SaveDocument::Write(*back), doc);
+        return;
+    }
     EXPECT_EQ(level.DaysFromStart, 1095);
     EXPECT_EQ(cycles, 1095);
     EXPECT_EQ(level.DayLogs.size(), 31u);

@@ -136,13 +136,22 @@ TEST_F(FerrowTest, InstallCallbackWaitsLongerBeforeEachNewRequest) {
     _server.Script("/callback_ferrow.php", {{200, "1"}});
     auto* manager = Create();
     std::vector<float> seenAt;
-    ASSERT_TRUE(PumpUntil(
-        [&] {
-            while (seenAt.size() < _server.RequestCount()) seenAt.push_back(engine::Clock::Main().UnscaledTime());
-            return manager->CallbackFinished();
-        },
-        0.01f));
-    while (seenAt.size() < _server.RequestCount()) seenAt.push_back(engine::Clock::Main().UnscaledTime());
+    // The clock stands still while a request is on the wire, so the gaps measured are the
+    // manager's own waits and not how busy the machine is.
+    auto& clock = engine::Clock::Main();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!manager->CallbackFinished() && std::chrono::steady_clock::now() < deadline) {
+        const bool onTheWire = _http.InFlight() > 0;
+        if (onTheWire)
+            clock.ClearFixedStep();
+        else
+            clock.SetFixedStep(0.01f);
+        engine::RunFrame(0.0f);
+        while (seenAt.size() < _server.RequestCount()) seenAt.push_back(clock.UnscaledTime());
+        if (onTheWire) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    ASSERT_TRUE(manager->CallbackFinished());
+    while (seenAt.size() < _server.RequestCount()) seenAt.push_back(clock.UnscaledTime());
     ASSERT_EQ(seenAt.size(), 3u);
     const float first = seenAt[1] - seenAt[0], second = seenAt[2] - seenAt[1];
     EXPECT_GE(first, 0.2f - 0.02f);

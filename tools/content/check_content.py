@@ -49,45 +49,22 @@ WHILE_VALUE_TYPES = ["Empty", "MoreThan", "LessThan", "Equals", "MoreThanOrEqual
                      "LessThanOrEquals"]
 GLOBAL_PARAMS = ["PLAYER_COUNTRY", "KEYRATE_PLUS_TWO"]
 
-# Fixed terms the game's screens name, with the number of composite arguments they are given.
-FIXED_TERMS = {
-    "CommonUI/CountryPopup/DiagramOthers": 0, "CommonUI/CountryPopup/TradeButton": 0,
-    "CommonUI/CountryPopup/TradeButtonRequired": 1,
-    "CommonUI/DiagramDropdown/GlobalMarketLabel": 0, "CommonUI/DiagramDropdown/YourCountryLabel": 0,
-    "GameScreen/CountryInfoPanel/TitleDefault": 0,
-    "CommonUI/FractionInfo/AcceptButton/Play": 0, "CommonUI/FractionInfo/AcceptButton/AddedSoon": 0,
-    "CommonUI/FractionInfo/Population": 1, "CommonUI/FractionInfo/GDP": 1,
-    "CommonUI/FractionInfo/Currency": 1, "CommonUI/FractionInfo/TradeBlocks": 1,
-    "CommonUI/FractionInfo/Difficulty": 0,
-    "CommonUI/Sanctions/ImportRestrictions": 0, "CommonUI/Sanctions/FreezeAssets": 0,
-    "CommonUI/Sanctions/FundingBan": 0, "CommonUI/Sanctions/CancelImportRestrictions": 0,
-    "CommonUI/ImportRestrictions/In": 1, "CommonUI/ImportRestrictions/Out": 1,
-    "CommonUI/ImportRestrictions/Embargo": 1, "CommonUI/Sanctions/In": 2,
-    "CommonUI/Sanctions/Out": 2,
-    "CommonUI/Trade/Processing/Title": 0, "CommonUI/Trade/Processing/Desc": 0,
-    "CommonUI/Trade/Success/Title": 0, "CommonUI/Trade/Success/Desc": 0,
-    "CommonUI/Trade/Failure/Title": 0, "CommonUI/Trade/Failure/Desc": 0,
-    "CommonUI/InfoWindow/Science/Title": 0, "CommonUI/InfoWindow/Science/Desc": 0,
-    "CommonUI/InfoWindow/Production/Title": 0, "CommonUI/InfoWindow/Production/Desc": 0,
-    "CommonUI/InfoWindow/Goverment/Title": 0, "CommonUI/InfoWindow/Goverment/Desc": 0,
-    "GameScreen/Goverment/CentralBankButton": 0, "CommonUI/InfoWindow/CentralBank/Desc": 0,
-    "GameScreen/ScienceStat": 0, "GameScreen/ProductionStat": 0,
-    "CommonUI/ResultWindow/Victory/Title": 0, "CommonUI/ResultWindow/Victory/Desc": 1,
-    "CommonUI/ResultWindow/Defeat/Title": 0, "CommonUI/ResultWindow/Defeat/Desc": 1,
-    "CommonUI/ResultWindow/Default/Desc": 1, "CommonUI/ResultWindow/IncomeTotal": 1,
-    "CommonUI/ResultWindow/GDP": 1, "CommonUI/ResultWindow/Time": 1,
-    "Tutorial/EndTutorial/Window01/Desc": 0, "Tutorial/FirstChangeKeyrate": 0,
-    "Tutorial/Science/Window01/Desc": 0, "Tutorial/Production/Window01/Desc": 0,
-}
-for _i in range(1, 8):
-    FIXED_TERMS["Tutorial/FirstEnter/Window%02d/Desc" % _i] = 0
-for _i in range(1, 6):
-    FIXED_TERMS["Tutorial/Government/Window%02d/Desc" % _i] = 0
-# Rule entries authored on the how-to-play screen (Title and Desc terms).
-HOW_TO_PLAY = ["Goal", "Markets", "Economy", "Perks", "News", "Sanctions"]
-for _r in HOW_TO_PLAY:
-    FIXED_TERMS["CommonUI/HowToPlay/%s/Title" % _r] = 0
-    FIXED_TERMS["CommonUI/HowToPlay/%s/Desc" % _r] = 0
+# Fixed terms the game's screens name, with the number of composite arguments they are given:
+# one list, data/l10n/fixed_terms.tsv, shared with the game's own content check.
+def load_fixed_terms(root):
+    terms = {}
+    path = os.path.join(root, "data", "l10n", "fixed_terms.tsv")
+    with open(path, encoding="utf-8") as f:
+        for n, line in enumerate(f, 1):
+            line = line.rstrip("\n")
+            if n == 1 or not line or line.startswith("#"):
+                continue
+            key, args = line.split("\t")
+            terms[key] = int(args)
+    return terms
+
+
+FIXED_TERMS = load_fixed_terms(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 DEFAULT_DIFFICULTY_GRADES = [1, 2, 3, 4, 5]
 
 INT_RE = re.compile(r"^\s*[+-]?\d+\s*$")

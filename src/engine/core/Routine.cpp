@@ -17,12 +17,6 @@ WaitCondition WaitForSecondsRealtime(float seconds) {
     return WaitCondition{[until] { return Clock::Main().UnscaledTime() >= until; }};
 }
 
-WaitCondition WaitUntil(std::function<bool()> predicate) { return WaitCondition{std::move(predicate)}; }
-
-WaitCondition WaitWhile(std::function<bool()> predicate) {
-    return WaitCondition{[p = std::move(predicate)] { return !p(); }};
-}
-
 WaitCondition NextFrame() {
     const long long frame = Clock::Main().FrameCount();
     return WaitCondition{[frame] { return Clock::Main().FrameCount() > frame; }};

@@ -4,6 +4,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -51,10 +52,12 @@ private:
 };
 
 // Awaitable that suspends until a predicate holds. The building block of the waits below.
+// The predicate is moved out when the routine suspends: g++ 12 may destroy a temporary of a
+// co_await expression twice, and an emptied function survives that.
 struct WaitCondition {
     std::function<bool()> predicate;
     bool await_ready() const { return false; }
-    void await_suspend(Routine::Handle h) { h.promise().resumeWhen = predicate; }
+    void await_suspend(Routine::Handle h) { h.promise().resumeWhen = std::move(predicate); }
     void await_resume() const {}
 };
 
@@ -62,10 +65,25 @@ struct WaitCondition {
 WaitCondition WaitForSeconds(float seconds);
 // Waits for the given seconds of real time (runs on while paused).
 WaitCondition WaitForSecondsRealtime(float seconds);
+// g++ 12 destroys a lambda written inside a co_await expression twice. A lambda that captures
+// only plain values (pointers, numbers, references) does not mind; one that owns something (a
+// shared_ptr, a handle, a string) must be named first: `auto done = [op] {...}; co_await
+// WaitUntil(done);`. The check below turns the mistake into a compile error.
+template <typename F>
+constexpr bool SAFE_TO_WAIT_ON = std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>;
+
 // Waits until the predicate holds (checked once per frame).
-WaitCondition WaitUntil(std::function<bool()> predicate);
+template <typename F>
+WaitCondition WaitUntil(F&& predicate) {
+    static_assert(SAFE_TO_WAIT_ON<F>, "name a lambda that owns its captures before waiting on it");
+    return WaitCondition{std::function<bool()>(std::forward<F>(predicate))};
+}
 // Waits while the predicate holds.
-WaitCondition WaitWhile(std::function<bool()> predicate);
+template <typename F>
+WaitCondition WaitWhile(F&& predicate) {
+    static_assert(SAFE_TO_WAIT_ON<F>, "name a lambda that owns its captures before waiting on it");
+    return WaitCondition{[p = std::function<bool()>(std::forward<F>(predicate))] { return !p(); }};
+}
 // Resumes on the next frame.
 WaitCondition NextFrame();
 

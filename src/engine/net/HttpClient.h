@@ -100,7 +100,8 @@ private:
 
 // Suspends a routine until the request has an answer.
 inline WaitCondition WaitForRequest(std::shared_ptr<HttpRequest> request) {
-    return WaitUntil([request = std::move(request)] { return !request || request->Done(); });
+    // Built here, outside any co_await expression, so the owning capture is destroyed once.
+    return WaitCondition{[request = std::move(request)] { return !request || request->Done(); }};
 }
 
 }  // namespace engine

@@ -28,6 +28,17 @@ void UiHost::Render(Canvas& canvas, glm::ivec2 fb, float time, bool background) 
         glClearColor(theme.background.r, theme.background.g, theme.background.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
     }
+    DrawCanvas(canvas, fb, time);
+}
+
+void UiHost::RenderOver(Canvas& canvas, glm::ivec2 fb, float time) {
+    glViewport(0, 0, fb.x, fb.y);
+    _drawCalls = 0;
+    DrawCanvas(canvas, fb, time);
+}
+
+void UiHost::DrawCanvas(Canvas& canvas, glm::ivec2 fb, float time) {
+    const Theme& theme = Theme::Default();
     canvas.SetScreen(fb);
     _batch.Begin(fb);
     canvas.DrawTree(_batch, FontLibrary::Main(), theme, time);

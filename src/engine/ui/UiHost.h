@@ -13,12 +13,16 @@ public:
     // Loads the standard fonts and builds the shaders. False when GL or the interface font fails.
     bool Init();
     void Render(Canvas& canvas, glm::ivec2 framebuffer, float time, bool background = true);
+    // The canvas over what is already drawn (a 3D view under the interface): no background,
+    // no clear.
+    void RenderOver(Canvas& canvas, glm::ivec2 framebuffer, float time);
     Batch2D& Batch() { return _batch; }
     AnimatedBackground& Background() { return _background; }
     // Draw calls of the last Render (background included).
     int LastDrawCalls() const { return _drawCalls; }
 
 private:
+    void DrawCanvas(Canvas& canvas, glm::ivec2 framebuffer, float time);
     Batch2D _batch;
     AnimatedBackground _background;
     int _drawCalls = 0;

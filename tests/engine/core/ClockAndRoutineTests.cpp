@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <string>
 #include <vector>
 
@@ -176,4 +178,29 @@ TEST_F(EngineTest, ARoutineThatDestroysItsOwnerStopsCleanly) {
     EXPECT_TRUE(scene->Objects().empty());
 }
 
+}  // namespace
+
+namespace {
+// Waiting on something that owns a shared resource must leave its count as it was: the compiler
+// we build with destroys lambdas written inside a co_await expression twice, so owning lambdas
+// are named first and helpers build their wait outside the co_await.
+WaitCondition WaitForToken(std::shared_ptr<int> token) {
+    return WaitCondition{[token = std::move(token)] { return *token > 0; }};
+}
+
+TEST_F(EngineTest, WaitsOnOwningPredicatesKeepReferenceCountsRight) {
+    auto token = std::make_shared<int>(0);
+    auto routine = [](std::shared_ptr<int> t) -> Routine {
+        auto ready = [t] { return *t > 0; };
+        co_await WaitUntil(ready);
+        co_await WaitForToken(t);
+        co_await WaitWhile([] { return false; });
+    };
+    RoutineScheduler::Main().Start(routine(token));
+    Frames(2);
+    *token = 1;
+    Frames(3);
+    EXPECT_EQ(RoutineScheduler::Main().Count(), 0u);
+    EXPECT_EQ(token.use_count(), 1) << "a capture was released too often or never";
+}
 }  // namespace

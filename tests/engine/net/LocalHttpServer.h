@@ -37,7 +37,9 @@ public:
         _server.Get(".*", [this](const httplib::Request& req, httplib::Response& res) { Handle(req, res); });
         _port = _server.bind_to_any_port("127.0.0.1");
         _thread = std::thread([this] { _server.listen_after_bind(); });
-        // The socket listens once bound; connections wait in its backlog until the loop runs.
+        // Wait for the accept loop: a stop() that comes before the loop has started is lost and
+        // the loop would then never end (seen on a loaded two-core machine).
+        while (!_server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ~LocalHttpServer() {
         {

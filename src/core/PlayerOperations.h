@@ -1,0 +1,70 @@
+#pragma once
+
+#include "core/LevelController.h"
+
+#include <functional>
+#include <string>
+
+namespace core {
+
+class GameManager;
+
+// Everything the player does to a running game, with the same checks the screens make, so that
+// screens, tests, tutorials and the balance harness all act alike. Each operation returns whether
+// it changed anything.
+class PlayerOperations {
+public:
+    // One step on the central bank screen, in budget and reserve units alike.
+    static constexpr int RATE = 500;
+    // The highest national standard the standards window allows.
+    static constexpr float MAX_NATIONAL_STANDARD = 4.0f;
+    // The sanctions window's wait for the target's answer, in real seconds.
+    static constexpr float SANCTIONS_FEEDBACK_DURATION = 10.0f;
+
+    PlayerOperations(LevelController& controller, GameManager& gameManager)
+        : _controller(controller), _gameManager(gameManager) {}
+
+    // Rates are fractions (0.05 is 5 %), kept within 0 to 1 as the sliders keep them.
+    bool SetIndividualTaxRate(float rate);
+    bool SetCorporateTaxRate(float rate);
+    bool SetKeyRate(float rate);
+    // The minimum quality the home market demands: at most MAX_NATIONAL_STANDARD and at most the
+    // best quality a competitor offers now, never below 0.
+    bool SetNationalStandard(float value);
+
+    // Moves RATE from the budget into the currency's reserve (purchase) or back (sale); a
+    // purchase needs RATE in the budget, a sale RATE in that reserve. Trading the faction's own
+    // currency is not recorded as a currency transaction. Then the transaction's inflation
+    // effects follow, as after the central bank screen's step.
+    bool BuyReserve(CurrencyType currency);
+    bool SellReserve(CurrencyType currency);
+
+    // Asks the country for a trade agreement: only where the trade button is offered; it is
+    // granted when the player's quality reaches the country's QCMin.
+    bool ConcludeTradeAgreement(CountryId country);
+
+    // The sanctions window's buttons: an import restriction only against a competitor in the home
+    // market and not while one is being answered; frozen assets and a funding ban once per
+    // country. onComplete gets whether the target retaliated, after the feedback time.
+    bool ApplySanction(CountryId country, SanctionsType type, std::function<void(bool)> onComplete = nullptr,
+                       float feedbackDuration = SANCTIONS_FEEDBACK_DURATION);
+
+    // Buys a perk of the player's tree that is Accessible and affordable.
+    bool BuyPerk(int perkId);
+
+    // The time control panel: remembers the choice and applies it.
+    void SetGameSpeed(GameSpeedState state);
+
+    LevelState& Level() { return _controller.Level(); }
+
+private:
+    bool ReserveStep(CurrencyType currency, bool purchase);
+
+    LevelController& _controller;
+    GameManager& _gameManager;
+};
+
+// Reads the names used in scripts and on the command line: "ImportRestrictions", ...
+std::optional<SanctionsType> SanctionsTypeFromName(std::string_view name);
+
+}  // namespace core

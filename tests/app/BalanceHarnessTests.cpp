@@ -1,0 +1,101 @@
+#include "app/BalanceHarness.h"
+#include "app/BalancePlayers.h"
+
+#include "content/ContentLoader.h"
+#include "core/HeadlessGame.h"
+#include "core/SaveDocument.h"
+#include "engine/core/Random.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::shared_ptr<core::ContentSet> ShippedContent() {
+    auto r = core::ContentLoader::LoadAndCheck((fs::path(MG_ASSET_DIR) / "content").string());
+    EXPECT_TRUE(r.Ok());
+    return r.Content;
+}
+
+std::string RunCsv(const std::shared_ptr<core::ContentSet>& content, std::uint64_t seed, int jobs, const std::string& tag) {
+    app::BalanceOptions o;
+    o.Games = 6;
+    o.Jobs = jobs;
+    o.Seed = seed;
+    o.MaxDays = 90;
+    o.SeriesGames = 2;
+    o.OutDir = (fs::temp_directory_path() / ("mg-balance-" + tag + "-" + std::to_string(::getpid()))).string();
+    std::vector<app::ShareSeries> series;
+    auto games = app::RunBalanceGames(content, app::PlanBalanceGames(*content, o), o, series);
+    std::string why;
+    EXPECT_TRUE(app::WriteBalanceOutputs(games, series, o, why)) << why;
+    EXPECT_TRUE(fs::exists(fs::path(o.OutDir) / "shares_over_time.png"));
+    EXPECT_EQ(series.size(), 2u);
+    fs::remove_all(o.OutDir);
+    return app::GamesCsv(games);
+}
+
+// The same seed gives the same games, whatever the number of worker processes.
+TEST(BalanceHarnessTest, ReportIsReproducibleFromItsSeed) {
+    auto content = ShippedContent();
+    const std::string a = RunCsv(content, 7, 1, "a");
+    const std::string b = RunCsv(content, 7, 3, "b");
+    const std::string c = RunCsv(content, 7, 2, "c");
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(a, c);
+    // Every planned game was played: a result in each row.
+    EXPECT_EQ(a.find(",,,"), std::string::npos);
+    EXPECT_EQ(std::count(a.begin(), a.end(), '\n'), 7);
+    EXPECT_NE(a, RunCsv(content, 8, 2, "d"));
+}
+
+// Records the calls and changes nothing.
+class RecordingActions : public app::PlayerActions {
+public:
+    std::vector<std::string> Calls;
+    bool SetIndividualTaxRate(float) override { return Note("SetIndividualTaxRate"); }
+    bool SetCorporateTaxRate(float) override { return Note("SetCorporateTaxRate"); }
+    bool SetKeyRate(float) override { return Note("SetKeyRate"); }
+    bool SetNationalStandard(float) override { return Note("SetNationalStandard"); }
+    bool BuyReserve(core::CurrencyType) override { return Note("BuyReserve"); }
+    bool SellReserve(core::CurrencyType) override { return Note("SellReserve"); }
+    bool ConcludeTradeAgreement(core::CountryId) override { return Note("ConcludeTradeAgreement"); }
+    bool ApplySanction(core::CountryId, core::SanctionsType) override { return Note("ApplySanction"); }
+    bool BuyPerk(int) override { return Note("BuyPerk"); }
+
+private:
+    bool Note(const char* what) {
+        Calls.emplace_back(what);
+        return false;
+    }
+};
+
+// The sensible player changes the game only through the operations it is handed: with a
+// recorder that does nothing, the saved document stays as it was, day after day.
+TEST(BalanceHarnessTest, SensiblePlayerActsOnlyThroughThePlayersOperations) {
+    auto content = ShippedContent();
+    engine::Random::SetGlobalSeed(3);
+    core::HeadlessGame game(content);
+    ASSERT_TRUE(game.NewGame(core::FractionId::US, core::IndustryId::Electrocars, 5));
+    app::SensiblePlayer player;
+    RecordingActions actions;
+    for (int day = 0; day < 40 && !game.Controller().IsStopped(); ++day) {
+        game.RunDays(1);
+        const std::string before = core::SaveDocument::Write(game.Manager().GameState());
+        player.Act(game.Level(), *content, actions);
+        ASSERT_EQ(before, core::SaveDocument::Write(game.Manager().GameState())) << "day " << day;
+    }
+    auto called = [&](const char* what) { return std::count(actions.Calls.begin(), actions.Calls.end(), what) > 0; };
+    EXPECT_TRUE(called("SetCorporateTaxRate"));
+    EXPECT_TRUE(called("SetIndividualTaxRate"));
+    EXPECT_TRUE(called("ConcludeTradeAgreement") || called("BuyPerk") || called("SetNationalStandard"));
+}
+
+}  // namespace

@@ -1,0 +1,154 @@
+// The desktop advertisement overlay and the local leaderboard screen, driven through their
+// services and pointer clicks on the interface tree.
+#include "app/ui/AdOverlayScreen.h"
+#include "app/ui/LeaderboardScreen.h"
+#include "app/ui/UiRoot.h"
+#include "engine/core/MainLoop.h"
+#include "engine/core/SettingsStore.h"
+#include "engine/l10n/Localization.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/LayoutGroup.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+
+namespace {
+
+struct PlatformScreens : ::testing::Test {
+    engine::ui::Canvas& canvas = app::UiRoot::Main().GetCanvas();
+    void SetUp() override {
+        engine::ResetEngineForTests();
+        canvas.SetScreen({1920, 1080});
+        auto& l10n = engine::Localization::Main();
+        l10n.Clear();
+        ASSERT_TRUE(l10n.LoadTable(
+            "Key\ten\nCommonUI/Ad/Countdown\tReward in {0} s\nCommonUI/Ad/RewardEarned\tReward earned!\n"
+            "CommonUI/Leaderboard/You\tYou\n"));
+        // One folder per test process: CTest runs the cases side by side.
+        auto dir = std::filesystem::temp_directory_path() /
+                   ("mg_platform_screens-" + std::to_string(::getpid()) + "-" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        engine::SettingsStore::SetMain(engine::SettingsStore((dir / "settings.json").string()));
+    }
+    void TearDown() override {
+        engine::TweenManager::Main().KillAll();
+        engine::ResetEngineForTests();
+        app::UiRoot::Main().Reset();
+        engine::Localization::Main().Clear();
+    }
+    void Click(engine::ui::Node* node) {
+        canvas.LayoutNow();
+        engine::PointerEvent e;
+        e.position = e.start = node->CanvasRect().Center() * canvas.PixelScale();
+        e.phase = engine::PointerPhase::Down;
+        e.pressed = true;
+        canvas.HandlePointer(e);
+        e.phase = engine::PointerPhase::Up;
+        e.pressed = false;
+        canvas.HandlePointer(e);
+    }
+};
+
+// Watching to the end earns the reward; closing early skips it. Both through the close button.
+TEST_F(PlatformScreens, AdOverlayCountsDownAndItsCloseButtonEndsTheAd) {
+    for (bool watchToEnd : {true, false}) {
+        SCOPED_TRACE(watchToEnd ? "watched to the end" : "closed early");
+        services::DesktopAdMediation::Options o;
+        o.LoadSeconds = 0.0f;
+        o.AdSeconds = 3.0f;
+        o.AutoLoad = false;
+        services::DesktopAdMediation mediation(o);
+        app::AdOverlayScreen screen(app::UiRoot::Main().Overlays(), [&] { mediation.Close(); });
+        mediation.SetPresenter(&screen);
+        int completed = 0, closed = 0;
+        mediation.OnRewardedCompleted.Add([&] { ++completed; });
+        mediation.OnRewardedClosed.Add([&] { ++closed; });
+        mediation.Initialize();
+        mediation.LoadRewarded();
+        mediation.Update(0.1f);
+        ASSERT_TRUE(mediation.IsRewardedReady());
+
+        mediation.ShowRewarded();
+        EXPECT_TRUE(screen.IsShown());
+        engine::TweenManager::Main().Update(0.3f, 0.3f);  // its fade-in
+        EXPECT_EQ(screen.CountdownText()->Text(), "Reward in 3 s");
+        mediation.Update(1.0f);
+        EXPECT_EQ(screen.CountdownText()->Text(), "Reward in 2 s");
+        // The overlay takes the pointer: a click in the middle of the screen reaches nothing else.
+        canvas.LayoutNow();
+        EXPECT_TRUE(canvas.IsPointerOverUi({960, 540}));
+        if (watchToEnd) {
+            mediation.Update(2.5f);
+            EXPECT_EQ(screen.CountdownText()->Text(), "Reward earned!");
+            EXPECT_TRUE(screen.IsShown()) << "the overlay waits for its close button";
+        }
+        Click(screen.CloseButton());
+        EXPECT_FALSE(screen.IsShown());
+        EXPECT_EQ(completed, watchToEnd ? 1 : 0);
+        EXPECT_EQ(closed, 1);
+        mediation.SetPresenter(nullptr);
+        app::UiRoot::Main().Overlays()->DestroyChildren();
+    }
+}
+
+TEST_F(PlatformScreens, LeaderboardShowsBestScoresFirstWithThePlayersRowMarked) {
+    services::LocalPlayServicesClient client([] { return std::int64_t{1700000000}; });
+    app::LeaderboardScreen screen(app::UiRoot::Main().Overlays());
+    client.SetPresenter(&screen);
+
+    // Before any score the screen says so.
+    client.ShowLeaderboard("main");
+    ASSERT_TRUE(screen.IsShown());
+    EXPECT_TRUE(screen.EmptyText()->ActiveSelf());
+    EXPECT_TRUE(screen.Rows()->Children().empty());
+    Click(screen.CloseButton());
+    EXPECT_FALSE(screen.IsShown());
+
+    bool signedIn = false;
+    client.SignInInteractively([&](bool ok) { signedIn = ok; });
+    engine::RunFrame(1.0f / 60);
+    engine::RunFrame(1.0f / 60);
+    ASSERT_TRUE(signedIn);
+    for (std::int64_t score : {1500, 98765, 42})
+        client.ReportScore(score, "main", nullptr);
+    engine::RunFrame(1.0f / 60);
+
+    client.ShowLeaderboard("main");
+    ASSERT_TRUE(screen.IsShown());
+    EXPECT_FALSE(screen.EmptyText()->ActiveSelf());
+    const auto& rows = screen.Rows()->Children();
+    ASSERT_EQ(rows.size(), 3u);
+    // Rank, player, score (N0 in sv-SE grouping), date.
+    auto cell = [&](size_t row, size_t col) {
+        return static_cast<engine::ui::Label*>(rows[row]->Children()[col].get())->Text();
+    };
+    EXPECT_EQ(cell(0, 0), "1");
+    EXPECT_EQ(cell(0, 2), "98\u00A0700");
+    EXPECT_EQ(cell(1, 2), "1\u00A0500");
+    EXPECT_EQ(cell(2, 2), "42");
+    EXPECT_EQ(cell(0, 3), "2023-11-14");
+    for (auto& r : rows) EXPECT_EQ(r->name, "PlayerRow");  // every score is the local player's
+    EXPECT_EQ(cell(0, 1), "You (" + client.UserId() + ")");
+
+    // Tapping outside the window closes it too.
+    engine::PointerEvent e;
+    e.position = e.start = {20, 20};
+    e.phase = engine::PointerPhase::Down;
+    e.pressed = true;
+    canvas.HandlePointer(e);
+    e.phase = engine::PointerPhase::Up;
+    e.pressed = false;
+    canvas.HandlePointer(e);
+    EXPECT_FALSE(screen.IsShown());
+    client.SetPresenter(nullptr);
+}
+
+}  // namespace

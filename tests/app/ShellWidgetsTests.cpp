@@ -1,0 +1,199 @@
+// The shared interface pieces: the progress bar, the safe-area panel, the modal window's
+// routine with its typewriter, and texts bound to terms when the language changes.
+#include "app/ui/TextTypewriter.h"
+#include "app/ui/UIModalWindow.h"
+#include "app/ui/UIProgressBarSimple.h"
+#include "app/ui/UISafeArea.h"
+#include "app/ui/UiRoot.h"
+#include "engine/core/Clock.h"
+#include "engine/core/MainLoop.h"
+#include "engine/core/Routine.h"
+#include "engine/l10n/Localization.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::PointerEvent;
+using engine::PointerPhase;
+
+struct ShellUi : ::testing::Test {
+    engine::ui::Canvas& canvas = app::UiRoot::Main().GetCanvas();
+    void SetUp() override {
+        engine::ResetEngineForTests();
+        engine::TweenManager::Main().KillAll();
+        // The tree is fresh: the previous test's TearDown reset it before this fixture was made.
+        canvas.SetScreen({1920, 1080});
+        auto& l10n = engine::Localization::Main();
+        l10n.Clear();
+        ASSERT_TRUE(l10n.LoadTable("Key\ten\tru\nGreeting\tHello\tПривет\nCommonUI/ModalWindow/Accept\tOK\tОК\n"
+                                   "Tip/Long\tA text long enough to be typed out for a while.\tДлинный текст.\n"));
+        l10n.SetCurrentLanguage(0);
+    }
+    void TearDown() override {
+        engine::TweenManager::Main().KillAll();
+        engine::ResetEngineForTests();
+        app::UiRoot::Main().Reset();
+        engine::Localization::Main().Clear();
+    }
+    // One frame of 1/60 s: routines, tweens and the tree's layout.
+    void Frame() {
+        engine::RunFrame(1.0f / 60);
+        engine::TweenManager::Main().Update(engine::Clock::Main());
+        canvas.UpdateNodes(1.0f / 60);
+        canvas.LayoutNow();
+    }
+    // A mouse click in canvas pixels, as the pointer layer reports it.
+    void Click(engine::ui::Node* node) {
+        canvas.LayoutNow();
+        glm::vec2 p = node->CanvasRect().Center() * canvas.PixelScale();
+        PointerEvent e;
+        e.position = e.start = p;
+        e.phase = PointerPhase::Down;
+        e.pressed = true;
+        canvas.HandlePointer(e);
+        e.phase = PointerPhase::Up;
+        e.pressed = false;
+        canvas.HandlePointer(e);
+    }
+};
+
+TEST_F(ShellUi, ProgressBarFillIsClampedBetweenMinimumAndFrameWidth) {
+    auto* bar = app::UiRoot::Main().Screens()->Add<app::UIProgressBarSimple>(40.0f);
+    bar->Place(100, 100, 840, 24);
+    struct Case {
+        float percent, width;
+    } cases[] = {{-0.5f, 40}, {0.0f, 40}, {0.25f, 40 + 0.25f * 800}, {0.5f, 440}, {1.0f, 840}, {2.0f, 840}};
+    for (auto c : cases) {
+        SCOPED_TRACE(c.percent);
+        bar->SetFill(c.percent);
+        canvas.LayoutNow();
+        EXPECT_FLOAT_EQ(bar->FillImage()->LocalRect().w, c.width);
+        EXPECT_FLOAT_EQ(bar->FillImage()->LocalRect().h, 24);  // the height does not change
+        EXPECT_FLOAT_EQ(bar->FillImage()->LocalRect().x, 100);  // anchored at the frame's left edge
+    }
+    // The fill follows a wider frame at the next layout.
+    bar->SetFill(0.5f);
+    bar->size.x = 1040;
+    bar->MarkDirty();
+    canvas.LayoutNow();
+    EXPECT_FLOAT_EQ(bar->FillImage()->LocalRect().w, 40 + 0.5f * 1000);
+}
+
+TEST(UISafeArea, AnchorsAreTheSafeRectangleAsFractionsOfTheScreen) {
+    struct Case {
+        engine::Rect safe;
+        glm::ivec2 screen;
+        glm::vec2 lo, hi;
+    } cases[] = {
+        {{0, 0, 1920, 1080}, {1920, 1080}, {0, 0}, {1, 1}},
+        {{88, 0, 1920 - 88 - 88, 1080}, {1920, 1080}, {88.0f / 1920, 0}, {1 - 88.0f / 1920, 1}},  // notch both sides
+        {{0, 120, 1080, 2400 - 120 - 60}, {1080, 2400}, {0, 0.05f}, {1, 1 - 0.025f}},            // portrait
+        {{0, 0, 0, 0}, {0, 0}, {0, 0}, {1, 1}},                                                   // no screen yet
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y << " safe x=" << c.safe.x);
+        app::UISafeArea panel(c.safe, c.screen);
+        EXPECT_NEAR(panel.anchorMin.x, c.lo.x, 1e-6);
+        EXPECT_NEAR(panel.anchorMin.y, c.lo.y, 1e-6);
+        EXPECT_NEAR(panel.anchorMax.x, c.hi.x, 1e-6);
+        EXPECT_NEAR(panel.anchorMax.y, c.hi.y, 1e-6);
+        EXPECT_EQ(panel.size, glm::vec2(0));
+    }
+}
+
+TEST_F(ShellUi, SafeAreaPanelIsFittedOnceFromTheCanvas) {
+    canvas.SetSafeAreaInsets({96, 0, 48, 30});
+    auto* panel = app::UiRoot::Main().Screens()->Add<app::UISafeArea>(canvas);
+    canvas.LayoutNow();
+    EXPECT_NEAR(panel->LocalRect().x, 96, 0.01);
+    EXPECT_NEAR(panel->LocalRect().w, 1920 - 96 - 48, 0.01);
+    EXPECT_NEAR(panel->LocalRect().h, 1080 - 30, 0.01);
+    // It does not follow a later change.
+    canvas.SetSafeAreaInsets({0, 0, 0, 0});
+    canvas.LayoutNow();
+    EXPECT_NEAR(panel->LocalRect().x, 96, 0.01);
+}
+
+TEST(TextTypewriter, CountsLettersNotTagsOrLineBreaks) {
+    EXPECT_EQ(app::TextTypewriter::CountLetters("Hello"), 5);
+    EXPECT_EQ(app::TextTypewriter::CountLetters("<b>Hi</b> you"), 6);
+    EXPECT_EQ(app::TextTypewriter::CountLetters("Привет\nмир"), 9);
+    EXPECT_EQ(app::TextTypewriter::CountLetters(""), 0);
+}
+
+// How many presses end the routine of a window shown with only the accept button.
+TEST_F(ShellUi, ModalRoutineEndsAfterOnePressOnceTypedAndAfterTwoWhileTyping) {
+    for (bool waitForTyping : {true, false}) {
+        SCOPED_TRACE(waitForTyping ? "typewriter finished" : "still typing");
+        auto* window = app::UiRoot::Main().Overlays()->Add<app::UIModalWindow>(true);
+        auto routine = engine::RoutineScheduler::Main().Start(window->Show("Tip/Long", false, true));
+        Frame();
+        EXPECT_FALSE(window->CloseButton()->ActiveSelf());
+        EXPECT_TRUE(window->AcceptButton()->ActiveSelf());
+        EXPECT_EQ(window->DescText()->Text(), "A text long enough to be typed out for a while.");
+        if (waitForTyping) {
+            for (int i = 0; i < 120 && !window->TextAnimator()->IsShowingAllCharacters(); ++i) Frame();
+            ASSERT_TRUE(window->TextAnimator()->IsShowingAllCharacters());
+        } else {
+            ASSERT_FALSE(window->TextAnimator()->IsShowingAllCharacters());
+            Click(window->AcceptButton());
+            Frame();
+            EXPECT_TRUE(window->TextAnimator()->IsShowingAllCharacters()) << "the first press completes the text";
+            EXPECT_FALSE(routine.Done());
+        }
+        Click(window->AcceptButton());
+        Frame();
+        EXPECT_TRUE(routine.Done());
+        EXPECT_TRUE(window->ActiveSelf()) << "the routine never hides the window";
+        app::UiRoot::Main().Overlays()->DestroyChildren();
+    }
+}
+
+TEST_F(ShellUi, ModalRoutineWithNoButtonsEndsAtOnceAndShowsTheTranslation) {
+    auto* window = app::UiRoot::Main().Overlays()->Add<app::UIModalWindow>(false);
+    engine::Localization::Main().SetCurrentLanguage(1);
+    auto routine = engine::RoutineScheduler::Main().Start(window->Show("Greeting", glm::vec2{40, -20}, false, false));
+    EXPECT_TRUE(routine.Done());
+    EXPECT_EQ(window->DescText()->Text(), "Привет");
+    EXPECT_EQ(window->position, glm::vec2(40, -20));
+    EXPECT_FALSE(window->CloseButton()->ActiveSelf());
+    EXPECT_FALSE(window->AcceptButton()->ActiveSelf());
+}
+
+TEST_F(ShellUi, ModalShowWithCallbacksReplacesOldListenersAndHidesButtonsWithoutOne) {
+    auto* window = app::UiRoot::Main().Overlays()->Add<app::UIModalWindow>(false);
+    int closed = 0, accepted = 0, oldAccept = 0;
+    window->Init(nullptr, [&] { ++oldAccept; });
+    window->Show("plain text, not a term", [&] { ++closed; }, [&] { ++accepted; });
+    EXPECT_EQ(window->DescText()->Text(), "plain text, not a term");
+    Click(window->AcceptButton());
+    Click(window->CloseButton());
+    EXPECT_EQ(accepted, 1);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(oldAccept, 0);
+    window->Show("only accept", nullptr, [&] { ++accepted; });
+    EXPECT_FALSE(window->CloseButton()->ActiveSelf());
+    EXPECT_TRUE(window->AcceptButton()->ActiveSelf());
+    window->Hide();
+    EXPECT_FALSE(window->ActiveSelf());
+}
+
+TEST_F(ShellUi, SwitchingLanguageRewritesBoundLabelsAtOnce) {
+    auto* label = app::UiRoot::Main().Screens()->Add<engine::ui::Label>();
+    engine::TextBinding binding("Greeting", [label](const std::string& t) { label->SetText(t); });
+    EXPECT_EQ(label->Text(), "Hello");
+    canvas.LayoutNow();
+    canvas.ClearDirty();
+    engine::Localization::Main().SetCurrentLanguage(1);
+    // No frame in between: the text and the redraw request are there at once.
+    EXPECT_EQ(label->Text(), "Привет");
+    EXPECT_TRUE(canvas.IsDirty());
+    engine::Localization::Main().SetCurrentLanguage(0);
+    EXPECT_EQ(label->Text(), "Hello");
+}
+
+}  // namespace

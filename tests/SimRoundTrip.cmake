@@ -22,3 +22,15 @@ execute_process(COMMAND ${PROGRAM} sim new --faction Atlantis --industry Electro
 if(rc3 EQUAL 0 OR NOT err3 MATCHES "unknown faction")
   message(FATAL_ERROR "a bad faction was accepted: ${rc3} ${err3}")
 endif()
+
+# The program's own options may come before the command, with the same result.
+execute_process(COMMAND ${PROGRAM} --seed 3 --settings ${WORK}/unused.json sim new --faction US --industry Electrocars
+                        --rivals 6 --days 45 --out ${WORK}/c.json
+  RESULT_VARIABLE rc4 ERROR_VARIABLE err4)
+if(NOT rc4 EQUAL 0)
+  message(FATAL_ERROR "options before the command were refused: ${err4}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${a} ${WORK}/c.json RESULT_VARIABLE same4)
+if(NOT same4 EQUAL 0)
+  message(FATAL_ERROR "--seed before the command gave another game than after it")
+endif()

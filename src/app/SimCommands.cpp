@@ -1,5 +1,7 @@
 #include "app/SimCommands.h"
 
+#include "engine/core/Paths.h"
+
 #include "app/BalanceHarness.h"
 #include "app/ContentFolderCheck.h"
 #include "content/ContentLoader.h"
@@ -31,6 +33,8 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string DefaultContentDir() {
+    if (!engine::Paths::AssetDir().empty() && engine::Paths::AssetDir() != "assets")
+        return (fs::path(engine::Paths::AssetDir()) / "content").string();
     if (const char* env = std::getenv("MARKETGLOBE_ASSETS"); env && *env) return (fs::path(env) / "content").string();
     std::error_code ec;
     auto exe = fs::read_symlink("/proc/self/exe", ec);
@@ -193,8 +197,20 @@ void AddRunOptions(CLI::App* cmd, RunOptions& o) {
 }  // namespace
 
 std::optional<int> TryRunSimCommands(int argc, char** argv) {
-    if (argc < 2) return std::nullopt;
-    const std::string first = argv[1];
+    // The command is the first word that is not an option or an option's value, so the
+    // program's own options (--seed 4, --settings FILE) may come before it.
+    std::string first;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a.rfind("--", 0) == 0) {
+            if (a.find('=') == std::string::npos &&
+                (a == "--seed" || a == "--settings" || a == "--assets" || a == "--dt" || a == "--frames"))
+                ++i;
+            continue;
+        }
+        first = a;
+        break;
+    }
     if (first != "sim" && first != "content" && first != "balance") return std::nullopt;
 
     CLI::App cli{"Market Globe headless simulation", "marketglobe"};
@@ -203,6 +219,10 @@ std::optional<int> TryRunSimCommands(int argc, char** argv) {
     std::string faction, industry, stateFile, checkDir;
     int rivals = 6;
     auto* seedOpt = cli.add_option("--seed", runOpts.seed, "Makes every random source deterministic");
+    // Accepted here too so a command line may carry them; headless games keep no stored settings.
+    std::string ignoredSettings, assetDir;
+    cli.add_option("--settings", ignoredSettings, "Stored settings file (not used by these commands)");
+    cli.add_option("--assets", assetDir, "Folder of the game's data");
 
     auto* sim = cli.add_subcommand("sim", "Run a game with no window");
     sim->require_subcommand(1);
@@ -249,6 +269,7 @@ std::optional<int> TryRunSimCommands(int argc, char** argv) {
     }
 
     engine::Log::SetMinLevel(engine::LogLevel::Warning);
+    if (!assetDir.empty()) engine::Paths::SetAssetDir(assetDir);
 
     if (*balance) {
         if (balance->count("--jobs") == 0) balanceOpts.Jobs = std::max(1u, std::thread::hardware_concurrency());

@@ -204,9 +204,9 @@ void PlayBalanceGame(const std::shared_ptr<core::ContentSet>& content, BalanceGa
         }
         if (trace && (level.DaysFromStart % traceEvery == 0 || game.Controller().IsStopped())) {
             auto line = [&](const char* name, const core::UserState& u) {
-                std::fprintf(trace, "%5d %-10s %s qc %6.2f price %10.2f share %6.3f export %9.2f budget %11.1f pf %5.2f\n",
+                std::fprintf(trace, "%5d %-10s %s qc %6.2f price %10.2f share %6.3f export %9.2f budget %11.1f pf %5.2f infl %6.3f ib %6.3f\n",
                              level.DaysFromStart, name, u.IsAlive ? "alive" : "dead ", u.QC, u.Price, u.GlobalMarketShare,
-                             u.Export, u.Budjet, u.ProductionFactor);
+                             u.Export, u.Budjet, u.ProductionFactor, u.CurrentInflation(), u.InflationBonus);
             };
             line("player", *level.Player);
             for (auto& e : level.Enemies) line(core::EnumName(e->Type).c_str(), *e);

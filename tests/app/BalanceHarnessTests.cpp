@@ -128,5 +128,7 @@ TEST(BalanceHarnessTest, TracePrintsEveryCompetitorAndLeavesTheGameAsItWas) {
     EXPECT_NE(lines[0].find("player"), std::string::npos);
     EXPECT_NE(lines[0].find(" qc "), std::string::npos);
     EXPECT_NE(lines[0].find(" infl "), std::string::npos);
-    if (traced.Days >= 20) EXPECT_EQ(lines[0].rfind("   20 ", 0), 0u);
+    if (traced.Days >= 20) {
+        EXPECT_EQ(lines[0].rfind("   20 ", 0), 0u);
+    }
 }

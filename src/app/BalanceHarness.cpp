@@ -172,7 +172,8 @@ std::vector<BalanceGame> PlanBalanceGames(const core::ContentSet& content, const
     return games;
 }
 
-void PlayBalanceGame(const std::shared_ptr<core::ContentSet>& content, BalanceGame& g, int maxDays, ShareSeries* series) {
+void PlayBalanceGame(const std::shared_ptr<core::ContentSet>& content, BalanceGame& g, int maxDays, ShareSeries* series,
+                     std::FILE* trace, int traceEvery) {
     engine::Random::SetGlobalSeed(g.Seed);
     // Nothing of a balance game is stored.
     engine::SettingsStore::Main().SetPath("");
@@ -200,6 +201,15 @@ void PlayBalanceGame(const std::shared_ptr<core::ContentSet>& content, BalanceGa
             std::vector<float> row{level.Player->GlobalMarketShare};
             for (auto& e : level.Enemies) row.push_back(e->GlobalMarketShare);
             series->Shares.push_back(std::move(row));
+        }
+        if (trace && (level.DaysFromStart % traceEvery == 0 || game.Controller().IsStopped())) {
+            auto line = [&](const char* name, const core::UserState& u) {
+                std::fprintf(trace, "%5d %-10s %s qc %6.2f price %10.2f share %6.3f export %9.2f budget %11.1f pf %5.2f infl %6.3f ib %6.3f\n",
+                             level.DaysFromStart, name, u.IsAlive ? "alive" : "dead ", u.QC, u.Price, u.GlobalMarketShare,
+                             u.Export, u.Budjet, u.ProductionFactor, u.CurrentInflation(), u.InflationBonus);
+            };
+            line("player", *level.Player);
+            for (auto& e : level.Enemies) line(core::EnumName(e->Type).c_str(), *e);
         }
         if (game.Controller().IsStopped()) break;
         if (player) player->Act(level, *content, actions);

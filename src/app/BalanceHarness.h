@@ -2,6 +2,7 @@
 
 #include "content/ContentSet.h"
 
+#include <cstdio>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -56,8 +57,9 @@ std::vector<BalanceGame> PlanBalanceGames(const core::ContentSet& content, const
 
 // Plays one planned game headless to its end or the day limit. Uses the process-wide clock,
 // random source and game manager, so one game at a time per process.
+// With a trace file, every traceEvery days one line per competitor goes there (for tuning by eye).
 void PlayBalanceGame(const std::shared_ptr<core::ContentSet>& content, BalanceGame& game, int maxDays,
-                     ShareSeries* series);
+                     ShareSeries* series, std::FILE* trace = nullptr, int traceEvery = 10);
 
 // Plays the games over options.Jobs worker processes and returns them in plan order, with the
 // series of the first SeriesGames games.

@@ -34,11 +34,14 @@ void SensiblePlayer::Act(const core::LevelState& level, const core::ContentSet& 
         actions.SetIndividualTaxRate(INDIVIDUAL_TAX);
         _ratesSet = true;
     }
-    // A key rate above 20 % costs production every week, so it stays below.
+    // The key rate leans against inflation. A standing inflation bonus (left by news and perks that
+    // touch inflation) is added again at every inflation update, so the rate first cancels it
+    // (bonus / (A x B) above neutral) and then pulls inflation towards the target. Above 20 % the
+    // rate costs some production every week, which low corporate taxes more than make up for.
     const float inflation = me.CurrentInflation();
-    float keyRate = neutral;
-    if (inflation > INFLATION_HIGH) keyRate = std::min(0.19f, neutral + 0.06f);
-    else if (inflation < INFLATION_LOW) keyRate = std::max(0.0f, neutral - 0.03f);
+    const float ab = fraction ? std::max(0.05f, fraction->A() * fraction->B()) : 0.35f;
+    float keyRate = neutral + me.InflationBonus / ab + (inflation - INFLATION_TARGET) / ab * 0.5f;
+    keyRate = std::clamp(keyRate, 0.0f, KEY_RATE_MAX);
     if (std::abs(keyRate - me.KeyRate) > 1e-4f) actions.SetKeyRate(keyRate);
     // The window clamps the standard to the best quality on offer.
     if (me.QC > me.QCMin + 0.05f) actions.SetNationalStandard(me.QC);

@@ -56,6 +56,8 @@ public:
     static constexpr float INDIVIDUAL_TAX = 0.20f;
     static constexpr float INFLATION_HIGH = 0.06f;
     static constexpr float INFLATION_LOW = 0.01f;
+    static constexpr float INFLATION_TARGET = 0.03f;
+    static constexpr float KEY_RATE_MAX = 0.6f;
     // Part of the budget kept back when buying perks.
     static constexpr float PERK_BUDGET_SHARE = 0.8f;
     static constexpr int SANCTION_EVERY_DAYS = 120;

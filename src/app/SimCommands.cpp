@@ -256,6 +256,10 @@ std::optional<int> TryRunSimCommands(int argc, char** argv) {
     balance->add_option("--series", balanceOpts.SeriesGames, "Games whose world shares are charted")->check(CLI::Range(0, 16));
     balance->add_option("--out", balanceOpts.OutDir, "Folder for the report, the CSV files and the charts")->required();
     balance->add_option("--data", balanceData, "Content folder (default: the game's data)");
+    int traceGame = -1, traceEvery = 10;
+    balance->add_option("--trace", traceGame, "Play only this planned game here and print its competitors every few days")
+        ->check(CLI::Range(0, 1000000));
+    balance->add_option("--trace-every", traceEvery, "Days between trace lines")->check(CLI::Range(1, 365));
 
     try {
         cli.parse(argc, argv);
@@ -280,6 +284,15 @@ std::optional<int> TryRunSimCommands(int argc, char** argv) {
         if (!contentSet) return code;
         auto games = PlanBalanceGames(*contentSet, balanceOpts);
         if (games.empty()) return Fail("the content offers no game to play");
+        if (traceGame >= 0) {
+            if (static_cast<size_t>(traceGame) >= games.size()) return Fail("no such game to trace");
+            BalanceGame& g = games[static_cast<size_t>(traceGame)];
+            PlayBalanceGame(contentSet, g, balanceOpts.MaxDays, nullptr, stdout, traceEvery);
+            std::printf("game %d: %s %s %s, %d rivals: %s on day %d (winner %s)\n", g.Index, g.Player.c_str(),
+                        core::EnumName(g.Fraction).c_str(), core::EnumName(g.Industry).c_str(), g.Rivals, g.Result.c_str(),
+                        g.Days, g.Winner.c_str());
+            return 0;
+        }
         std::vector<ShareSeries> series;
         games = RunBalanceGames(contentSet, std::move(games), balanceOpts, series);
         std::string why;

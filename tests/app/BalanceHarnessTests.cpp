@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -99,3 +100,35 @@ TEST(BalanceHarnessTest, SensiblePlayerActsOnlyThroughThePlayersOperations) {
 }
 
 }  // namespace
+
+// The trace prints one line per competitor at every sample and does not change the game.
+TEST(BalanceHarnessTest, TracePrintsEveryCompetitorAndLeavesTheGameAsItWas) {
+    auto content = ShippedContent();
+    app::BalanceOptions o;
+    o.Games = 2;
+    o.Seed = 3;
+    auto plan = app::PlanBalanceGames(*content, o);
+    ASSERT_EQ(plan.size(), 2u);
+    app::BalanceGame plain = plan[1], traced = plan[1];
+    app::PlayBalanceGame(content, plain, 40, nullptr);
+    std::FILE* f = std::tmpfile();
+    ASSERT_NE(f, nullptr);
+    app::PlayBalanceGame(content, traced, 40, nullptr, f, 20);
+    std::rewind(f);
+    std::vector<std::string> lines;
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, f)) lines.emplace_back(buf);
+    std::fclose(f);
+    std::vector<app::BalanceGame> a{plain}, b{traced};
+    EXPECT_EQ(app::GamesCsv(a), app::GamesCsv(b));
+    // Samples on day 20 and day 40 (or the last day of a game that ended earlier).
+    const size_t competitors = static_cast<size_t>(traced.Rivals) + 1;
+    const size_t samples = traced.Days > 20 ? 2u : 1u;
+    ASSERT_EQ(lines.size(), samples * competitors);
+    EXPECT_NE(lines[0].find("player"), std::string::npos);
+    EXPECT_NE(lines[0].find(" qc "), std::string::npos);
+    EXPECT_NE(lines[0].find(" infl "), std::string::npos);
+    if (traced.Days >= 20) {
+        EXPECT_EQ(lines[0].rfind("   20 ", 0), 0u);
+    }
+}

@@ -1,8 +1,11 @@
 #include "content/ContentLoader.h"
 #include "core/HeadlessGame.h"
 #include "core/SaveDocument.h"
+#include "engine/core/Random.h"
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 using namespace core;
 
@@ -12,11 +15,42 @@ std::shared_ptr<ContentSet> Content() {
     return c;
 }
 
-std::unique_ptr<HeadlessGame> Game(int rivals, int days) {
+std::unique_ptr<HeadlessGame> NewGame(int rivals) {
     auto g = std::make_unique<HeadlessGame>(Content());
-    g->NewGame(FractionId::US, IndustryId::Cars, rivals);
-    g->RunDays(days);
+    g->NewGame(FractionId::US, IndustryId::Electrocars, rivals);
     return g;
+}
+
+// Plays `days` game days; when a game is decided before that, the next one starts, so the
+// figures always measure days of a running economy and not a finished game standing still.
+long long PlayDays(std::unique_ptr<HeadlessGame>& g, int rivals, int days) {
+    long long frames = 0;
+    int played = 0;
+    while (played < days) {
+        const int before = g->Controller().IsStopped() ? 0 : g->Calendar().DaysFromStart();
+        if (g->Controller().IsStopped()) g = NewGame(rivals);
+        frames += g->RunDays(days - played);
+        played += std::max(1, g->Calendar().DaysFromStart() - before);
+    }
+    return frames;
+}
+
+// A game still running after `days` days (the first seed that gives one), so the documents and
+// the day figures come from a live economy of that age.
+std::unique_ptr<HeadlessGame> Game(int rivals, int days) {
+    std::unique_ptr<HeadlessGame> longest;
+    int longestDays = -1;
+    for (std::uint64_t seed = 1; seed <= 64; ++seed) {
+        engine::Random::SetGlobalSeed(seed);
+        auto g = NewGame(rivals);
+        g->RunDays(days);
+        if (!g->Controller().IsStopped()) return g;
+        if (g->Calendar().DaysFromStart() > longestDays) {
+            longestDays = g->Calendar().DaysFromStart();
+            longest = std::move(g);
+        }
+    }
+    return longest;
 }
 }  // namespace
 
@@ -24,7 +58,7 @@ std::unique_ptr<HeadlessGame> Game(int rivals, int days) {
 // the day (display update, calendar) at 60 frames a second.
 static void BM_GameDay8Rivals(benchmark::State& state) {
     auto g = Game(8, 30);
-    for (auto _ : state) g->RunDays(1);
+    for (auto _ : state) PlayDays(g, 8, 1);
 }
 BENCHMARK(BM_GameDay8Rivals)->Unit(benchmark::kMicrosecond);
 
@@ -65,9 +99,8 @@ BENCHMARK(BM_LoadDocument2YearGame)->Unit(benchmark::kMillisecond);
 // A whole ten-year game (3650 days) at the default 1/60 s frame step, from a new game.
 static void BM_Headless10YearGame(benchmark::State& state) {
     for (auto _ : state) {
-        HeadlessGame g(Content());
-        g.NewGame(FractionId::US, IndustryId::Cars, 8);
-        benchmark::DoNotOptimize(g.RunDays(3650));
+        auto g = NewGame(8);
+        benchmark::DoNotOptimize(PlayDays(g, 8, 3650));
     }
 }
 BENCHMARK(BM_Headless10YearGame)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);

@@ -130,6 +130,10 @@ void LevelController::WorkQueue(float gameTime) {
     }
 }
 
+namespace {
+constexpr float SHARE_SNAP = 1e-6f;
+}  // namespace
+
 void LevelController::UpdateMarketDisplay(float unscaledDelta) {
     const CountryId player = _levelState->Player->CountryId;
     auto& countries = _levelState->Countries;
@@ -160,6 +164,10 @@ void LevelController::UpdateMarketDisplay(float unscaledDelta) {
             else
                 m.Rate = std::max(m.Rate + step, target);
             if (target >= 1.0f) m.Rate = 1.0f;
+            // Within a millionth of its target a share takes it: the approach is exponential
+            // and would otherwise end in subnormal floats, each of which costs hundreds of cycles
+            // on every frame for the rest of the game. A millionth shows nowhere.
+            if (std::fabs(target - m.Rate) < SHARE_SNAP) m.Rate = target;
             if (!C.WasConquered && playerShare && playerShare->Rate > 0.99f) {
                 C.WasConquered = true;
                 OnCountryConquered.Raise(C.CountryId);

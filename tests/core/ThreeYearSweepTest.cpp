@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <tuple>
 
 using namespace core;
@@ -53,6 +54,12 @@ TEST_P(ThreeYearSweep, PlaysThreeYearsSoundly) {
     int nonFinite = -1;
     std::string doc = SaveDocument::Write(game.Manager().GameState(), &nonFinite);
     EXPECT_EQ(nonFinite, 0);
+    // Shown shares settle on their targets instead of creeping into subnormal floats, which
+    // would slow every later frame down many times over.
+    int subnormal = 0;
+    for (const CountryState& c : level.Countries)
+        for (const MarketShare& m : c.MarketShare) subnormal += std::fpclassify(m.Rate) == FP_SUBNORMAL ? 1 : 0;
+    EXPECT_EQ(subnormal, 0);
     // A game may end before three years are out (someone wins, or the player leaves the game);
     // it stops at its end, which comes no earlier than day 10 and is saved as it stood.
     if (game.Controller().IsStopped()) {

@@ -3,6 +3,7 @@
 #include "core/PlayerOperations.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace app {
 
@@ -65,10 +66,28 @@ void SensiblePlayer::Act(const core::LevelState& level, const core::ContentSet& 
             if (e.ParamType == core::EffectFields::QС && e.Filters.empty()) return true;
         return false;
     };
+    // Once the player leads every rival's quality by a clear margin, a lower price is what wins
+    // the price part of the markets: perks that cut the player's own price come first then.
+    auto lowersPrice = [&](const core::PerkState* s) {
+        const core::PerkData* d = content.GetPerk(s->PerkId);
+        if (!d) return false;
+        float change = 0.0f;
+        for (auto& e : d->Effect().EffectParams)
+            if (e.ParamType == core::EffectFields::Price && e.Filters.empty()) change += std::strtof(e.Value.c_str(), nullptr);
+        return change < 0.0f;
+    };
+    float bestRivalQc = 0.0f;
+    for (auto& e : level.Enemies)
+        if (e->IsAlive) bestRivalQc = std::max(bestRivalQc, e->QC);
+    const bool priceFirst = me.QC >= bestRivalQc + QUALITY_MARGIN;
     std::vector<const core::PerkState*> open;
     for (const core::PerkState& p : me.Perks)
         if (p.State == core::PerkStateType::Accessible) open.push_back(&p);
     std::sort(open.begin(), open.end(), [&](auto* a, auto* b) {
+        if (priceFirst) {
+            const bool la = lowersPrice(a), lb = lowersPrice(b);
+            if (la != lb) return la;
+        }
         const bool qa = raisesQuality(a), qb = raisesQuality(b);
         if (qa != qb) return qa;
         const float pa = a->GetPrice(me), pb = b->GetPrice(me);

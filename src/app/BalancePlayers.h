@@ -61,6 +61,8 @@ public:
     // Part of the budget kept back when buying perks.
     static constexpr float PERK_BUDGET_SHARE = 0.8f;
     static constexpr int SANCTION_EVERY_DAYS = 120;
+    // Quality lead over the best living rival from which price-cutting perks are bought first.
+    static constexpr float QUALITY_MARGIN = 0.5f;
 
 private:
     int _lastSanctionDay = 0;

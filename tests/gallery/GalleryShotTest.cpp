@@ -9,6 +9,8 @@
 #include "support/Golden.h"
 
 #include <SDL.h>
+#include "support/OffscreenWindow.h"
+
 #include <gtest/gtest.h>
 
 using namespace engine;
@@ -20,14 +22,8 @@ struct Gallery : ::testing::Test {
     static inline Window* window = nullptr;
     static inline ui::UiHost* host = nullptr;
     static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
         window = new Window();
-        WindowOptions o;
-        o.hidden = true;
-        o.width = o.height = 64;
-        ASSERT_TRUE(window->Open(o));
-        Paths::SetAssetDir(MG_ASSET_DIR);
+        ASSERT_TRUE(testsupport::OpenOffscreenWindow(*window));
         host = new ui::UiHost();
         ASSERT_TRUE(host->Init());
     }

@@ -10,6 +10,8 @@
 #include "support/Golden.h"
 
 #include <SDL.h>
+#include "support/OffscreenWindow.h"
+
 #include <gtest/gtest.h>
 
 using namespace engine;
@@ -22,14 +24,8 @@ struct Draw : ::testing::Test {
     static inline Window* window = nullptr;
     static inline Batch2D* batch = nullptr;
     static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
         window = new Window();
-        WindowOptions o;
-        o.hidden = true;
-        o.width = o.height = 64;
-        ASSERT_TRUE(window->Open(o));
-        Paths::SetAssetDir(MG_ASSET_DIR);
+        ASSERT_TRUE(testsupport::OpenOffscreenWindow(*window));
         ASSERT_TRUE(FontLibrary::Main().Find("regular") >= 0 || FontLibrary::Main().LoadStandardFonts());
         batch = new Batch2D();
         ASSERT_TRUE(batch->Init());

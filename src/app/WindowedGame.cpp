@@ -1,5 +1,8 @@
 #include "app/WindowedGame.h"
 
+#include "core/GameManager.h"
+#include "core/LevelController.h"
+
 #include "app/Scenes.h"
 #include "app/dev/DevOverlay.h"
 #include "app/ui/AdOverlayScreen.h"
@@ -25,6 +28,16 @@
 #include <algorithm>
 
 namespace app {
+
+namespace {
+// Only a running level has progress of its own to keep: a new game that has not started yet
+// leaves the previous document alone, and a finished one was saved when it ended.
+void SaveProgress() {
+    auto* level = engine::SceneManager::Main().FindObjectOfType<core::LevelController>();
+    if (!level || level->IsStopped()) return;
+    if (auto* manager = core::GameManager::Instance()) manager->SaveData();
+}
+}  // namespace
 
 void RunGameFrame(float realDeltaSeconds) {
     engine::RunFrame(realDeltaSeconds);
@@ -95,6 +108,10 @@ int RunWindowed(const WindowedOptions& o) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) quit = true;
+            // Closing the window, or a phone sending the game to the background, must not cost
+            // the player the progress since the last save.
+            if (e.type == SDL_QUIT || e.type == SDL_APP_WILLENTERBACKGROUND || e.type == SDL_APP_TERMINATING)
+                SaveProgress();
             if (e.type == SDL_WINDOWEVENT) canvas.MarkDirty();
             if (overlay.ProcessEvent(e)) continue;
             input.SetScreen(window.WindowSize(), window.DrawableSize());

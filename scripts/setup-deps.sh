@@ -9,12 +9,13 @@ for p in "${wanted[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
-echo "Installing missing packages: ${missing[*]}"
+echo "Missing Debian packages: ${missing[*]}"
 if [ "$(id -u)" -ne 0 ]; then
-  echo "Run this first, then try again:"
+  echo "Install them as root, then try again:"
   echo "  sudo apt-get update && sudo apt-get install -y --no-install-recommends ${missing[*]}"
   exit 1
 fi
+echo "Installing them with apt-get"
 export DEBIAN_FRONTEND=noninteractive
 apt-get update
 apt-get install -y --no-install-recommends "${missing[@]}"

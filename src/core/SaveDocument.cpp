@@ -131,6 +131,30 @@ private:
     bool _afterKey = false;
 };
 
+// The economy's figures, in the order the document keeps them, shared by a competitor's state and
+// its log snapshot (both records list them alike).
+template <typename Record, typename Visit>
+void ForEachEconomyField(Record& x, Visit visit) {
+    visit("Budjet", x.Budjet);
+    visit("QC", x.QC);
+    visit("Price", x.Price);
+    visit("Unemployment", x.Unemployment);
+    visit("InflationCalculated", x.InflationCalculated);
+    visit("InflationBonus", x.InflationBonus);
+    visit("CorporateTaxRate", x.CorporateTaxRate);
+    visit("IndividualTaxRate", x.IndividualTaxRate);
+    visit("KeyRate", x.KeyRate);
+    visit("ProductionFactor", x.ProductionFactor);
+    visit("TB", x.TB);
+    visit("TP", x.TP);
+    visit("TradeIncome", x.TradeIncome);
+    visit("Export", x.Export);
+    visit("Import", x.Import);
+    visit("K", x.K);
+    visit("GlobalMarketShare", x.GlobalMarketShare);
+    visit("PI", x.PI);
+}
+
 void WriteDate(Writer& w, const DateEntry& d) {
     w.BeginObject();
     w.KInt("Day", d.Day);
@@ -150,24 +174,7 @@ void WriteColor(Writer& w, const ColorData& c) {
 
 void WriteUserLogFields(Writer& w, const UserLog& l) {
     w.KEnum("CountryId", l.CountryId);
-    w.KFloat("Budjet", l.Budjet);
-    w.KFloat("QC", l.QC);
-    w.KFloat("Price", l.Price);
-    w.KFloat("Unemployment", l.Unemployment);
-    w.KFloat("InflationCalculated", l.InflationCalculated);
-    w.KFloat("InflationBonus", l.InflationBonus);
-    w.KFloat("CorporateTaxRate", l.CorporateTaxRate);
-    w.KFloat("IndividualTaxRate", l.IndividualTaxRate);
-    w.KFloat("KeyRate", l.KeyRate);
-    w.KFloat("ProductionFactor", l.ProductionFactor);
-    w.KFloat("TB", l.TB);
-    w.KFloat("TP", l.TP);
-    w.KFloat("TradeIncome", l.TradeIncome);
-    w.KFloat("Export", l.Export);
-    w.KFloat("Import", l.Import);
-    w.KFloat("K", l.K);
-    w.KFloat("GlobalMarketShare", l.GlobalMarketShare);
-    w.KFloat("PI", l.PI);
+    ForEachEconomyField(l, [&](const char* key, const float& value) { w.KFloat(key, value); });
 }
 
 void WriteLog(Writer& w, const LogData& log) {
@@ -196,24 +203,7 @@ void WriteUserFields(Writer& w, const UserState& u) {
     w.Key("CountryColor");
     WriteColor(w, u.CountryColor);
     w.KBool("IsAlive", u.IsAlive);
-    w.KFloat("Budjet", u.Budjet);
-    w.KFloat("QC", u.QC);
-    w.KFloat("Price", u.Price);
-    w.KFloat("Unemployment", u.Unemployment);
-    w.KFloat("InflationCalculated", u.InflationCalculated);
-    w.KFloat("InflationBonus", u.InflationBonus);
-    w.KFloat("CorporateTaxRate", u.CorporateTaxRate);
-    w.KFloat("IndividualTaxRate", u.IndividualTaxRate);
-    w.KFloat("KeyRate", u.KeyRate);
-    w.KFloat("ProductionFactor", u.ProductionFactor);
-    w.KFloat("TB", u.TB);
-    w.KFloat("TP", u.TP);
-    w.KFloat("TradeIncome", u.TradeIncome);
-    w.KFloat("Export", u.Export);
-    w.KFloat("Import", u.Import);
-    w.KFloat("K", u.K);
-    w.KFloat("GlobalMarketShare", u.GlobalMarketShare);
-    w.KFloat("PI", u.PI);
+    ForEachEconomyField(u, [&](const char* key, const float& value) { w.KFloat(key, value); });
     w.Key("Perks");
     w.BeginArray();
     for (auto& p : u.Perks) {
@@ -466,24 +456,7 @@ void ReadColor(const Reader& r, ColorData& c) {
 
 void ReadUserLogFields(const Reader& r, UserLog& l) {
     r.Enum("CountryId", l.CountryId);
-    r.Float("Budjet", l.Budjet);
-    r.Float("QC", l.QC);
-    r.Float("Price", l.Price);
-    r.Float("Unemployment", l.Unemployment);
-    r.Float("InflationCalculated", l.InflationCalculated);
-    r.Float("InflationBonus", l.InflationBonus);
-    r.Float("CorporateTaxRate", l.CorporateTaxRate);
-    r.Float("IndividualTaxRate", l.IndividualTaxRate);
-    r.Float("KeyRate", l.KeyRate);
-    r.Float("ProductionFactor", l.ProductionFactor);
-    r.Float("TB", l.TB);
-    r.Float("TP", l.TP);
-    r.Float("TradeIncome", l.TradeIncome);
-    r.Float("Export", l.Export);
-    r.Float("Import", l.Import);
-    r.Float("K", l.K);
-    r.Float("GlobalMarketShare", l.GlobalMarketShare);
-    r.Float("PI", l.PI);
+    ForEachEconomyField(l, [&](const char* key, float& value) { r.Float(key, value); });
 }
 
 void ReadLog(const Reader& r, LogData& log) {
@@ -504,24 +477,7 @@ void ReadUserFields(const Reader& r, UserState& u) {
     r.Enum("CountryId", u.CountryId);
     r.Object("CountryColor", [&](const Reader& c) { ReadColor(c, u.CountryColor); });
     r.Bool("IsAlive", u.IsAlive);
-    r.Float("Budjet", u.Budjet);
-    r.Float("QC", u.QC);
-    r.Float("Price", u.Price);
-    r.Float("Unemployment", u.Unemployment);
-    r.Float("InflationCalculated", u.InflationCalculated);
-    r.Float("InflationBonus", u.InflationBonus);
-    r.Float("CorporateTaxRate", u.CorporateTaxRate);
-    r.Float("IndividualTaxRate", u.IndividualTaxRate);
-    r.Float("KeyRate", u.KeyRate);
-    r.Float("ProductionFactor", u.ProductionFactor);
-    r.Float("TB", u.TB);
-    r.Float("TP", u.TP);
-    r.Float("TradeIncome", u.TradeIncome);
-    r.Float("Export", u.Export);
-    r.Float("Import", u.Import);
-    r.Float("K", u.K);
-    r.Float("GlobalMarketShare", u.GlobalMarketShare);
-    r.Float("PI", u.PI);
+    ForEachEconomyField(u, [&](const char* key, float& value) { r.Float(key, value); });
     r.Array("Perks", [&](const SaveJson& v, const std::string& path) {
         Reader pr(v, path);
         PerkState p;

@@ -103,6 +103,14 @@ def id_list(s):
     return [int(p) for p in pieces]
 
 
+
+def ids_and_rest(par):
+    """'id,id,...;rest' -> (ids or None, rest)."""
+    parts = par.split(";")
+    if len(parts) != 2:
+        return None, ""
+    return id_list(parts[0]), parts[1]
+
 def period_ok(s):
     parts = s.split(".")
     return len(parts) == 3 and all(re.match(r"^\s*\d+\s*$", p) for p in parts)
@@ -185,14 +193,13 @@ def check_rule(ctx, where, rule, owner_industries, is_perk):
         if not is_int(par) or int(par) < 1:
             rep.err(w, "expected a whole number of months, at least 1")
     elif name == "AMMOUNT_OF_PURCHASED_PERKS":
-        parts = par.split(";")
-        ids = id_list(parts[0]) if len(parts) == 2 else None
-        if ids is None or not is_int(parts[1]):
+        ids, rest = ids_and_rest(par)
+        if ids is None or not is_int(rest):
             rep.err(w, "expected 'id,id,...;count'")
             return
         need_perks(ids)
-        if not 0 <= int(parts[1]) <= len(ids):
-            rep.err(w, "count %s is outside 0..%d" % (parts[1], len(ids)))
+        if not 0 <= int(rest) <= len(ids):
+            rep.err(w, "count %s is outside 0..%d" % (rest, len(ids)))
     elif name == "WEALTH":
         if not is_dec(par):
             rep.err(w, "expected a decimal number")
@@ -224,9 +231,8 @@ def check_rule(ctx, where, rule, owner_industries, is_perk):
         if not is_int(par) or not 1 <= int(par) <= 12:
             rep.err(w, "expected a whole number of months 1..12")
     elif name == "PERIOD_AFTER_PERKS":
-        parts = par.split(";")
-        ids = id_list(parts[0]) if len(parts) == 2 else None
-        if ids is None or not period_ok(parts[1]):
+        ids, rest = ids_and_rest(par)
+        if ids is None or not period_ok(rest):
             rep.err(w, "expected 'id,id,...;day.month.year'")
             return
         need_perks(ids)

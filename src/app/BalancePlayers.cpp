@@ -79,7 +79,9 @@ void SensiblePlayer::Act(const core::LevelState& level, const core::ContentSet& 
     float bestRivalQc = 0.0f;
     for (auto& e : level.Enemies)
         if (e->IsAlive) bestRivalQc = std::max(bestRivalQc, e->QC);
-    const bool priceFirst = me.QC >= bestRivalQc + QUALITY_MARGIN;
+    // Near the whole world market the last rivals hold on through the price part of the markets,
+    // so the price comes first then as well.
+    const bool priceFirst = me.QC >= bestRivalQc + QUALITY_MARGIN || me.GlobalMarketShare >= CLOSING_SHARE;
     std::vector<const core::PerkState*> open;
     for (const core::PerkState& p : me.Perks)
         if (p.State == core::PerkStateType::Accessible) open.push_back(&p);

@@ -63,6 +63,8 @@ public:
     static constexpr int SANCTION_EVERY_DAYS = 120;
     // Quality lead over the best living rival from which price-cutting perks are bought first.
     static constexpr float QUALITY_MARGIN = 0.5f;
+    // World share from which the player goes for the price part of the markets whatever its lead.
+    static constexpr float CLOSING_SHARE = 0.8f;
 
 private:
     int _lastSanctionDay = 0;

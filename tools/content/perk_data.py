@@ -14,7 +14,15 @@ TECH_FUND_NEWS_ID = 1
 def qc(v, filters=None):
     return ("QС", v, "Number", filters or [])
 
+# Every price cut of the trees is this much deeper than its authored figure: the last rivals of a
+# game hold on through the cheap part of the markets, and a player who has built a quality lead
+# needs the cuts to finish them.
+PRICE_CUT_SCALE = 1.5625
+
+
 def price(v, filters=None):
+    if v < 0:
+        v = round(v * PRICE_CUT_SCALE, 2)
     return ("Price", v, "Percent", filters or [])
 
 def k(v, filters=None):

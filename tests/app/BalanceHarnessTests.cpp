@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -97,6 +98,75 @@ TEST(BalanceHarnessTest, SensiblePlayerActsOnlyThroughThePlayersOperations) {
     EXPECT_TRUE(called("SetCorporateTaxRate"));
     EXPECT_TRUE(called("SetIndividualTaxRate"));
     EXPECT_TRUE(called("ConcludeTradeAgreement") || called("BuyPerk") || called("SetNationalStandard"));
+}
+
+// Records the perks asked for and lets every purchase through (the game itself is not touched).
+class PerkRecorder : public RecordingActions {
+public:
+    std::vector<int> Perks;
+    bool BuyPerk(int id) override {
+        Perks.push_back(id);
+        return true;
+    }
+};
+
+// Quality perks come first while the player neither leads every rival's quality by a clear margin
+// nor holds most of the world market; from a world share of 0.8 a price cut comes first, whatever
+// the lead. Only one of the two open perks is affordable.
+TEST(BalanceHarnessTest, SensiblePlayerGoesForPriceWhenCloseToTheWholeMarket) {
+    auto content = ShippedContent();
+    engine::Random::SetGlobalSeed(5);
+    core::HeadlessGame game(content);
+    ASSERT_TRUE(game.NewGame(core::FractionId::US, core::IndustryId::Electrocars, 5));
+    game.RunDays(2);
+    core::LevelState& level = game.Level();
+    core::PlayerState& me = *level.Player;
+    // One perk that only raises quality and one that only cuts the price.
+    int qualityPerk = 0, pricePerk = 0;
+    for (const core::PerkState& s : me.Perks) {
+        const core::PerkData* d = content->GetPerk(s.PerkId);
+        ASSERT_NE(d, nullptr);
+        bool qc = false, cut = false, other = false;
+        for (auto& e : d->Effect().EffectParams) {
+            if (!e.Filters.empty()) other = true;
+            else if (e.ParamType == core::EffectFields::QС && std::stof(e.Value) > 0) qc = true;
+            else if (e.ParamType == core::EffectFields::Price && std::stof(e.Value) < 0) cut = true;
+            else other = true;
+        }
+        if (qc && !cut && !other && !qualityPerk) qualityPerk = s.PerkId;
+        if (cut && !qc && !other && !pricePerk) pricePerk = s.PerkId;
+    }
+    ASSERT_NE(qualityPerk, 0);
+    ASSERT_NE(pricePerk, 0);
+    float dearer = 0.0f, both = 0.0f;
+    for (core::PerkState& s : me.Perks) {
+        const bool open = s.PerkId == qualityPerk || s.PerkId == pricePerk;
+        s.State = open ? core::PerkStateType::Accessible : core::PerkStateType::Blocked;
+        if (open) {
+            dearer = std::max(dearer, s.GetPrice(me));
+            both += s.GetPrice(me);
+        }
+    }
+    float bestRival = 0.0f;
+    for (auto& e : level.Enemies) bestRival = std::max(bestRival, e->QC);
+    me.QC = bestRival;  // no quality lead
+    // Money for the dearer of the two with the part the player keeps back, not for both.
+    me.Budjet = (dearer + 1.0f) / app::SensiblePlayer::PERK_BUDGET_SHARE;
+    ASSERT_LT(me.Budjet * app::SensiblePlayer::PERK_BUDGET_SHARE, both);
+
+    struct Case {
+        float share;
+        int expected;
+    };
+    for (const Case& c : {Case{0.5f, qualityPerk}, Case{app::SensiblePlayer::CLOSING_SHARE, pricePerk}, Case{0.95f, pricePerk}}) {
+        me.GlobalMarketShare = c.share;
+        app::SensiblePlayer player;
+        PerkRecorder actions;
+        player.Act(level, *content, actions);
+        ASSERT_FALSE(actions.Perks.empty()) << "share " << c.share;
+        EXPECT_EQ(actions.Perks.front(), c.expected) << "share " << c.share;
+        EXPECT_EQ(actions.Perks.size(), 1u) << "share " << c.share;
+    }
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ def base_params(content):
     first = {}
     for c in countries:
         first.setdefault(c["developmentState"], c["qcMin"])
-    P = {"player_qc": inds[0]["qc"], "player_tp": inds[0]["TP"], "rival_taxes": prof[TYPES[0]]["taxes"],
+    P = {"player_qc": inds[0]["qc"], "player_tp": inds[0]["TP"], "player_kr": inds[0]["keyRate"], "rival_taxes": prof[TYPES[0]]["taxes"],
          "neutral": fractions[0]["neutralKeyRate"], "budget_scale": 1.0, "perk_price_scale": 1.0,
          "perk_qc_scale": 1.0, "price_cut_scale": 1.0}
     for state, v in first.items():
@@ -54,6 +54,7 @@ def base_params(content):
     for t in TYPES:
         P["qc_" + t] = prof[t]["qc"]
         P["pm_" + t] = prof[t]["priceMultiplier"]
+        P["pf_" + t] = prof[t]["productionFactor"]
     for i in inds:
         P["n_" + i["id"]] = i["n"]
     return P
@@ -67,11 +68,13 @@ def apply(P, base, content, out):
         p["qc"] = round(P["qc_" + p["type"]], 3)
         p["priceMultiplier"] = round(P["pm_" + p["type"]], 4)
         p["taxes"] = round(P["rival_taxes"], 2)
+        p["productionFactor"] = max(0, int(P["pf_" + p["type"]]))
     save(os.path.join(out, "enemy_profiles.json"), prof)
     inds = load(os.path.join(out, "industries.json"))
     for i in inds:
         i["qc"] = round(P["player_qc"], 3)
         i["TP"] = int(P["player_tp"])
+        i["keyRate"] = int(P["player_kr"])
         i["n"] = round(P["n_" + i["id"]], 2)
         i["budget"] = int(round(i["budget"] * P["budget_scale"]))
     save(os.path.join(out, "industries.json"), inds)
@@ -126,7 +129,8 @@ def score(rows):
     sc = sum(min(v, 0.6) for v in late.values()) / n
     sc -= 1.5 * sum(max(0, 0.4 - v) + max(0, v - 0.8) for v in late.values()) / n
     sc -= 3 * sum(max(0, 0.9 - v) for v in idle_lost.values()) / n
-    sc -= 0.1 * sum(v == 0 for v in wins.values())
+    # a rival type with no win costs as much as ten points of victories; one win is half-way there
+    sc -= 0.1 * sum(max(0.0, 1.0 - v / 2.0) for v in wins.values())
     sc -= 0.05 * sum(v == 0 for v in factions.values())
     figures = {
         "late_victories": round(sum(g["result"] == "Victory" and int(g["days"]) >= LATE_DAYS for g in sens) / len(sens), 3),
@@ -168,11 +172,13 @@ def mutate(P, keys, rng):
             Q[k] += 0.2 * step
         elif k.startswith("pm_"):
             Q[k] += 0.03 * step
+        elif k.startswith("pf_"):
+            Q[k] = max(0, Q[k] + rng.choice([-1, 1]))
         elif k.startswith("n_"):
             Q[k] = max(-25, min(25, Q[k] + 5 * rng.choice([-1, 1])))
         elif k == "neutral":
             Q[k] = max(0.0, Q[k] + 0.005 * step)
-        elif k in ("rival_taxes", "player_tp"):
+        elif k in ("rival_taxes", "player_tp", "player_kr"):
             Q[k] = max(0, Q[k] + step)
         else:
             Q[k] *= 1.25 if step > 0 else 0.8

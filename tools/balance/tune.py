@@ -110,7 +110,7 @@ def play(binary, data, seed, jobs, out):
         return list(csv.DictReader(f))
 
 
-def score(rows):
+def score(rows, industry_weight=1.5):
     """One figure for the targets (higher is better) and the figures behind it."""
     sens = [g for g in rows if g["player"] == "sensible"]
     idle = [g for g in rows if g["player"] == "idle"]
@@ -127,7 +127,7 @@ def score(rows):
         factions[g["faction"]] = factions.get(g["faction"], 0) + (g["result"] == "Victory")
     n = len(industries)
     sc = sum(min(v, 0.6) for v in late.values()) / n
-    sc -= 1.5 * sum(max(0, 0.4 - v) + max(0, v - 0.8) for v in late.values()) / n
+    sc -= industry_weight * sum(max(0, 0.4 - v) + max(0, v - 0.8) for v in late.values()) / n
     sc -= 3 * sum(max(0, 0.9 - v) for v in idle_lost.values()) / n
     # a rival type with no win costs as much as ten points of victories; one win is half-way there
     sc -= 0.1 * sum(max(0.0, 1.0 - v / 2.0) for v in wins.values())
@@ -153,7 +153,7 @@ def evaluate(P, base, args, tmp):
         out = os.path.join(tmp, "run%d" % seed)
         shutil.rmtree(out, ignore_errors=True)
         rows += play(args.binary, data, seed, args.jobs, out)
-    return score(rows)
+    return score(rows, args.industry_weight)
 
 
 def parse_sets(items, P):
@@ -198,6 +198,8 @@ def main():
     ap.add_argument("--iterations", default=100, type=int)
     ap.add_argument("--rng", default=1, type=int)
     ap.add_argument("--out", default="tune-best.json")
+    ap.add_argument("--industry-weight", default=1.5, type=float,
+                    help="cost of an industry's victories outside 40-80 %% against the rest of the score")
     args = ap.parse_args()
     base = base_params(args.content)
     P = dict(base)

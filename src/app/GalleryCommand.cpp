@@ -68,13 +68,7 @@ int RunShot(const GalleryOptions& o) {
         return 2;
     }
     Window window;
-    WindowOptions wo;
-    wo.title = "shot";
-    wo.width = 64;
-    wo.height = 64;
-    wo.hidden = true;
-    wo.vsync = false;
-    if (!window.Open(wo)) return 1;
+    if (!OpenShotWindow(window)) return 1;
     ui::UiHost host;
     if (!host.Init()) return 1;
     RenderTarget target;

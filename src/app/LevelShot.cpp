@@ -36,6 +36,16 @@ std::optional<core::CountryId> MarketByName(const std::string& name, const char*
 }
 }  // namespace
 
+bool OpenShotWindow(engine::Window& window) {
+    engine::WindowOptions wo;
+    wo.title = "shot";
+    wo.width = 64;
+    wo.height = 64;
+    wo.hidden = true;
+    wo.vsync = false;
+    return window.Open(wo);
+}
+
 int RunLevelShot(const GalleryOptions& o, int w, int h) {
     if (o.state.empty()) {
         std::fprintf(stderr, "shot --scene level needs --state FILE (a saved-game document)\n");
@@ -55,13 +65,7 @@ int RunLevelShot(const GalleryOptions& o, int w, int h) {
     if (!o.select.empty() && !(select = MarketByName(o.select, "--select"))) return 2;
 
     engine::Window window;
-    engine::WindowOptions wo;
-    wo.title = "shot";
-    wo.width = 64;
-    wo.height = 64;
-    wo.hidden = true;
-    wo.vsync = false;
-    if (!window.Open(wo)) return 1;
+    if (!OpenShotWindow(window)) return 1;
     engine::RenderTarget target;
     if (!target.Create(w, h)) {
         engine::Log::Error("Cannot make a {}x{} framebuffer", w, h);

@@ -475,6 +475,20 @@ def tokens(text):
     return idx, names, ("{" in rest or "}" in rest)
 
 
+def record_industries(rep, where, record, twice_is_error):
+    """The known industries a perk or news names; reports a missing, empty or unknown list."""
+    inds = record.get("industries", [])
+    if not isinstance(inds, list) or not inds:
+        rep.err(where, "industries must be a non-empty list")
+        inds = []
+    for ind in inds:
+        if ind not in INDUSTRY_IDS:
+            rep.err(where, "unknown industry %r" % (ind,))
+    if twice_is_error and len(set(inds)) != len(inds):
+        rep.err(where, "industry listed twice")
+    return [i for i in inds if i in INDUSTRY_IDS]
+
+
 def check(root, quiet=False):
     rep = Report(quiet)
     content = os.path.join(root, "data", "content")
@@ -524,16 +538,7 @@ def check(root, quiet=False):
         price = p.get("price")
         if not isinstance(price, int) or isinstance(price, bool) or price <= 0:
             rep.err(w, "price must be a positive integer")
-        inds = p.get("industries", [])
-        if not isinstance(inds, list) or not inds:
-            rep.err(w, "industries must be a non-empty list")
-            inds = []
-        for ind in inds:
-            if ind not in INDUSTRY_IDS:
-                rep.err(w, "unknown industry %r" % (ind,))
-        if len(set(inds)) != len(inds):
-            rep.err(w, "industry listed twice")
-        inds = [i for i in inds if i in INDUSTRY_IDS]
+        inds = record_industries(rep, w, p, twice_is_error=True)
         for j, r in enumerate(p.get("rules", [])):
             check_rule(ctx, "%s rule %d" % (w, j), r, inds, True)
         for x in p.get("exclusion", []):
@@ -718,14 +723,7 @@ def check(root, quiet=False):
         joke = cat == "Joke"
         if joke and nid <= 0:
             rep.err(w, "a joke news needs an id above 0")
-        inds = n.get("industries", [])
-        if not isinstance(inds, list) or not inds:
-            rep.err(w, "industries must be a non-empty list")
-            inds = []
-        for ind in inds:
-            if ind not in INDUSTRY_IDS:
-                rep.err(w, "unknown industry %r" % (ind,))
-        inds = [i for i in inds if i in INDUSTRY_IDS]
+        inds = record_industries(rep, w, n, twice_is_error=False)
         rules = n.get("rules", [])
         if joke and rules:
             rep.warn(w, "joke news rules are never evaluated")

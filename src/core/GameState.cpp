@@ -139,8 +139,11 @@ const std::vector<UserState*>& LevelState::AllUsers() const {
 }
 
 float LevelState::GlobalExport() const {
+    // Only what is really sold abroad counts. A competitor that left the game on a negative
+    // price slice keeps its negative Export; adding it would shrink the world market and push
+    // everyone else's share up, so that a share of 1 could be reached while a rival still sells.
     float sum = 0.0f;
-    for (UserState* u : AllUsers()) sum += u->Export;
+    for (UserState* u : AllUsers()) sum += std::max(0.0f, u->Export);
     return sum;
 }
 

@@ -1,3 +1,4 @@
+#include "core/GameOver.h"
 #include "core/HeadlessGame.h"
 #include "support/FixtureContent.h"
 
@@ -239,4 +240,26 @@ TEST_F(MarketShareTest, WeeklyErosionOfAWeakPlayer) {
     game->Controller().WeeklyShareErosion();
     EXPECT_FALSE(m->DecreaseRateMode);
     EXPECT_EQ(m->Rate, before);
+}
+
+// A rival that left on a negative price slice keeps its negative export. It must not shrink the
+// world market: the player's share stays what it really sells, and the game goes on while a
+// living rival still sells abroad.
+TEST_F(MarketShareTest, ALeftRivalsNegativeExportLeavesTheWorldMarketWhole) {
+    level->DaysFromStart = 200;
+    level->Player->Export = 60.0f;
+    A->Export = 40.0f;
+    B->Export = 0.0f;
+    level->Enemies[2]->Export = -50.0f;
+    level->Enemies[3]->Export = 0.0f;
+    game->Controller().CalcGlobalMarketShare(*level->Player);
+    game->Controller().CalcGlobalMarketShare(*A);
+    EXPECT_FLOAT_EQ(level->Player->GlobalMarketShare, 0.6f);
+    EXPECT_FLOAT_EQ(A->GlobalMarketShare, 0.4f);
+    EXPECT_FALSE(DecideGameOver(*level, level->DaysFromStart).has_value());
+
+    // Once the last rival sells nothing abroad the player holds the whole market.
+    A->Export = 0.0f;
+    game->Controller().CalcGlobalMarketShare(*level->Player);
+    EXPECT_FLOAT_EQ(level->Player->GlobalMarketShare, 1.0f);
 }

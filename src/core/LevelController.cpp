@@ -144,9 +144,11 @@ void LevelController::UpdateMarketDisplay(float unscaledDelta) {
         auto& shares = C.MarketShare;
         // The conquest test only depends on the player's entry; find it once.
         const MarketShare* playerShare = C.FindShare(player);
-        float s = 0.0f;
+        // Every entry is moved, even once the ones before it add up to a full market: the weekly
+        // erosion hands the player's loss to every other entry, so a market can show more than 1
+        // in total, and an entry left out there would keep a share the computed market no longer
+        // gives it (a beaten player would go on selling there for years).
         for (size_t j = 0; j < shares.size(); ++j) {
-            if (s >= 1.0f) break;
             MarketShare& m = shares[j];
             float target = 0.0f;
             if (T) {
@@ -172,7 +174,6 @@ void LevelController::UpdateMarketDisplay(float unscaledDelta) {
                 C.WasConquered = true;
                 OnCountryConquered.Raise(C.CountryId);
             }
-            s += m.Rate;
         }
     }
 }

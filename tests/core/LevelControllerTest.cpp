@@ -80,15 +80,15 @@ TEST(LevelController, PauseStopsTheGameButNotTheShownShares) {
     auto& target = lc.TargetCountriesStates()[home];
     for (auto& m : target.MarketShare) m.Rate = m.CountryId == game.Level().Player->CountryId ? 1.0f : 0.0f;
     for (auto& m : shown.MarketShare) m.Rate = 0.0f;
-    // The player's entry is last; put a share of 1 before it so that this frame stops early.
+    // The player's entry is last; a full share before it does not hold it back.
     shown.MarketShare[0].Rate = 1.0f;
     target.MarketShare[0].Rate = 1.0f;
     game.RunFrame();
-    EXPECT_EQ(shown.MarketShare.back().Rate, 0.0f) << "entries after a full share are not moved that frame";
+    EXPECT_EQ(shown.MarketShare.back().Rate, 1.0f) << "a target of 1 is reached at once";
     target.MarketShare[0].Rate = 0.0f;
     for (int i = 0; i < 120; ++i) game.RunFrame();
-    EXPECT_EQ(shown.MarketShare.back().Rate, 1.0f);  // a target of 1 is reached at once
-    EXPECT_LT(shown.MarketShare[0].Rate, 0.2f);        // and the others ease down on real time
+    EXPECT_EQ(shown.MarketShare.back().Rate, 1.0f);
+    EXPECT_LT(shown.MarketShare[0].Rate, 0.2f);  // the others ease down on real time
     EXPECT_GT(shown.MarketShare[0].Rate, 0.05f);
     EXPECT_EQ(conquered, 1);
     EXPECT_TRUE(shown.WasConquered);
@@ -109,6 +109,36 @@ TEST(LevelController, PauseStopsTheGameButNotTheShownShares) {
     }
     EXPECT_LE(frames, 122);
     EXPECT_EQ(conquered, 1);
+}
+
+// The weekly erosion hands the player's loss to every other entry, so a market can show more
+// than 1 in total. A share behind such entries must still follow the computed market, or a beaten
+// player keeps selling there.
+TEST(LevelController, AShareBehindAFullMarketStillFollowsTheComputedOne) {
+    HeadlessGame game(Fixture());
+    ASSERT_TRUE(game.NewGame(FractionId::US, IndustryId::Cars, 4));
+    game.RunDays(3);
+    game.Controller().SetGameSpeed(GameSpeedState::Paused);
+    LevelState& level = game.Level();
+    CountryState* abroad = nullptr;
+    size_t index = 0;
+    for (size_t i = 0; i < level.Countries.size(); ++i)
+        if (level.Countries[i].CountryId != level.Player->CountryId) {
+            abroad = &level.Countries[i];
+            index = i;
+            break;
+        }
+    ASSERT_NE(abroad, nullptr);
+    auto& target = game.Controller().TargetCountriesStates()[index];
+    for (auto& m : target.MarketShare) m.Rate = 0.0f;
+    for (auto& m : abroad->MarketShare) m.Rate = 0.05f;
+    target.MarketShare[0].Rate = 1.0f;
+    abroad->MarketShare[0].Rate = 1.0f;
+    abroad->MarketShare.back().Rate = 0.3f;  // the player's entry, last, beaten there
+    ASSERT_EQ(abroad->MarketShare.back().CountryId, level.Player->CountryId);
+    for (int i = 0; i < 600; ++i) game.RunFrame();
+    for (size_t j = 1; j < abroad->MarketShare.size(); ++j) EXPECT_LT(abroad->MarketShare[j].Rate, 1e-4f) << j;
+    EXPECT_EQ(abroad->MarketShare[0].Rate, 1.0f);
 }
 
 TEST(LevelController, ResumedGameStartsWithADayAndAMonth) {

@@ -28,9 +28,10 @@ std::shared_ptr<ContentSet> ScheduleContent() {
 
 TEST(NewsSchedule, OneOrdinaryNewsADayFromDayThreeAndJokesEvery28Cycles) {
     HeadlessGame game(ScheduleContent());
-    // A set-up in which the player stays in the game for the whole run on the fixture.
     engine::Random::SetGlobalSeed(3);
     ASSERT_TRUE(game.NewGame(FractionId::US, IndustryId::Cars, 4));
+    // The best product on the fixture's markets keeps the player in the game for the whole run.
+    game.Level().Player->QC = 20.0f;
     std::vector<std::pair<int, int>> released;  // (news id, day)
     std::vector<std::vector<std::string>> terms;
     engine::Subscription added(game.Controller().OnNewsAdded, [&](const NewsData& news, const NewsState& state) {

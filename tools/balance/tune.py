@@ -55,6 +55,8 @@ def base_params(content):
         P["qc_" + t] = prof[t]["qc"]
         P["pm_" + t] = prof[t]["priceMultiplier"]
         P["pf_" + t] = prof[t]["productionFactor"]
+        # a rival's own taxes (its key rate too) on top of the common rival_taxes shift
+        P["tx_" + t] = 0.0
     for i in inds:
         P["n_" + i["id"]] = i["n"]
     return P
@@ -67,7 +69,7 @@ def apply(P, base, content, out):
     for p in prof:
         p["qc"] = round(P["qc_" + p["type"]], 3)
         p["priceMultiplier"] = round(P["pm_" + p["type"]], 4)
-        p["taxes"] = round(P["rival_taxes"], 2)
+        p["taxes"] = round(p["taxes"] + P["rival_taxes"] - base["rival_taxes"] + P["tx_" + p["type"]], 2)
         p["productionFactor"] = max(0, int(P["pf_" + p["type"]]))
     save(os.path.join(out, "enemy_profiles.json"), prof)
     inds = load(os.path.join(out, "industries.json"))
@@ -178,7 +180,7 @@ def mutate(P, keys, rng):
             Q[k] = max(-25, min(25, Q[k] + 5 * rng.choice([-1, 1])))
         elif k == "neutral":
             Q[k] = max(0.0, Q[k] + 0.005 * step)
-        elif k in ("rival_taxes", "player_tp", "player_kr"):
+        elif k in ("rival_taxes", "player_tp", "player_kr") or k.startswith("tx_"):
             Q[k] = max(0, Q[k] + step)
         else:
             Q[k] *= 1.25 if step > 0 else 0.8

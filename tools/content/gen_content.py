@@ -113,7 +113,7 @@ def build_perks(terms):
         # shared perks (their rules name only shared roles, identical in every industry)
         for role, (pid, price, n_en, n_ru, t_en, t_ru, eff) in shared.items():
             perks.append({
-                "id": pid, "category": cat, "price": price,
+                "id": pid, "category": cat, "price": P.perk_price(price),
                 "icon": "perk_%s_%s" % (cat.lower(), role.lower()),
                 "industries": list(P.INDUSTRIES),
                 "rules": rules_for(role, P.INDUSTRIES[0]),
@@ -130,7 +130,7 @@ def build_perks(terms):
                 eff = list(role_eff[role]) + (list(entry[4]) if len(entry) > 4 else [])
                 pid = role_ids[ind][role]
                 perks.append({
-                    "id": pid, "category": cat, "price": P.ROLE_PRICES[role],
+                    "id": pid, "category": cat, "price": P.perk_price(P.ROLE_PRICES[role]),
                     "icon": "perk_%s_%s" % (ind.lower(), role.lower()),
                     "industries": [ind],
                     "rules": rules_for(role, ind),

@@ -17,7 +17,14 @@ def qc(v, filters=None):
 # Every price cut of the trees is this much deeper than its authored figure: the last rivals of a
 # game hold on through the cheap part of the markets, and a player who has built a quality lead
 # needs the cuts to finish them.
-PRICE_CUT_SCALE = 1.5625
+PRICE_CUT_SCALE = 2.578125
+
+# Every perk costs this share of its authored price (rounded to a whole amount).
+PERK_PRICE_SCALE = 0.8
+
+
+def perk_price(v):
+    return int(round(v * PERK_PRICE_SCALE))
 
 
 def price(v, filters=None):

@@ -74,9 +74,10 @@ def apply(P, base, content, out):
     save(os.path.join(out, "enemy_profiles.json"), prof)
     inds = load(os.path.join(out, "industries.json"))
     for i in inds:
-        i["qc"] = round(P["player_qc"], 3)
-        i["TP"] = int(P["player_tp"])
-        i["keyRate"] = int(P["player_kr"])
+        # the player's starting figures move by the same step in every industry
+        i["qc"] = round(i["qc"] + P["player_qc"] - base["player_qc"], 3)
+        i["TP"] = int(round(i["TP"] + P["player_tp"] - base["player_tp"]))
+        i["keyRate"] = int(round(i["keyRate"] + P["player_kr"] - base["player_kr"]))
         i["n"] = round(P["n_" + i["id"]], 2)
         i["budget"] = int(round(i["budget"] * P["budget_scale"]))
     save(os.path.join(out, "industries.json"), inds)

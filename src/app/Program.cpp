@@ -3,9 +3,10 @@
 #include "app/GalleryCommand.h"
 #include "app/HeadlessRunner.h"
 #include "app/LaunchOptions.h"
-#include "app/WindowedGame.h"
 #include "app/SimCommands.h"
 #include "app/Startup.h"
+#include "app/UiCheckCommand.h"
+#include "app/WindowedGame.h"
 #include "engine/core/Log.h"
 
 #include "globe/GlobeBake.h"
@@ -53,6 +54,8 @@ int RunProgram(int argc, char** argv) {
     bakeCmd->add_option("--dir", globeDir, "Folder with markets.json and maskkey.png (default: data/globe)");
     GalleryOptions gallery;
     AddGalleryOptions(cli, gallery);
+    UiCheckOptions uiCheck;
+    AddUiCheckCommand(cli, uiCheck);
 
     WindowedOptions windowed;
     LaunchOptions& launch = Launch();
@@ -75,7 +78,9 @@ int RunProgram(int argc, char** argv) {
 
     if (!StartUp(startup)) return 1;
     int code = 0;
-    if (GalleryRequested(gallery)) {
+    if (uiCheck.requested) {
+        code = RunUiCheck(uiCheck);
+    } else if (GalleryRequested(gallery)) {
         code = RunGalleryCommand(gallery);
     } else if (runHeadless) {
         code = RunHeadless(headless);

@@ -1,10 +1,10 @@
 #include "app/Program.h"
 
-#include "app/GalleryCommand.h"
+#include "cli/GalleryCommand.h"
 #include "app/HeadlessRunner.h"
 #include "app/LaunchOptions.h"
 #include "app/WindowedGame.h"
-#include "app/SimCommands.h"
+#include "cli/SimCommands.h"
 #include "app/Startup.h"
 #include "engine/core/Log.h"
 

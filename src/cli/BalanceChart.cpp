@@ -1,4 +1,4 @@
-#include "app/BalanceChart.h"
+#include "cli/BalanceChart.h"
 
 #include <fmt/format.h>
 

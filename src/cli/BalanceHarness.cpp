@@ -1,8 +1,8 @@
-#include "app/BalanceHarness.h"
+#include "cli/BalanceHarness.h"
 
-#include "app/BalanceChart.h"
-#include "app/BalancePlayers.h"
-#include "core/GameOver.h"
+#include "cli/BalanceChart.h"
+#include "cli/BalancePlayers.h"
+#include "rules/GameOver.h"
 #include "core/HeadlessGame.h"
 #include "core/PlayerOperations.h"
 #include "engine/core/Json.h"

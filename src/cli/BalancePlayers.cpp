@@ -1,4 +1,4 @@
-#include "app/BalancePlayers.h"
+#include "cli/BalancePlayers.h"
 
 #include "core/PlayerOperations.h"
 

@@ -1,6 +1,6 @@
-#include "app/ContentFolderCheck.h"
+#include "cli/ContentFolderCheck.h"
 
-#include "content/ContentCheck.h"
+#include "rules/ContentCheck.h"
 #include "content/ContentLoader.h"
 #include "engine/core/Json.h"
 #include "engine/l10n/Localization.h"

@@ -1,7 +1,7 @@
-#include "app/GalleryCommand.h"
+#include "cli/GalleryCommand.h"
 
-#include "app/LevelShot.h"
-#include "app/gallery/GalleryScreen.h"
+#include "cli/LevelShot.h"
+#include "cli/gallery/GalleryScreen.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/input/PointerInput.h"

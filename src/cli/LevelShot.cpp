@@ -1,6 +1,6 @@
-#include "app/LevelShot.h"
+#include "cli/LevelShot.h"
 
-#include "core/SaveDocument.h"
+#include "state/SaveDocument.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/GalleryCommand.h"
+#include "cli/GalleryCommand.h"
 
 namespace engine {
 class Window;

@@ -1,6 +1,6 @@
 #include "content/ContentLoader.h"
 
-#include "content/ContentCheck.h"
+#include "rules/ContentCheck.h"
 #include "engine/core/Json.h"
 
 #include <fmt/format.h>

@@ -1,6 +1,6 @@
-#include "content/ContentCheck.h"
+#include "rules/ContentCheck.h"
 
-#include "content/RuleCheck.h"
+#include "rules/RuleCheck.h"
 
 #include <fmt/format.h>
 

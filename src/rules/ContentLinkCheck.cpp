@@ -1,10 +1,10 @@
 // The parts of the content check that follow the links inside rules: parameter grammars, the ids
 // rules name, whether every perk can be bought, and the perk tree layouts.
 
-#include "content/ContentCheck.h"
-#include "content/EffectOps.h"
+#include "rules/ContentCheck.h"
+#include "rules/EffectOps.h"
 #include "content/ParamText.h"
-#include "content/Rule.h"
+#include "rules/Rule.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>

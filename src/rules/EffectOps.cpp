@@ -1,7 +1,7 @@
-#include "content/EffectOps.h"
+#include "rules/EffectOps.h"
 
 #include "content/ParamText.h"
-#include "content/TargetFilter.h"
+#include "rules/TargetFilter.h"
 #include "engine/core/Log.h"
 
 #include <fmt/format.h>

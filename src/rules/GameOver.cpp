@@ -1,4 +1,4 @@
-#include "core/GameOver.h"
+#include "rules/GameOver.h"
 
 namespace core {
 

@@ -1,7 +1,7 @@
-#include "content/NewsRelease.h"
+#include "rules/NewsRelease.h"
 
-#include "content/EffectOps.h"
-#include "content/TargetFilter.h"
+#include "rules/EffectOps.h"
+#include "rules/TargetFilter.h"
 #include "engine/core/Log.h"
 
 #include <fmt/format.h>

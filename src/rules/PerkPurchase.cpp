@@ -1,6 +1,6 @@
-#include "content/PerkPurchase.h"
+#include "rules/PerkPurchase.h"
 
-#include "content/EffectOps.h"
+#include "rules/EffectOps.h"
 #include "engine/core/Log.h"
 
 #include <fmt/format.h>

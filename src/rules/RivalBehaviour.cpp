@@ -1,4 +1,4 @@
-#include "core/RivalBehaviour.h"
+#include "rules/RivalBehaviour.h"
 
 #include "engine/core/Random.h"
 

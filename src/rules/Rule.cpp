@@ -1,4 +1,4 @@
-#include "content/Rule.h"
+#include "rules/Rule.h"
 
 #include "content/ParamText.h"
 #include "core/TimeManager.h"

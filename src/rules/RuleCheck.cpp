@@ -1,6 +1,6 @@
-#include "content/RuleCheck.h"
+#include "rules/RuleCheck.h"
 
-#include "content/EffectOps.h"
+#include "rules/EffectOps.h"
 
 #include <fmt/format.h>
 

@@ -1,4 +1,4 @@
-#include "content/TargetFilter.h"
+#include "rules/TargetFilter.h"
 
 #include "content/ParamText.h"
 #include "engine/core/Log.h"

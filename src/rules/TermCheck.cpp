@@ -1,7 +1,7 @@
 // The term part of the content check: which terms the content and the screens use, and whether
 // the term table gives each of them, and only them, in every language with matching placeholders.
 
-#include "content/ContentCheck.h"
+#include "rules/ContentCheck.h"
 #include "content/FixedTerms.h"
 
 #include <fmt/format.h>

@@ -1,4 +1,4 @@
-#include "core/SaveDocument.h"
+#include "state/SaveDocument.h"
 
 #include "engine/core/Json.h"
 

@@ -1,9 +1,9 @@
-#include "app/BalanceHarness.h"
-#include "app/BalancePlayers.h"
+#include "cli/BalanceHarness.h"
+#include "cli/BalancePlayers.h"
 
 #include "content/ContentLoader.h"
 #include "core/HeadlessGame.h"
-#include "core/SaveDocument.h"
+#include "state/SaveDocument.h"
 #include "engine/core/Random.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "app/ContentFolderCheck.h"
+#include "cli/ContentFolderCheck.h"
 
 #include "engine/core/Json.h"
 

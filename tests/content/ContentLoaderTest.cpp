@@ -1,4 +1,4 @@
-#include "content/ContentCheck.h"
+#include "rules/ContentCheck.h"
 #include "content/ContentLoader.h"
 #include "engine/core/Random.h"
 #include "support/FixtureContent.h"

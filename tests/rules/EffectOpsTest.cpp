@@ -1,4 +1,4 @@
-#include "content/EffectOps.h"
+#include "rules/EffectOps.h"
 #include "engine/core/Log.h"
 #include "support/LevelFixture.h"
 

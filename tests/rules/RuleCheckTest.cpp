@@ -1,4 +1,4 @@
-#include "content/ContentCheck.h"
+#include "rules/ContentCheck.h"
 #include "support/FixtureContent.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "content/ParamText.h"
-#include "content/Rule.h"
+#include "rules/Rule.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "support/LevelFixture.h"

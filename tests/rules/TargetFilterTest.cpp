@@ -1,5 +1,5 @@
-#include "content/EffectOps.h"
-#include "content/TargetFilter.h"
+#include "rules/EffectOps.h"
+#include "rules/TargetFilter.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "support/LevelFixture.h"

@@ -1,4 +1,4 @@
-#include "core/SaveDocument.h"
+#include "state/SaveDocument.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,4 +1,4 @@
-#include "app/gallery/GalleryScreen.h"
+#include "cli/gallery/GalleryScreen.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

@@ -67,7 +67,7 @@ core::TermTable ReadTerms(const fs::path& l10n, std::vector<std::string>& errors
 
 ContentFolderReport CheckContentFolder(const std::string& contentDir, std::string l10nDir) {
     ContentFolderReport report;
-    auto loaded = core::ContentLoader::LoadAndCheck(contentDir);
+    auto loaded = core::LoadAndCheckContent(contentDir);
     report.Content = loaded.Content;
     report.Errors = std::move(loaded.Errors);
     auto add = [&](std::vector<std::string> more) {

@@ -5,6 +5,7 @@
 #include "cli/BalanceHarness.h"
 #include "cli/ContentFolderCheck.h"
 #include "content/ContentLoader.h"
+#include "rules/ContentCheck.h"
 #include "core/ActionScript.h"
 #include "rules/GameOver.h"
 #include "core/HeadlessGame.h"
@@ -52,7 +53,7 @@ int Fail(const std::string& message) {
 
 // Loads and checks the content; prints the list of problems when there are any.
 std::shared_ptr<core::ContentSet> LoadContent(const std::string& dir, int& code) {
-    auto result = core::ContentLoader::LoadAndCheck(dir);
+    auto result = core::LoadAndCheckContent(dir);
     if (!result.Ok()) {
         std::fprintf(stderr, "marketglobe: the content in %s has %zu problem(s):\n", dir.c_str(), result.Errors.size());
         for (auto& e : result.Errors) std::fprintf(stderr, "  %s\n", e.c_str());

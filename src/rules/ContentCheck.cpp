@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <set>
 
@@ -165,6 +166,18 @@ std::vector<std::string> CheckContent(const ContentSet& c) {
     for (auto* more : {&CheckRuleParameters, &CheckRuleParams, &CheckPerkReachability})
         for (auto& e : (*more)(c)) err(std::move(e));
     return errors;
+}
+
+ContentLoadResult LoadAndCheckContent(const std::string& dir) {
+    ContentLoadResult r = ContentLoader::LoadDirectory(dir);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) return r;
+    // Without its files the whole-content check would only repeat that they are missing.
+    for (auto& e : r.Errors)
+        if (e.find("the file is missing") != std::string::npos) return r;
+    auto more = CheckContent(*r.Content);
+    r.Errors.insert(r.Errors.end(), more.begin(), more.end());
+    return r;
 }
 
 }  // namespace core

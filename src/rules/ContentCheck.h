@@ -2,6 +2,7 @@
 
 #include "content/FixedTerms.h"
 
+#include "content/ContentLoader.h"
 #include "content/ContentSet.h"
 
 #include <map>
@@ -38,6 +39,10 @@ struct TermTable {
 // unused, and a term's {0}, {1} and {[NAME]} placeholders are the same in every language and no
 // more than its users hand it.
 std::vector<std::string> CheckTerms(const ContentSet& content, const TermTable& terms);
+
+// ContentLoader::LoadDirectory followed by the whole-content check (CheckContent): what the game
+// and the content command use before a game may start.
+ContentLoadResult LoadAndCheckContent(const std::string& dir);
 
 // Rival candidates and profiles every industry needs: the choice screen offers up to 8 rivals.
 inline constexpr int MIN_RIVAL_CANDIDATES = 8;

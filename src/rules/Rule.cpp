@@ -1,7 +1,7 @@
 #include "rules/Rule.h"
 
 #include "content/ParamText.h"
-#include "core/TimeManager.h"
+#include "state/Calendar.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 
@@ -307,7 +307,7 @@ public:
         if (!id) return Malformed(c, RuleName::PERIOD_AFTER_NEWS, param, Validate(param));
         const NewsState* released = FindReleased(c.Level, *id);
         if (!released) return false;
-        return CurrentDateReached(c.Level, TimeManager::PeriodToDate(released->Date, period));
+        return CurrentDateReached(c.Level, PeriodToDate(released->Date, period));
     }
     std::string Validate(const std::string& param) const override {
         // A missing or unreadable period is no slip here: it stands for "from the release on".
@@ -334,7 +334,7 @@ public:
         if (!period) return Malformed(c, RuleName::PERIOD_AFTER_START, param, Validate(param));
         const IndustryData* industry = c.Content.GetIndustry(c.Level.IndustryId);
         if (!industry) return false;
-        return CurrentDateReached(c.Level, TimeManager::PeriodToDate(industry->StartDate(), *period));
+        return CurrentDateReached(c.Level, PeriodToDate(industry->StartDate(), *period));
     }
     std::string Validate(const std::string& param) const override { return NeedPeriod(param); }
 };
@@ -346,7 +346,7 @@ public:
         if (!n) return Malformed(c, RuleName::EVERY_MONTHS, param, Validate(param));
         if (!c.Level.CurrentDate || *n == 0) return false;
         const DateEntry& today = *c.Level.CurrentDate;
-        if (today.Day != TimeManager::GetLastDayOfMonth(today.Month)) return false;
+        if (today.Day != GetLastDayOfMonth(today.Month)) return false;
         return today.Month >= *n && today.Month % *n == 0;
     }
     std::string Validate(const std::string& param) const override {
@@ -366,7 +366,7 @@ public:
         for (auto& p : user.Perks) {
             if (!Listed(parts->Ids, p.PerkId)) continue;
             if (!IsPurchased(p)) return false;
-            if (!CurrentDateReached(c.Level, TimeManager::PeriodToDate(p.PurchasedDate, *period))) return false;
+            if (!CurrentDateReached(c.Level, PeriodToDate(p.PurchasedDate, *period))) return false;
         }
         return true;
     }
@@ -392,7 +392,7 @@ public:
             if (!industry) return false;
             start = industry->StartDate();
         }
-        return CurrentDateReached(c.Level, TimeManager::PeriodToDate(start, *period));
+        return CurrentDateReached(c.Level, PeriodToDate(start, *period));
     }
     std::string Validate(const std::string& param) const override { return NeedPeriod(param); }
 };

@@ -2,6 +2,7 @@
 #include "cli/BalancePlayers.h"
 
 #include "content/ContentLoader.h"
+#include "rules/ContentCheck.h"
 #include "core/HeadlessGame.h"
 #include "state/SaveDocument.h"
 #include "engine/core/Random.h"
@@ -21,7 +22,7 @@ namespace fs = std::filesystem;
 namespace {
 
 std::shared_ptr<core::ContentSet> ShippedContent() {
-    auto r = core::ContentLoader::LoadAndCheck((fs::path(MG_ASSET_DIR) / "content").string());
+    auto r = core::LoadAndCheckContent((fs::path(MG_ASSET_DIR) / "content").string());
     EXPECT_TRUE(r.Ok());
     return r.Content;
 }

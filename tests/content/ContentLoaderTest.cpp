@@ -29,7 +29,7 @@ std::string Joined(const std::vector<std::string>& lines) {
 TEST(ContentLoader, FixtureAndShippedContentLoadAndPassTheCheck) {
     for (std::string dir : {testing_support::FixtureDir(), std::string(MG_SOURCE_DIR) + "/data/content"}) {
         SCOPED_TRACE(dir);
-        auto result = ContentLoader::LoadAndCheck(dir);
+        auto result = LoadAndCheckContent(dir);
         EXPECT_TRUE(result.Ok()) << Joined(result.Errors);
         EXPECT_EQ(result.Content->Countries.size(), 45u);
         EXPECT_EQ(result.Content->Industries.size(), 9u);

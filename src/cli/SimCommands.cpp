@@ -197,81 +197,82 @@ void AddRunOptions(CLI::App* cmd, RunOptions& o) {
 
 }  // namespace
 
-std::optional<int> TryRunSimCommands(int argc, char** argv) {
-    // The command is the first word that is not an option or an option's value, so the
-    // program's own options (--seed 4, --settings FILE) may come before it.
-    std::string first;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a.rfind("--", 0) == 0) {
-            if (a.find('=') == std::string::npos &&
-                (a == "--seed" || a == "--settings" || a == "--assets" || a == "--dt" || a == "--frames"))
-                ++i;
-            continue;
-        }
-        first = a;
-        break;
-    }
-    if (first != "sim" && first != "content" && first != "balance") return std::nullopt;
-
-    CLI::App cli{"Market Globe headless simulation", "marketglobe"};
-    cli.require_subcommand(1);
+// What the commands' options were given, filled in by the program's parser.
+struct SimCommandLine {
+    CLI::App* sim = nullptr;
+    CLI::App* simNew = nullptr;
+    CLI::App* simRun = nullptr;
+    CLI::App* content = nullptr;
+    CLI::App* check = nullptr;
+    CLI::App* balance = nullptr;
     RunOptions runOpts;
-    std::string faction, industry, stateFile, checkDir;
+    std::string faction, industry, stateFile, checkDir, checkL10n, balanceData;
     int rivals = 6;
-    auto* seedOpt = cli.add_option("--seed", runOpts.seed, "Makes every random source deterministic");
-    // Accepted here too so a command line may carry them; headless games keep no stored settings.
-    std::string ignoredSettings, assetDir;
-    cli.add_option("--settings", ignoredSettings, "Stored settings file (not used by these commands)");
-    cli.add_option("--assets", assetDir, "Folder of the game's data");
+    int balanceYears = 6;
+    BalanceOptions balanceOpts;
+    int traceGame = -1, traceEvery = 10;
+};
 
-    auto* sim = cli.add_subcommand("sim", "Run a game with no window");
+SimCommands::SimCommands(CLI::App& cli) : _line(std::make_unique<SimCommandLine>()) {
+    SimCommandLine& l = *_line;
+    RunOptions& runOpts = l.runOpts;
+    std::string &faction = l.faction, &industry = l.industry, &stateFile = l.stateFile, &checkDir = l.checkDir;
+    int& rivals = l.rivals;
+
+    auto* sim = l.sim = cli.add_subcommand("sim", "Run a game with no window");
     sim->require_subcommand(1);
-    auto* simNew = sim->add_subcommand("new", "Start a new game and run it");
+    auto* simNew = l.simNew = sim->add_subcommand("new", "Start a new game and run it");
     simNew->add_option("--faction", faction, "Faction (FractionId name, e.g. US)")->required();
     simNew->add_option("--industry", industry, "Industry (IndustryId name, e.g. Cars)")->required();
     simNew->add_option("--rivals", rivals, "Number of rivals, 4 to 8")->check(CLI::Range(4, 8));
     AddRunOptions(simNew, runOpts);
-    auto* simRun = sim->add_subcommand("run", "Resume a saved-game document and run it");
+    auto* simRun = l.simRun = sim->add_subcommand("run", "Resume a saved-game document and run it");
     simRun->add_option("--state", stateFile, "Saved-game document (the GameState JSON)")->required();
     AddRunOptions(simRun, runOpts);
     for (auto* cmd : {simNew, simRun}) cmd->add_option("--seed", runOpts.seed, "Makes every random source deterministic");
 
-    int balanceYears = 6;
-    auto* content = cli.add_subcommand("content", "Content tools");
+    auto* content = l.content = cli.add_subcommand("content", "Content tools");
     content->require_subcommand(1);
-    auto* check = content->add_subcommand("check", "Validate all content; lists every problem");
+    auto* check = l.check = content->add_subcommand("check", "Validate all content; lists every problem");
     check->add_option("--data", checkDir, "Content folder (default: the game's data)");
-    std::string checkL10n;
-    check->add_option("--l10n", checkL10n, "Term table folder (default: \"l10n\" next to the content folder)");
+    check->add_option("--l10n", l.checkL10n, "Term table folder (default: \"l10n\" next to the content folder)");
 
-    auto* balance = cli.add_subcommand("balance", "Play many seeded headless games with an idle and a sensible player and report");
-    BalanceOptions balanceOpts;
-    std::string balanceData;
+    auto* balance = l.balance =
+        cli.add_subcommand("balance", "Play many seeded headless games with an idle and a sensible player and report");
+    BalanceOptions& balanceOpts = l.balanceOpts;
     balance->add_option("--games", balanceOpts.Games, "Games to play (default: every faction, industry and rival count once per player)")
         ->check(CLI::Range(0, 1000000));
     balance->add_option("--jobs", balanceOpts.Jobs, "Worker processes (default: the number of cores)")->check(CLI::Range(1, 256));
     balance->add_option("--seed", balanceOpts.Seed, "Seed of the run; each game's seed is drawn from it");
-    balance->add_option("--years", balanceYears, "Game years a game may last before it counts as undecided")
+    balance->add_option("--years", l.balanceYears, "Game years a game may last before it counts as undecided")
         ->check(CLI::Range(1, 50));
     balance->add_option("--series", balanceOpts.SeriesGames, "Games whose world shares are charted")->check(CLI::Range(0, 16));
     balance->add_option("--out", balanceOpts.OutDir, "Folder for the report, the CSV files and the charts")->required();
-    balance->add_option("--data", balanceData, "Content folder (default: the game's data)");
-    int traceGame = -1, traceEvery = 10;
-    balance->add_option("--trace", traceGame, "Play only this planned game here and print its competitors every few days")
+    balance->add_option("--data", l.balanceData, "Content folder (default: the game's data)");
+    balance->add_option("--trace", l.traceGame, "Play only this planned game here and print its competitors every few days")
         ->check(CLI::Range(0, 1000000));
-    balance->add_option("--trace-every", traceEvery, "Days between trace lines")->check(CLI::Range(1, 365));
+    balance->add_option("--trace-every", l.traceEvery, "Days between trace lines")->check(CLI::Range(1, 365));
+}
 
-    try {
-        cli.parse(argc, argv);
-    } catch (const CLI::CallForHelp& e) {
-        return cli.exit(e);
-    } catch (const CLI::ParseError& e) {
-        // One line, and a non-zero exit, for any bad argument.
-        std::string what = e.what();
-        std::replace(what.begin(), what.end(), '\n', ' ');
-        return Fail(what);
-    }
+SimCommands::~SimCommands() = default;
+
+bool SimCommands::Requested() const {
+    return _line->sim->parsed() || _line->content->parsed() || _line->balance->parsed();
+}
+
+int SimCommands::Run(const ProgramOptions& program) {
+    SimCommandLine& l = *_line;
+    RunOptions& runOpts = l.runOpts;
+    CLI::App *simNew = l.simNew, *simRun = l.simRun, *check = l.check, *balance = l.balance;
+    const std::string &faction = l.faction, &industry = l.industry, &stateFile = l.stateFile;
+    const std::string &checkL10n = l.checkL10n, &assetDir = program.AssetDir;
+    std::string &checkDir = l.checkDir, &balanceData = l.balanceData;
+    const int rivals = l.rivals, balanceYears = l.balanceYears, traceGame = l.traceGame, traceEvery = l.traceEvery;
+    BalanceOptions& balanceOpts = l.balanceOpts;
+    // The program's own --data and --seed stand in for a command's own when it has none.
+    for (std::string* dir : {&runOpts.dataDir, &checkDir, &balanceData})
+        if (dir->empty()) *dir = program.DataDir;
+    if (program.Seed && balance->count("--seed") == 0) balanceOpts.Seed = *program.Seed;
 
     engine::Log::SetMinLevel(engine::LogLevel::Warning);
     if (!assetDir.empty()) engine::Paths::SetAssetDir(assetDir);
@@ -317,9 +318,11 @@ std::optional<int> TryRunSimCommands(int argc, char** argv) {
         return 0;
     }
 
-    bool seeded = seedOpt->count() > 0;
+    bool seeded = false;
     for (auto* cmd : {simNew, simRun})
         if (cmd->count("--seed") > 0) seeded = true;
+    if (!seeded && program.Seed) runOpts.seed = *program.Seed;
+    seeded = seeded || program.Seed.has_value();
     if (seeded) engine::Random::SetGlobalSeed(runOpts.seed);
 
     std::string dir = runOpts.dataDir.empty() ? DefaultContentDir() : runOpts.dataDir;

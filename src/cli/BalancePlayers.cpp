@@ -63,7 +63,7 @@ void SensiblePlayer::Act(const core::LevelState& level, const core::ContentSet& 
         const core::PerkData* d = content.GetPerk(s->PerkId);
         if (!d) return false;
         for (auto& e : d->Effect().EffectParams)
-            if (e.ParamType == core::EffectFields::QС && e.Filters.empty()) return true;
+            if (e.ParamType == core::EffectFields::QC && e.Filters.empty()) return true;
         return false;
     };
     // Once the player leads every rival's quality by a clear margin, a lower price is what wins

@@ -78,7 +78,7 @@ void Apply(const EffectParam& effect, const RuleContext& c, UserState& user, boo
     if (effect.Value.empty()) return;
     switch (effect.ParamType) {
         case EffectFields::Price:
-        case EffectFields::QС:
+        case EffectFields::QC:
         case EffectFields::K:
         case EffectFields::Inflation: {
             auto amount = ParseFloat(effect.Value);
@@ -88,7 +88,7 @@ void Apply(const EffectParam& effect, const RuleContext& c, UserState& user, boo
             }
             float f = static_cast<float>(percent) / 100.0f;
             if (effect.ParamType == EffectFields::Price) ChangeQuantity(c, user.Price, *amount, effect, discard, f, true);
-            else if (effect.ParamType == EffectFields::QС) ChangeQuantity(c, user.QC, *amount, effect, discard, f, true);
+            else if (effect.ParamType == EffectFields::QC) ChangeQuantity(c, user.QC, *amount, effect, discard, f, true);
             else if (effect.ParamType == EffectFields::K) ChangeQuantity(c, user.K, *amount, effect, discard, f, false);
             else {
                 float current = user.CurrentInflation();
@@ -125,7 +125,7 @@ void Apply(const EffectParam& effect, const RuleContext& c, UserState& user, boo
             c.Level.ExcludedNews.push_back(n->NewsId);
             return;
         }
-        case EffectFields::СancelEmbargo: {
+        case EffectFields::CancelEmbargo: {
             for (CountryState& country : c.Level.Countries) {
                 if (!country.TradeEmbargo) continue;
                 auto& list = *country.TradeEmbargo;
@@ -190,7 +190,7 @@ std::vector<std::string> ValidateEffectParam(const EffectParam& effect) {
                     errors.push_back(fmt::format("value \"{}\": expected a news id, optionally \",\" and a percentage",
                                                  effect.Value));
                 break;
-            case EffectFields::СancelEmbargo: break;
+            case EffectFields::CancelEmbargo: break;
             default:
                 if (!ParseFloat(effect.Value)) errors.push_back(fmt::format("value \"{}\": not a number", effect.Value));
         }

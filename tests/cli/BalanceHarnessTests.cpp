@@ -130,7 +130,7 @@ TEST(BalanceHarnessTest, SensiblePlayerGoesForPriceWhenCloseToTheWholeMarket) {
         bool qc = false, cut = false, other = false;
         for (auto& e : d->Effect().EffectParams) {
             if (!e.Filters.empty()) other = true;
-            else if (e.ParamType == core::EffectFields::QС && std::stof(e.Value) > 0) qc = true;
+            else if (e.ParamType == core::EffectFields::QC && std::stof(e.Value) > 0) qc = true;
             else if (e.ParamType == core::EffectFields::Price && std::stof(e.Value) < 0) cut = true;
             else other = true;
         }

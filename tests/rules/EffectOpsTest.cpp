@@ -37,7 +37,7 @@ TEST_F(EffectOpsTest, NumericFieldsApplyAndTakeBack) {
     EXPECT_FLOAT_EQ(player->Price, 0.0f);
 
     player->QC = 1.0f;
-    ApplyTo(E(EffectFields::QС, "-2"), *player);
+    ApplyTo(E(EffectFields::QC, "-2"), *player);
     EXPECT_FLOAT_EQ(player->QC, 0.0f);
 
     player->K = 1.0f;
@@ -58,7 +58,7 @@ TEST_F(EffectOpsTest, EmptyOrMalformedValueChangesNothing) {
     level.FindCountry(CountryId::RU)->AddTradeEmbargo(CountryId::US, 1.0f);
     engine::Log::ResetOnce();
     engine::LogCapture log;
-    for (auto field : {EffectFields::Price, EffectFields::СancelEmbargo, EffectFields::NeutralizationOfNewsProbability})
+    for (auto field : {EffectFields::Price, EffectFields::CancelEmbargo, EffectFields::NeutralizationOfNewsProbability})
         ApplyTo(E(field, ""), *player);
     EXPECT_TRUE(log.Lines().empty());
     ApplyTo(E(EffectFields::Price, "ten"), *player);
@@ -98,7 +98,7 @@ TEST_F(EffectOpsTest, CancelEmbargoLiftsTheTargetsEntriesEverywhere) {
     level.FindCountry(CountryId::RU)->AddTradeEmbargo(CountryId::US, 1.0f);
     level.FindCountry(CountryId::CH)->AddTradeEmbargo(CountryId::US, 0.3f);
     level.FindCountry(CountryId::CH)->AddTradeEmbargo(CountryId::KZ, 0.3f);
-    ApplyTo(E(EffectFields::СancelEmbargo, "1"), *player);
+    ApplyTo(E(EffectFields::CancelEmbargo, "1"), *player);
     EXPECT_EQ(level.FindCountry(CountryId::RU)->TradeEmbargo->size(), 0u);
     ASSERT_EQ(level.FindCountry(CountryId::CH)->TradeEmbargo->size(), 1u);
     EXPECT_EQ(level.FindCountry(CountryId::CH)->TradeEmbargo->front().CountryId, CountryId::KZ);

@@ -1,7 +1,7 @@
 #include "ui/ScreenSession.h"
 
-#include "content/ContentLoader.h"
-#include "core/SaveDocument.h"
+#include "rules/ContentCheck.h"
+#include "state/SaveDocument.h"
 #include "engine/core/Json.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
@@ -13,7 +13,7 @@ namespace gameui {
 namespace {
 std::shared_ptr<core::ContentSet> Content(const std::string& dir, std::string* error) {
     std::string from = dir.empty() ? engine::Paths::Asset("content") : dir;
-    auto result = core::ContentLoader::LoadAndCheck(from);
+    auto result = core::LoadAndCheckContent(from);
     if (!result.Ok()) {
         if (error) *error = from + ": " + (result.Errors.empty() ? "no content" : result.Errors.front());
         return nullptr;

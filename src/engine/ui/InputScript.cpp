@@ -85,6 +85,7 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
         if (s.empty() || s[0] == '#') continue;
         Line line;
         line.number = number;
+        const long long before = frame;
         if (s.rfind("at ", 0) == 0) {
             std::size_t colon = s.find(':');
             auto at = colon == std::string::npos ? std::nullopt : Number(Trim(s.substr(3, colon - 3)));
@@ -115,7 +116,8 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
         if (verb == "wait") {
             auto k = n == 2 ? Number(line.words[1]) : std::nullopt;
             if (!k || *k < 0) return fail("'wait N' wants a number of frames");
-            frame += static_cast<long long>(*k) - 1;
+            // The next line runs N frames after the one before the wait.
+            frame = before + static_cast<long long>(*k) - 1;
             continue;
         }
         bool ok = (verb == "tap" && (n == 2 || n == 3)) || (verb == "drag" && (n == 5 || n == 6)) ||
@@ -236,7 +238,12 @@ bool InputScript::Run(const Line& line, Canvas& canvas, long long frame, std::ve
     if (!n) return Fail(line, "no node " + path);
     if (text) {
         const Label* l = TextOf(n);
-        std::string shown = l ? Utf8(StripRichText(l->Text())) : "";
+        std::string shown;
+        if (l) {
+            // Any colour name is a tag here: only the words count.
+            auto anyName = [](std::string_view) { return std::optional<Color>(Color{1, 1, 1, 1}); };
+            for (auto& run : ParseRichText(l->Text(), l->markup, anyName)) shown += Utf8(run.text);
+        }
         if (!l) return Fail(line, path + " shows no text");
         if (shown != line.quoted)
             return Fail(line, fmt::format("{} shows \"{}\", not \"{}\"", path, shown, line.quoted));

@@ -31,7 +31,7 @@ struct ScriptEvent {
 //   pinch 0.5 0.5 1.5 [FRAMES]         two fingers about a point, apart by the factor
 //   key Escape                         Escape, Back, Space, F1 ... (SDL key names)
 //   shot FILE.png                      the frame as drawn
-//   wait 30                            the next line runs 30 frames later
+//   wait 30                            the next line runs 30 frames after the one before
 //   expect Footer/Government selected  (or: not selected, shown, hidden)
 //   expect text Stats/Budget "3 190"   the label's text without its markup
 // A line without "at N:" runs on the frame after the line before it; # starts a comment. A

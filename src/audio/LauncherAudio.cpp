@@ -1,7 +1,7 @@
 #include "audio/LauncherAudio.h"
 
 #include "audio/AudioManager.h"
-#include "core/GameState.h"
+#include "state/GameState.h"
 
 namespace audio {
 

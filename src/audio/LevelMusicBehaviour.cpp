@@ -3,7 +3,7 @@
 #include "audio/AudioClipNames.h"
 #include "audio/AudioManager.h"
 #include "core/GameManager.h"
-#include "core/GameState.h"
+#include "state/GameState.h"
 #include "engine/core/Random.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "AudioTestScene.h"
 
 #include "audio/LauncherAudio.h"
-#include "core/GameState.h"
-#include "core/SaveDocument.h"
+#include "state/GameState.h"
+#include "state/SaveDocument.h"
 
 using audio::AudioClipNames;
 

@@ -1,7 +1,7 @@
 #include "AudioTestScene.h"
 
 #include "audio/LevelMusicBehaviour.h"
-#include "core/GameState.h"
+#include "state/GameState.h"
 #include "engine/core/Random.h"
 
 using audio::AudioClipNames;

@@ -88,6 +88,7 @@ engine::AudioSource* AudioManager::PlayMusic(const std::string& clipName, bool l
     _musicFadeTween.Kill();
     auto start = [this, source, clip, loop, delay, fadeIn, ignorePause] {
         _currentMusicClip = clip->Name();
+        engine::Log::Info("Music: {}", clip->Name());
         source->Loop = loop;
         source->Clip = clip;
         source->IgnoreListenerPause = ignorePause;
@@ -168,10 +169,10 @@ void AudioManager::PlayRandomMusic() {
             if (clips[i].clip && clips[i].clip->Name() == _currentMusicClip) current = i;
         }
         if (current < 0) {
-            index = engine::Random::Shared().Range(0, count);
+            index = _random.Range(0, count);
         } else {
             // One of the others, each as likely.
-            index = engine::Random::Shared().Range(0, count - 1);
+            index = _random.Range(0, count - 1);
             if (index >= current) ++index;
         }
     }
@@ -234,33 +235,42 @@ void AudioManager::StopSound(engine::AudioSource* source, bool fade) {
 
 void AudioManager::Update() {
     if (!Initialised()) return;
-    const float dt = engine::Clock::Main().UnscaledDeltaTime();
-    _now += dt;
-    engine::AudioSystem::Main().Update(dt);
+    engine::AudioSystem::Main().Update(engine::Clock::Main().UnscaledDeltaTime());
     WatchMusicEnd();
 }
 
-// Times each play-through of the music from its start: a new start (another piece, or the same
-// one again) begins a new cycle at once, and a looping piece keeps its cycles on its loop points.
+// Follows the music source's place in its clip: each play-through is announced once, when it
+// comes within MUSIC_END_LEAD of the clip's end (or, after a frame long enough to skip that
+// moment, when the clip wraps round). A new start (another piece, or the same one again) begins
+// a new cycle at once, and the cycles keep to the clip's own loop points.
 void AudioManager::WatchMusicEnd() {
     engine::AudioSource* source = _musicSource;
     if (!source->Clip) {
         _watchSerial = -1;
         return;
     }
-    const float length = source->Clip->Length();
     if (source->PlaySerial() != _watchSerial) {
         _watchSerial = source->PlaySerial();
-        _watchDeadline = _now + length - MUSIC_END_LEAD;
+        _watchLastTime = 0.0f;
+        _watchRaised = false;
         _watchAbandoned = false;
     }
     if (_currentMusicClip != source->Clip->Name()) _watchAbandoned = true;
-    if (_now < _watchDeadline || length <= MUSIC_END_LEAD) return;
-    const bool raise = !_watchAbandoned;
-    // A piece that does not loop has no further play-through to time.
-    _watchDeadline = source->Loop ? _watchDeadline + length : HUGE_VAL;
-    _watchAbandoned = false;
-    if (raise) OnMusicEnd.Raise(source->Clip);
+    const float time = source->Time();
+    const float length = source->Clip->Length();
+    bool raise = false;
+    if (time < _watchLastTime) {
+        // A new play-through of a looping clip (or the end of one that does not loop).
+        raise = !_watchRaised;
+        _watchRaised = false;
+        _watchAbandoned = false;
+    }
+    _watchLastTime = time;
+    if (!_watchRaised && source->IsPlaying() && time >= length - MUSIC_END_LEAD) {
+        raise = true;
+        _watchRaised = true;
+    }
+    if (raise && !_watchAbandoned) OnMusicEnd.Raise(source->Clip);
 }
 
 void AudioManager::OnDestroy() {

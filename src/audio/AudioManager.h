@@ -5,9 +5,11 @@
 #include "engine/audio/MixerGroup.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Random.h"
 #include "engine/tween/TweenManager.h"
 
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -69,6 +71,9 @@ public:
     }
     void PlayNextMusic();
     void PlayRandomMusic();
+    // The music draws from its own source, never from the game's shared one, so what plays never
+    // changes a seeded game. Tests seed it.
+    void SetRandomSeed(std::uint64_t seed) { _random.Seed(seed); }
 
     // Pauses (or resumes) every sound that does not ignore the pause.
     void SetPause(bool isPaused);
@@ -117,12 +122,14 @@ private:
     engine::AudioSource* _musicSource = nullptr;
     engine::TweenHandle _musicFadeTween;
     bool _clipsGiven = false;
+    engine::Random _random{std::random_device{}()};
 
-    // The music-end watcher's cycle: which start of the music it times, and when it ends.
+    // The music-end watcher's cycle: which start of the music it follows, where the play-through
+    // was last frame, and whether its end has been announced.
     int _watchSerial = -1;
-    double _watchDeadline = 0.0;
+    float _watchLastTime = 0.0f;
+    bool _watchRaised = false;
     bool _watchAbandoned = false;
-    double _now = 0.0;
 };
 
 }  // namespace audio

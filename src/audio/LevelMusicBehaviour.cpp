@@ -3,10 +3,11 @@
 #include "audio/AudioClipNames.h"
 #include "audio/AudioManager.h"
 #include "core/GameManager.h"
-#include "state/GameState.h"
 #include "engine/core/Random.h"
+#include "state/GameState.h"
 
 #include <algorithm>
+#include <random>
 
 namespace audio {
 
@@ -46,8 +47,11 @@ void LevelMusicBehaviour::OnMusicEnd(const engine::AudioClipPtr& /*clip*/) {
     if (!player) return;
     const int perks = static_cast<int>(std::count_if(
         player->Perks.begin(), player->Perks.end(), [](auto& p) { return p.State == core::PerkStateType::Purchased; }));
+    if (!RandomSource && !_ownRandom) {
+        _ownRandom = std::make_unique<engine::Random>(std::random_device{}());
+    }
     auto next = NextMusic(manager->CurrentMusicClip(), perks, player->GlobalMarketShare,
-                          RandomSource ? *RandomSource : engine::Random::Shared());
+                          RandomSource ? *RandomSource : *_ownRandom);
     if (next) manager->PlayMusic(*next, true, 0.0f, true, false, true);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/Event.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -29,7 +30,8 @@ public:
 
     // Where the player's perks and share come from: the game manager's running level unless set.
     std::function<const core::PlayerState*()> PlayerSource;
-    // The random source of the 40 % branch: the shared one unless set.
+    // The random source of the 40 % branch: the behaviour's own unless set (the game's shared
+    // source stays untouched, so the music never changes a seeded game).
     engine::Random* RandomSource = nullptr;
 
 protected:
@@ -39,6 +41,7 @@ protected:
 private:
     void OnMusicEnd(const engine::AudioClipPtr& clip);
     engine::Subscription _musicEnd;
+    std::unique_ptr<engine::Random> _ownRandom;
 };
 
 }  // namespace audio

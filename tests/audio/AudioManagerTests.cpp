@@ -212,6 +212,23 @@ TEST_F(AudioSceneTest, TheEndOfEveryPlayThroughIsAnnouncedOnItsLoopPoints) {
     }
 }
 
+TEST_F(AudioSceneTest, AFrameThatSkipsTheEndStillAnnouncesItOnce) {
+    int ends = 0;
+    engine::Subscription s(manager->OnMusicEnd, [&](engine::AudioClipPtr) { ++ends; });
+    manager->PlayMusic(AudioClipNames::MUSIC_MENU_THEME, true, 0, false, false, true);  // 10 s
+    RunSeconds(9.7f);
+    EXPECT_EQ(ends, 0);
+    // One long frame (a load, a stall) jumps over the last 0.2 s and round the loop point.
+    engine::Clock::Main().SetFixedStep(0.5f);
+    Frame();
+    engine::Clock::Main().SetFixedStep(DT);
+    EXPECT_EQ(ends, 1);
+    RunSeconds(9.0f);
+    EXPECT_EQ(ends, 1);
+    RunSeconds(1.0f);
+    EXPECT_EQ(ends, 2);
+}
+
 TEST_F(AudioSceneTest, ANewPieceStartsANewCycleAtOnce) {
     std::vector<std::string> ends;
     engine::Subscription s(manager->OnMusicEnd, [&](engine::AudioClipPtr clip) { ends.push_back(clip->Name()); });
@@ -236,7 +253,7 @@ TEST_F(AudioSceneTest, NextAndRandomMusic) {
     EXPECT_EQ(order[4], AudioClipNames::MUSIC_MENU_THEME) << "after the last, the first";
     EXPECT_FLOAT_EQ(manager->MusicSource()->Volume, 1.0f) << "no fades";
 
-    engine::Random::Shared().Seed(5);
+    manager->SetRandomSeed(5);
     std::set<std::string> seen;
     for (int i = 0; i < 60; ++i) {
         const std::string before = manager->CurrentMusicClip();

@@ -1,8 +1,8 @@
 #include "AudioTestScene.h"
 
 #include "audio/LevelMusicBehaviour.h"
-#include "state/GameState.h"
 #include "engine/core/Random.h"
+#include "state/GameState.h"
 
 using audio::AudioClipNames;
 using audio::LevelMusicBehaviour;

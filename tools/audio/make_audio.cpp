@@ -403,10 +403,12 @@ Buffer Tones(const std::vector<std::pair<double, float>>& notes, Voice voice, do
     return dry;
 }
 
-// Scales a short sound so its peak sits at the given level.
-void PeakTo(Buffer& b, float peakDb) {
+// Scales a short sound to the given RMS level, or less when its peak would pass maxPeakDb: the
+// interface sounds then sound about as loud as each other.
+void LevelTo(Buffer& b, float rmsDb, float maxPeakDb) {
     const Loudness m = Measure(b);
-    const float g = std::pow(10.0f, (peakDb - m.peakDb) / 20.0f);
+    const float db = std::min(rmsDb - m.rmsDb, maxPeakDb - m.peakDb);
+    const float g = std::pow(10.0f, db / 20.0f);
     for (size_t i = 0; i < b.Frames(); ++i) b.l[i] *= g, b.r[i] *= g;
 }
 
@@ -423,7 +425,7 @@ std::vector<Job> Jobs() {
     jobs.push_back({N::SOUND_COUNTRY_SELECT,
                     [] {
                         Buffer b = Click();
-                        PeakTo(b, -4.0f);
+                        LevelTo(b, -21.0f, -3.0f);
                         return b;
                     },
                     false});
@@ -431,7 +433,7 @@ std::vector<Job> Jobs() {
     jobs.push_back({N::SOUND_TRADING_SUCCESS,
                     [] {
                         Buffer b = Tones({{0.0, 84}, {0.07, 88}, {0.14, 91}, {0.21, 96}}, Voice::Bell, 1.5, 0.7f, 0.3f);
-                        PeakTo(b, -4.0f);
+                        LevelTo(b, -21.0f, -3.0f);
                         return b;
                     },
                     false});
@@ -439,7 +441,7 @@ std::vector<Job> Jobs() {
     jobs.push_back({N::SOUND_TRADING_FAILURE,
                     [] {
                         Buffer b = Tones({{0.0, 52}, {0.2, 47}}, Voice::Brass, 1.6, 0.6f, 0.35f);
-                        PeakTo(b, -4.0f);
+                        LevelTo(b, -21.0f, -3.0f);
                         return b;
                     },
                     false});
@@ -447,7 +449,7 @@ std::vector<Job> Jobs() {
     jobs.push_back({N::SOUND_NEWS,
                     [] {
                         Buffer b = Tones({{0.0, 81}, {0.13, 88}}, Voice::Bell, 0.9, 0.0f, 0.25f);
-                        PeakTo(b, -4.0f);
+                        LevelTo(b, -21.0f, -3.0f);
                         return b;
                     },
                     false});

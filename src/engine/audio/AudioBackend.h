@@ -28,6 +28,9 @@ public:
     virtual void SetGain(int voice, float gain) = 0;
     // True once the voice has stopped on its own (the end of a clip that does not loop).
     virtual bool Finished(int voice) const = 0;
+    // Seconds into the clip as the device plays it, or a negative number when the backend
+    // cannot tell (the source then counts frame time).
+    virtual double Position(int /*voice*/) const { return -1.0; }
     // Real time passed since the last call (the silent backend plays on it).
     virtual void Advance(float /*seconds*/) {}
     virtual void Close() {}

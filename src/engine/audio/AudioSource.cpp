@@ -77,7 +77,10 @@ void AudioSource::Update(float seconds, bool listenerPaused) {
         _time = 0.0f;
         return;
     }
-    if (!halted) {
+    const double position = backend ? backend->Position(_voice) : -1.0;
+    if (position >= 0.0) {
+        _time = static_cast<float>(position);
+    } else if (!halted) {
         _time += seconds;
         const float length = Clip ? Clip->Length() : 0.0f;
         if (Loop && length > 0.0f) _time = std::fmod(_time, length);

@@ -58,6 +58,7 @@ public:
         if (!native) return;
         if (native->music) {
             _musicVoice = voice;
+            _music = native->music;
             Mix_VolumeMusic(MixerVolume(gain));
             Mix_PlayMusic(native->music, loop ? -1 : 1);
         } else {
@@ -70,6 +71,7 @@ public:
         if (voice == _musicVoice) {
             Mix_HaltMusic();
             _musicVoice = -1;
+            _music = nullptr;
         }
         Mix_HaltChannel(voice);
     }
@@ -90,6 +92,12 @@ public:
         }
     }
 
+    // The stream's own position, so a long frame does not put the music's timing behind.
+    double Position(int voice) const override {
+        if (voice != _musicVoice || !_music) return -1.0;
+        return Mix_GetMusicPosition(_music);
+    }
+
     bool Finished(int voice) const override {
         if (voice == _musicVoice) return !Mix_PlayingMusic();
         return !Mix_Playing(voice);
@@ -106,6 +114,7 @@ public:
 private:
     int _voices = 0;
     int _musicVoice = -1;
+    Mix_Music* _music = nullptr;
 };
 }  // namespace
 

@@ -4,6 +4,12 @@
 #include <SDL_mixer.h>
 
 #include <cmath>
+#include <cstdio>
+
+#if defined(__linux__) && !defined(__ANDROID__)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace engine {
 
@@ -118,7 +124,34 @@ private:
 };
 }  // namespace
 
+namespace {
+// On a desktop Linux with no sound card, ALSA's library prints a screenful of its own errors
+// while SDL looks for a device; SDL's error says the same in one line, so hide them meanwhile.
+class QuietStderr {
+public:
+#if defined(__linux__) && !defined(__ANDROID__)
+    QuietStderr() {
+        std::fflush(stderr);
+        _saved = dup(STDERR_FILENO);
+        int null = open("/dev/null", O_WRONLY);
+        if (_saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) close(null);
+    }
+    ~QuietStderr() {
+        if (_saved < 0) return;
+        std::fflush(stderr);
+        dup2(_saved, STDERR_FILENO);
+        close(_saved);
+    }
+
+private:
+    int _saved = -1;
+#endif
+};
+}  // namespace
+
 std::unique_ptr<AudioBackend> OpenMixerBackend(std::string& reason) {
+    QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         reason = SDL_GetError();
         return nullptr;

@@ -345,12 +345,14 @@ Loudness Measure(const Buffer& b) {
 void Master(Buffer& b, float targetRmsDb) {
     const Loudness now = Measure(b);
     const float gain = std::pow(10.0f, (targetRmsDb - now.rmsDb) / 20.0f);
-    const float knee = 0.89f;  // -1 dBFS
-    auto shape = [knee](float x) {
+    // Peaks above the knee (-3 dBFS) are bent smoothly towards the ceiling (-1 dBFS), which
+    // leaves the encoder's overshoot room below full scale.
+    const float knee = 0.708f, ceiling = 0.891f;
+    auto shape = [knee, ceiling](float x) {
         const float a = std::fabs(x);
         if (a <= knee) return x;
-        const float over = (a - knee) / (1.0f - knee);
-        const float soft = knee + (1.0f - knee) * std::tanh(over);
+        const float room = ceiling - knee;
+        const float soft = knee + room * std::tanh((a - knee) / room);
         return x < 0 ? -soft : soft;
     };
     for (size_t i = 0; i < b.Frames(); ++i) {

@@ -95,7 +95,7 @@ struct Loudness {
     float peakDb = -120.0f;
 };
 Loudness Measure(const Buffer& b);
-// Scales to the given RMS level and rounds off peaks above -1 dBFS softly.
+// Scales to the given RMS level and bends peaks above -3 dBFS softly under -1 dBFS.
 void Master(Buffer& b, float targetRmsDb);
 
 }  // namespace synth

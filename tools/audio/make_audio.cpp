@@ -15,6 +15,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
@@ -578,6 +579,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "mg_make_audio: --out <folder> is required\n");
         return 2;
     }
+    std::error_code made;
+    std::filesystem::create_directories(out, made);
     std::vector<Job> jobs;
     for (auto& j : Jobs())
         if (only.empty() || j.clip == only) jobs.push_back(j);
@@ -598,7 +601,7 @@ int main(int argc, char** argv) {
             Buffer b = jobs[i].render();
             const std::string path = out + "/" + jobs[i].clip + (wav ? ".wav" : ".ogg");
             // Music at a lower rate of bits than the short sounds, which are tiny anyway.
-            results[i].ok = wav ? WriteWav(path, b) : WriteOgg(path, jobs[i].clip, b, jobs[i].music ? 0.0f : 0.4f);
+            results[i].ok = wav ? WriteWav(path, b) : WriteOgg(path, jobs[i].clip, b, jobs[i].music ? -0.1f : 0.4f);
             results[i].seconds = static_cast<double>(b.Frames()) / SAMPLE_RATE;
             results[i].loud = Measure(b);
             if (FILE* f = std::fopen(path.c_str(), "rb")) {

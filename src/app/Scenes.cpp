@@ -58,8 +58,12 @@ private:
             engine::Log::Error("The menu found no game manager");
             co_return;
         }
-        // The start button's music (a resumed game) and the new game's are the same piece.
+        // The start button's music (a resumed game) and the new game's are the same piece; a new
+        // game also sets the music's level from the player's switch again.
         audio::AudioManager::PlaySceneMusic(audio::AudioClipNames::MUSIC_BEGINNING);
+        if (auto* audioManager = audio::AudioManager::Instance()) {
+            audioManager->SetMusicVolume(manager->GameState().MusicIsOn);
+        }
         StartLaunchGame(*manager, Launch());
     }
 };

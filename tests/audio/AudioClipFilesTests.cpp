@@ -18,6 +18,8 @@
 #include <fstream>
 #include <thread>
 
+#include <unistd.h>
+
 using audio::AudioClipNames;
 
 namespace {
@@ -30,7 +32,8 @@ std::vector<std::uint8_t> ReadBytes(const std::string& path) {
 }
 
 std::string Temp(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / "mg-audio-tests";
+    // One folder per run, so builds tested side by side do not share files.
+    auto dir = std::filesystem::temp_directory_path() / ("mg-audio-tests-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     return (dir / name).string();
 }

@@ -31,11 +31,13 @@ std::vector<std::uint8_t> ReadBytes(const std::string& path) {
     return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
+// One folder per run, so builds tested side by side do not share files.
+std::filesystem::path TempDir() {
+    return std::filesystem::temp_directory_path() / ("mg-audio-tests-" + std::to_string(getpid()));
+}
 std::string Temp(const std::string& name) {
-    // One folder per run, so builds tested side by side do not share files.
-    auto dir = std::filesystem::temp_directory_path() / ("mg-audio-tests-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-    return (dir / name).string();
+    std::filesystem::create_directories(TempDir());
+    return (TempDir() / name).string();
 }
 
 TEST(AudioClipFiles, TheBuildMakesEveryClipTheGameNames) {
@@ -74,6 +76,7 @@ TEST(AudioClipFiles, AMissingOrDamagedClipIsNamedOnceAndStaysSilent) {
     EXPECT_EQ(engine::AudioSystem::Main().LoadClip(Temp("nothing-here.ogg"), "a", false), nullptr);
     EXPECT_EQ(engine::AudioSystem::Main().LoadClip(cut, "b", false), nullptr);
     EXPECT_EQ(engine::AudioSystem::Main().LoadClip(garbage, "c", false), nullptr);
+    std::filesystem::remove_all(TempDir());
     ASSERT_EQ(log.Lines().size(), 3u);
     EXPECT_TRUE(log.Contains("nothing-here.ogg is missing"));
     EXPECT_TRUE(log.Contains("cut.ogg is damaged"));
@@ -107,6 +110,7 @@ TEST(AudioClipFiles, TheGamesSoundsReallyPlayOnADevice) {
     unsetenv("SDL_DISKAUDIOFILE");
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     auto raw = ReadBytes(out);
+    std::filesystem::remove_all(TempDir());
     ASSERT_GT(raw.size(), 44100u) << "the device wrote a quarter of a second or more";
     double sum = 0;
     const size_t n = raw.size() / 2;

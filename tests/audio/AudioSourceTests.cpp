@@ -86,10 +86,32 @@ TEST_F(AudioSourceTest, TheOutputGetsTheVolumeTimesTheGroupsGain) {
 
 TEST(AudioClipInfo, ReadsWaveAndOggHeadersAndRefusesOthers) {
     // A WAVE file of 100 frames of 16-bit stereo at 8000 Hz.
-    std::vector<std::uint8_t> wav = {'R', 'I', 'F', 'F', 0,  0, 0,   0,   'W', 'A',  'V',  'E', 'f', 'm', 't',
-                                     ' ', 16,  0,   0,   0,  1, 0,   2,   0,   0x40, 0x1f, 0,   0,   0,   0x7d,
-                                     0,   0,   4,   0,   16, 0, 'd', 'a', 't', 'a',  144,  1,   0,   0};
-    wav.resize(wav.size() + 400, 0);
+    std::vector<std::uint8_t> wav;
+    wav.reserve(44 + 400);
+    auto text = [&](const char* t) {
+        for (int i = 0; i < 4; ++i) wav.push_back(static_cast<std::uint8_t>(t[i]));
+    };
+    auto u32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) wav.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    };
+    auto u16 = [&](std::uint16_t v) {
+        wav.push_back(static_cast<std::uint8_t>(v));
+        wav.push_back(static_cast<std::uint8_t>(v >> 8));
+    };
+    text("RIFF");
+    u32(36 + 400);
+    text("WAVE");
+    text("fmt ");
+    u32(16);
+    u16(1);
+    u16(2);
+    u32(8000);
+    u32(32000);
+    u16(4);
+    u16(16);
+    text("data");
+    u32(400);
+    for (int i = 0; i < 400; ++i) wav.push_back(0);
     engine::AudioClipInfo info;
     std::string reason;
     ASSERT_TRUE(engine::ReadAudioClipInfo(wav, info, reason)) << reason;

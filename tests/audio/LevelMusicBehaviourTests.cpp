@@ -126,3 +126,22 @@ TEST_F(LevelMusicTest, ADisabledBehaviourLeavesTheMusicAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LevelMusicTest, TheSoundtrackNeverDrawsFromTheGamesSharedRandomSource) {
+    behaviour->RandomSource = nullptr;  // its own generator
+    player.GlobalMarketShare = 0.3f;    // a draw for the 40 % branch at every end of the concurrence
+    int ends = 0;
+    engine::Subscription s(manager->OnMusicEnd, [&](engine::AudioClipPtr) { ++ends; });
+    engine::Random::Shared().Seed(9);
+    for (int i = 0; i < 10; ++i) {
+        manager->PlayMusic(AudioClipNames::MUSIC_CONCURRENCE, true, 0, false, false, true);  // 40 s
+        RunSeconds(41.5f);
+    }
+    EXPECT_EQ(ends, 10);
+    engine::Random untouched(9);
+    EXPECT_EQ(engine::Random::Shared().NextUInt(), untouched.NextUInt());
+}
+
+}  // namespace

@@ -104,7 +104,13 @@ TEST(AudioClipFiles, TheGamesSoundsReallyPlayOnADevice) {
         ASSERT_NE(manager->PlaySound(AudioClipNames::SOUND_TRADING_SUCCESS, false, 0, 1, true), nullptr);
         manager->PlayMusic(AudioClipNames::MUSIC_CONCURRENCE, true, 0, false, false, true);
         EXPECT_TRUE(manager->MusicSource()->IsPlaying());
-        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        for (int i = 0; i < 35; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            engine::AudioSystem::Main().Update(0.0f);
+        }
+        // The music's place comes from the stream itself (no frame time was counted here).
+        EXPECT_GT(manager->MusicSource()->Time(), 0.3f);
+        EXPECT_LT(manager->MusicSource()->Time(), 2.0f);
         engine::AudioSystem::Main().Close();
     }
     unsetenv("SDL_DISKAUDIOFILE");

@@ -1,6 +1,8 @@
 #include "AudioTestScene.h"
 
 #include "audio/LauncherAudio.h"
+#include "audio/PlayAudioClip.h"
+#include "audio/UIPlaySound.h"
 #include "state/GameState.h"
 #include "state/SaveDocument.h"
 
@@ -64,6 +66,29 @@ TEST_F(AudioHooksTest, TheSettingsSwitchesThroughTheOneLineCalls) {
     audio::AudioManager::PlaySceneMusic(AudioClipNames::MUSIC_MENU_THEME);
     RunSeconds(1.1f);
     EXPECT_EQ(manager->CurrentMusicClip(), AudioClipNames::MUSIC_MENU_THEME);
+}
+
+TEST_F(AudioHooksTest, ButtonComponentsPlayTheirSoundOnceAlsoWhilePaused) {
+    engine::GameObject button("Button");
+    auto* click = button.AddComponent<audio::UIPlaySound>(AudioClipNames::SOUND_COUNTRY_SELECT);
+    auto* named = button.AddComponent<audio::PlayAudioClip>("chime");
+    manager->SetPause(true);
+    click->OnClick();
+    named->Play();
+    named->Play("click");
+    ASSERT_EQ(manager->SoundsSources().size(), 3u);
+    const char* expected[] = {AudioClipNames::SOUND_COUNTRY_SELECT, "chime", "click"};
+    for (size_t i = 0; i < 3; ++i) {
+        auto* s = manager->SoundsSources()[i].Source();
+        SCOPED_TRACE(expected[i]);
+        EXPECT_EQ(s->Clip->Name(), expected[i]);
+        EXPECT_TRUE(s->IsPlaying());
+        EXPECT_FALSE(s->Loop);
+        EXPECT_FLOAT_EQ(s->Volume, 1.0f);
+        EXPECT_TRUE(s->IgnoreListenerPause);
+    }
+    RunSeconds(1.1f);
+    for (auto& state : manager->SoundsSources()) EXPECT_FALSE(state.Source()->IsPlaying());
 }
 
 }  // namespace

@@ -64,6 +64,12 @@ std::uint64_t Canvas::TreeHash() const {
     return h.value;
 }
 
+void Canvas::ClearDirty() {
+    if (_layoutDirty || TreeHash() != _drawnHash) LayoutNow();
+    _dirty = false;
+    _drawnHash = TreeHash();
+}
+
 bool Canvas::IsDirty() const { return _dirty || TreeHash() != _drawnHash; }
 
 void Canvas::DestroyLater(Node* node) {

@@ -7,10 +7,15 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/ScreenStack.h"
 #include "engine/ui/UiCheck.h"
+#include "state/GameState.h"
+#include "ui/Figures.h"
 #include "ui/ScreenContext.h"
 #include "ui/ScreenSession.h"
 #include "ui/ScreenShapes.h"
 #include "ui/StatusStrip.h"
+
+#include <cmath>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -96,5 +101,32 @@ TEST_F(Strip, PassesTheInterfaceCheckAtEveryShape) {
             engine::Rect bar = canvas.FindPath("StatusStrip/TopBar")->CanvasRect();
             EXPECT_GE(bar.x, canvas.SafeArea().x);
         }
+    }
+}
+
+// Bad values in a document show as readable, saturated figures.
+TEST(StatusStripView, BadValuesShowAsReadableFigures) {
+    gameui::ResetFigureLog();
+    core::LevelState level;
+    level.Player = std::make_shared<core::PlayerState>();
+    struct Case {
+        float budget, share;
+        std::string budgetText, shareText;
+    };
+    const Case cases[] = {
+        {3190.4f, 0.125f, "3\u00A0190", "12.5 %"},
+        {std::nanf(""), std::nanf(""), "0", "0.0 %"},
+        // The limit is the float nearest 10^15; negative budgets are written in full.
+        {std::numeric_limits<float>::infinity(), 7.0f, "999T", "100.0 %"},
+        {-std::numeric_limits<float>::infinity(), -0.5f, "\u2212999\u00A0999\u00A0986\u00A0991\u00A0104", "-50.0 %"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.budgetText);
+        level.Player->Budjet = c.budget;
+        level.Player->GlobalMarketShare = c.share;
+        auto v = gameui::ViewStatusStrip(level);
+        EXPECT_EQ(v.countryTerm, "Countries/US/Title");
+        EXPECT_EQ(v.budget, c.budgetText);
+        EXPECT_EQ(v.share, c.shareText);
     }
 }

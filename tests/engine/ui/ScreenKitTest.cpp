@@ -376,6 +376,25 @@ TEST_F(Kit, ToggleClickedAlsoWhenOnAndSliderPressAndRelease) {
     EXPECT_EQ(seen, (std::vector<std::string>{"press", "value", "release"}));
 }
 
+// A refused action greys the button by the same check, and the tap says why instead of acting.
+TEST_F(Kit, ARefusedButtonTellsWhyInsteadOfActing) {
+    auto* buy = canvas.Add<Button>("Buy");
+    buy->Place(100, 100, 300, 100);
+    int bought = 0;
+    std::string why;
+    buy->Clicked.Add([&] { ++bought; });
+    buy->Refused.Add([&](const std::string& term) { why = term; });
+    canvas.ClearDirty();
+    buy->SetRefusal("GameScreen/Perks/NotEnoughBudget");
+    EXPECT_TRUE(canvas.IsDirty());
+    Tap(Centre(buy));
+    EXPECT_EQ(bought, 0);
+    EXPECT_EQ(why, "GameScreen/Perks/NotEnoughBudget");
+    buy->SetRefusal("");
+    Tap(Centre(buy));
+    EXPECT_EQ(bought, 1);
+}
+
 TEST_F(Kit, TweensPauseResumeRestartAndPunchEndsWhereItBegan) {
     float v = 0;
     auto h =

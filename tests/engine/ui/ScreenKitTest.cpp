@@ -307,6 +307,27 @@ TEST_F(Kit, OpenAndCloseRunOnTheThemesTimesEvenWhileGameTimeIsStopped) {
     EXPECT_EQ(canvas.FindPath("Settings"), s);  // kept, to open again
 }
 
+// A full screen with its own background hides what is under it once it is in, and gives it
+// back as soon as it starts to leave.
+TEST_F(Kit, AnOpaqueScreenHidesTheScreensUnderIt) {
+    auto* stack = canvas.Add<ScreenStack>();
+    auto* globe = stack->Open<Screen>("Globe");
+    auto* tab = globe->Body()->Add<Button>("Perks");
+    tab->Place(100, 900, 300, 100);
+    auto* perks = stack->Open<Screen>("Perks");
+    perks->opaque = true;
+    Run(0.1f);
+    EXPECT_FALSE(globe->IsCovered());  // still arriving: the globe shows through
+    Run(0.3f);
+    EXPECT_TRUE(globe->IsCovered());
+    EXPECT_EQ(canvas.HitTest(Centre(tab)), nullptr);
+    perks->Close();
+    Run(1.0f / 60.0f);
+    EXPECT_FALSE(globe->IsCovered());
+    Run(0.3f);
+    EXPECT_EQ(canvas.HitTest(Centre(tab)), tab);
+}
+
 TEST_F(Kit, BindingsAndListenersEndWithTheirScreen) {
     auto& l10n = Localization::Main();
     l10n.Clear();

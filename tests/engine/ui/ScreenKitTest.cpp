@@ -11,6 +11,7 @@
 #include "engine/ui/PanZoom.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/ScreenStack.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Table.h"
 #include "engine/ui/Toggle.h"
@@ -173,6 +174,28 @@ TEST_F(Kit, ColumnWrapsTextToItsWidthAndTableSizesColumnsFromCells) {
         table->LocalRect().w,
         table->ColumnWidths()[0] + table->ColumnWidths()[1] + table->ColumnWidths()[2] + 2 * Theme::Current().space3,
         1.0f);
+}
+
+// A news list: labels of any length in a scroll view take the height their text needs.
+TEST_F(Kit, AScrollViewsItemsTakeTheirMeasuredHeights) {
+    auto* sv = canvas.Add<ScrollView>();
+    sv->Place(0, 0, 600, 300);
+    sv->Content()->spacing = Theme::Current().space1;
+    auto* a = sv->Content()->Add<Label>(TextRole::Body, "Короткая новость");
+    auto* b = sv->Content()->Add<Label>(TextRole::Body,
+                                        "Правительство объявило о снижении налогов для производителей электромобилей "
+                                        "и о новых торговых соглашениях с соседями");
+    auto* row = sv->Content()->Add<Row>(Space::S2);
+    row->Add<Label>(TextRole::Caption, "12 мая");
+    row->Add<Spacer>();
+    row->Add<Button>("Читать");
+    canvas.LayoutNow();
+    canvas.LayoutNow();  // the content's own size settles after its first arrangement
+    EXPECT_GT(b->LocalRect().h, 2 * a->LocalRect().h - 1);
+    EXPECT_TRUE(b->Fits());
+    EXPECT_GE(row->LocalRect().h, Theme::Current().minTouch - 0.5f);
+    EXPECT_NEAR(sv->Content()->size.y,
+                a->LocalRect().h + b->LocalRect().h + row->LocalRect().h + 2 * Theme::Current().space1, 1.0f);
 }
 
 TEST_F(Kit, SwitchingTheThemeRestylesABuiltScreenAndRedraws) {

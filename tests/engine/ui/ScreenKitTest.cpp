@@ -14,6 +14,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Table.h"
+#include "engine/ui/Toast.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiTweens.h"
 
@@ -437,6 +438,36 @@ TEST_F(Kit, ARefusedButtonTellsWhyInsteadOfActing) {
     buy->SetRefusal("");
     Tap(Centre(buy));
     EXPECT_EQ(bought, 1);
+}
+
+// The refusal's reason in a toast that lets taps through and goes by itself on real time.
+TEST_F(Kit, AToastShowsAMessageLetsTapsThroughAndGoes) {
+    auto& l10n = Localization::Main();
+    l10n.Clear();
+    ASSERT_TRUE(l10n.LoadTable("Key\ten\nKit/Poor\tNot enough budget: {0} more needed\n"));
+    auto* stack = canvas.Add<ScreenStack>();
+    auto* base = stack->Open<Screen>("Game");
+    auto* button = base->Body()->Add<Button>("Buy");
+    button->Anchor(0.5f, 1.0f, 300, 100, 0, -150);  // where the toast shows
+    int taps = 0;
+    button->Clicked.Add([&] { ++taps; });
+    Run(0.3f);
+    Toast* t = Toast::Show(*stack, "Kit/Poor", {"1 200"}, 1.0f);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->Text()->Text(), "Not enough budget: 1 200 more needed");
+    EXPECT_EQ(Toast::Show(*stack, "Kit/Poor", {"900"}, 1.0f), t);  // replaced, not stacked
+    EXPECT_EQ(t->Text()->Text(), "Not enough budget: 900 more needed");
+    Run(0.3f);
+    Tap(Centre(button));
+    EXPECT_EQ(taps, 1);
+    canvas.LayoutNow();
+    EXPECT_TRUE(Inside(t->Text()->CanvasRect(), canvas.SafeArea()));
+    EXPECT_TRUE(t->Text()->Fits());
+    Run(1.0f);
+    EXPECT_FALSE(t->IsOpen());
+    Run(0.3f);
+    EXPECT_EQ(canvas.FindPath("Toast"), nullptr);
+    l10n.Clear();
 }
 
 TEST_F(Kit, TweensPauseResumeRestartAndPunchEndsWhereItBegan) {

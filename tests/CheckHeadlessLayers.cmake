@@ -10,7 +10,7 @@ set(LAYERS
   "engine/text:engine/render"
   "engine/input:engine/core"
   "engine/tween:engine/core"
-  "engine/ui:engine/text engine/input engine/tween"
+  "engine/ui:engine/text engine/input engine/tween engine/l10n"
   "content:engine/core"
   "state:content"
   "rules:state"
@@ -18,7 +18,8 @@ set(LAYERS
   "globe:core engine/render engine/input"
   "services:engine/net"
   "cli:core globe engine/ui engine/l10n"
-  "app:cli globe services engine/ui engine/l10n")
+  "ui:core services engine/ui engine/l10n"
+  "app:cli globe ui services engine/ui engine/l10n")
 # The headless layers: no platform header (SDL, GL, audio, fonts, network) in them.
 set(HEADLESS content state rules core engine/core)
 

@@ -2,20 +2,22 @@
 
 #include "app/ApplicationLauncher.h"
 #include "app/LevelShellHud.h"
+#include "app/MenuContextFactory.h"
 #include "app/SceneLoader.h"
+#include "app/ServicesGameOverReporter.h"
 #include "app/ui/LoadingScreenView.h"
 #include "app/ui/UiRoot.h"
-#include "app/ServicesGameOverReporter.h"
 #include "core/GameManager.h"
 #include "core/LevelController.h"
 #include "core/TimeManager.h"
 #include "engine/core/Component.h"
-#include "engine/core/Paths.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Paths.h"
 #include "engine/core/SceneManager.h"
 #include "globe/LevelGlobe.h"
 #include "services/PlatformServices.h"
+#include "ui/menus/UIMainMenuScreen.h"
 
 #include <SDL.h>
 
@@ -31,13 +33,34 @@ void AddGlobeIfDrawn(engine::Scene& scene, core::LevelController& controller) {
     globe::AddLevelGlobe(scene, controller, options);
 }
 
-// Until the menus exist the menu opens the level of a new or resumed game at once, as soon as
-// the loading screen that brought the menu in has gone.
+// The menu scene: the main menu in a window. A new game forced from the command line, and a
+// run without a window, skip it and open the level as soon as the loading screen has gone.
 class MenuStart : public engine::Component {
 protected:
-    void Start() override { StartRoutine(OpenLevel()); }
+    void Start() override {
+        if (Launch().ForceNewGame || !UiRoot::Main().HasWindow()) {
+            StartRoutine(OpenLevel());
+            return;
+        }
+        auto* manager = core::GameManager::Instance();
+        if (!manager) {
+            engine::Log::Error("The menu found no game manager");
+            return;
+        }
+        UiRoot::Main().Screens()->Push(std::make_unique<ui::UIMainMenuScreen>(MakeMenuContext(*manager)));
+    }
+    void OnDestroy() override {
+        // The menu's screen and the windows it opened go with the scene.
+        auto* screens = UiRoot::Main().Screens();
+        if (!screens) return;
+        for (const char* name : MENU_SCREENS)
+            if (auto* s = screens->FindScreen(name)) s->Close(false);
+    }
 
 private:
+    static constexpr const char* MENU_SCREENS[] = {"Review",         "Rating",       "Settings",
+                                                   "IndustryChoise", "FractionInfo", "MainMenu"};
+
     engine::Routine OpenLevel() {
         co_await engine::WaitUntil([] {
             auto* loader = engine::SceneManager::Main().FindObjectOfType<SceneLoader>();

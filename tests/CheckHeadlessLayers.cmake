@@ -17,9 +17,9 @@ set(LAYERS
   "core:rules"
   "globe:core engine/render engine/input"
   "services:engine/net"
-  "cli:core globe engine/ui engine/l10n"
   "ui:core services engine/ui engine/l10n"
-  "app:cli globe ui services engine/ui engine/l10n")
+  "cli:ui core globe engine/ui engine/l10n"
+  "app:cli ui globe services engine/ui engine/l10n")
 # The headless layers: no platform header (SDL, GL, audio, fonts, network) in them.
 set(HEADLESS content state rules core engine/core)
 

@@ -6,6 +6,7 @@
 #include "app/WindowedGame.h"
 #include "cli/SimCommands.h"
 #include "app/Startup.h"
+#include "cli/UiCheckCommand.h"
 #include "engine/core/Log.h"
 
 #include "globe/GlobeBake.h"
@@ -60,6 +61,8 @@ int RunProgram(int argc, char** argv) {
     GalleryOptions gallery;
     AddGalleryOptions(cli, gallery);
     SimCommands simCommands(cli);
+    UiCheckOptions uiCheck;
+    AddUiCheckCommand(cli, uiCheck);
 
     WindowedOptions windowed;
     LaunchOptions& launch = Launch();
@@ -89,7 +92,9 @@ int RunProgram(int argc, char** argv) {
 
     if (!StartUp(startup)) return 1;
     int code = 0;
-    if (GalleryRequested(gallery)) {
+    if (uiCheck.requested) {
+        code = RunUiCheck(uiCheck);
+    } else if (GalleryRequested(gallery)) {
         code = RunGalleryCommand(gallery);
     } else if (runHeadless) {
         code = RunHeadless(headless);

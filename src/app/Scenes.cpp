@@ -2,7 +2,6 @@
 
 #include "app/ApplicationLauncher.h"
 #include "app/LevelShellHud.h"
-#include "app/MenuContextFactory.h"
 #include "app/SceneLoader.h"
 #include "app/ServicesGameOverReporter.h"
 #include "app/ui/LoadingScreenView.h"
@@ -47,7 +46,7 @@ protected:
             engine::Log::Error("The menu found no game manager");
             return;
         }
-        UiRoot::Main().Screens()->Push(std::make_unique<ui::UIMainMenuScreen>(MakeMenuContext(*manager)));
+        UiRoot::Main().Screens()->Push(std::make_unique<gameui::UIMainMenuScreen>(gameui::MakeMenuContext(*manager)));
     }
     void OnDestroy() override {
         // The menu's screen and the windows it opened go with the scene.

@@ -13,13 +13,10 @@ InputBlocker::InputBlocker() : Image("InputBlocker") {
 
 void SafeAreaNode::ArrangeChildren() {
     Canvas* c = GetCanvas();
-    if (!c || Parent() != c) return;
-    // Direct child of the canvas: its rect is the safe area.
-    Rect s = c->SafeArea();
-    anchorMin = anchorMax = pivot = {0, 0};
-    position = {s.x, s.y};
-    size = {s.w, s.h};
-    _rect = s;
+    if (!c) return;
+    // Rectangles are laid out in canvas units, so the safe area is its rect wherever the node
+    // sits; the scale of its parents (a screen's open motion) still applies to it.
+    _rect = c->SafeArea();
 }
 
 }  // namespace engine::ui

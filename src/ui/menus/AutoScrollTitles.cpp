@@ -3,10 +3,11 @@
 #include "engine/ui/Flow.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/PanZoom.h"
+#include "engine/ui/Theme.h"
 
 #include <algorithm>
 
-namespace ui {
+namespace gameui {
 
 using namespace engine::ui;
 
@@ -68,11 +69,13 @@ bool AutoScrollTitles::Update(float dt) {
 }
 
 void AutoScrollTitles::ArrangeChildren() {
-    // The roll starts below the bottom edge and ends above the top one.
+    // A scroll view's position: at 1 the roll's top is at the view's top, at 0 its end is at
+    // the view's bottom (a roll shorter than the view stays put).
     const float viewHeight = LocalRect().h;
     const float rollHeight = _content->size.y;
-    const float travel = viewHeight + rollHeight;
-    _content->position = {0, viewHeight - (1.0f - _position) * travel};
+    const float margin = Theme::Current().space6;
+    const float travel = std::max(0.0f, rollHeight + 2 * margin - viewHeight);
+    _content->position = {0, margin - (1.0f - _position) * travel};
 }
 
-}  // namespace ui
+}  // namespace gameui

@@ -6,7 +6,7 @@ namespace engine::ui {
 class Column;
 }
 
-namespace ui {
+namespace gameui {
 
 // The credits: a full-screen roll that scrolls from the top to the end in 20 s and closes
 // itself; any touch closes it at once. The roll's progress is shared by every roll.
@@ -23,7 +23,9 @@ public:
     // 1 at the top, 0 at the end.
     float VerticalNormalizedPosition() const { return _position; }
 
+    // It takes every press and drag over the screen (none reaches what is under it).
     bool HandlesPress() const override { return true; }
+    bool HandlesDrag() const override { return true; }
     void OnPointerDown(const engine::PointerEvent&) override { CloseCredits(); }
     bool Update(float dt) override;
     void ArrangeChildren() override;
@@ -35,4 +37,4 @@ private:
     float _position = 1.0f;
 };
 
-}  // namespace ui
+}  // namespace gameui

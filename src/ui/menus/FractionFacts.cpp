@@ -3,7 +3,7 @@
 #include "content/ContentRecords.h"
 #include "content/ContentSet.h"
 
-namespace ui {
+namespace gameui {
 
 FractionFacts MakeFractionFacts(const core::FractionData& fraction, const core::ContentSet& content,
                                 const std::function<std::string(double, const char*)>& formatNumber) {
@@ -22,4 +22,4 @@ FractionFacts MakeFractionFacts(const core::FractionData& fraction, const core::
     return facts;
 }
 
-}  // namespace ui
+}  // namespace gameui

@@ -9,7 +9,7 @@ class ContentSet;
 class FractionData;
 }  // namespace core
 
-namespace ui {
+namespace gameui {
 
 // The facts of a faction's information window, as the term arguments the window shows.
 struct FractionFacts {
@@ -26,4 +26,4 @@ inline constexpr double GDP_MILLIONS_PER_TRILLION = 1000000.0;
 FractionFacts MakeFractionFacts(const core::FractionData& fraction, const core::ContentSet& content,
                                 const std::function<std::string(double, const char*)>& formatNumber);
 
-}  // namespace ui
+}  // namespace gameui

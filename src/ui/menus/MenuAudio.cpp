@@ -1,6 +1,6 @@
 #include "ui/menus/MenuAudio.h"
 
-namespace ui {
+namespace gameui {
 
 namespace {
 std::function<void(const MenuAudioRequest&)>& Sink() {
@@ -15,4 +15,4 @@ void MenuAudio(const MenuAudioRequest& request) {
 
 void SetMenuAudioSink(std::function<void(const MenuAudioRequest&)> sink) { Sink() = std::move(sink); }
 
-}  // namespace ui
+}  // namespace gameui

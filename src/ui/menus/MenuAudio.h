@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-namespace ui {
+namespace gameui {
 
 // The clips the menus ask for.
 inline constexpr const char* MUSIC_MENU_THEME = "Kalvora - Menu theme";
@@ -25,4 +25,4 @@ struct MenuAudioRequest {
 void MenuAudio(const MenuAudioRequest& request);
 void SetMenuAudioSink(std::function<void(const MenuAudioRequest&)> sink);
 
-}  // namespace ui
+}  // namespace gameui

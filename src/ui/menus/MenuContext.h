@@ -11,7 +11,7 @@ namespace services {
 class IStoreReviewService;
 }
 
-namespace ui {
+namespace gameui {
 
 // What the menu scene's screens are given by the program: the game manager, the version, the
 // number format of the device and the platform's services. Tests fill in their own.
@@ -24,6 +24,17 @@ struct MenuContext {
     std::function<std::string()> DeviceLanguageName;
     std::function<void()> ShowLeaderboard;
     std::shared_ptr<services::IStoreReviewService> StoreReview;
+    // Writes the progress (the game manager's SaveData); the shot and check tools keep it in
+    // memory.
+    std::function<void()> Save;
 };
 
-}  // namespace ui
+// The program's context: the build's version, the device's culture and language, the play
+// services' leaderboard, the platform's store review, and the game manager's save.
+MenuContext MakeMenuContext(core::GameManager& manager);
+
+// The language name of the term tables ("Russian") that the device's preferred locales ask
+// for first, or empty when the tables have none of them.
+std::string DeviceLanguageName();
+
+}  // namespace gameui

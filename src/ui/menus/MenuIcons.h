@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace ui {
+namespace gameui {
 
 // Code points of the icon font used by the menus (besides the theme's named ones).
 inline constexpr char32_t ICON_ADD = 0xE145;
@@ -38,4 +38,4 @@ inline std::string Utf8Icon(char32_t c) {
     return s;
 }
 
-}  // namespace ui
+}  // namespace gameui

@@ -9,7 +9,7 @@
 #include "state/GameState.h"
 #include "ui/menus/MenuAudio.h"
 
-namespace ui {
+namespace gameui {
 
 using namespace engine::ui;
 
@@ -56,4 +56,4 @@ void UIBaseSettings::Init() {
     });
 }
 
-}  // namespace ui
+}  // namespace gameui

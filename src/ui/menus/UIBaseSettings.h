@@ -13,7 +13,7 @@ class Column;
 class Toggle;
 }  // namespace engine::ui
 
-namespace ui {
+namespace gameui {
 
 // A settings window with the music and sound switches, stored at once. Switching one on plays
 // a click (switching off plays none). The in-game settings build on it too.
@@ -40,4 +40,4 @@ private:
     engine::ui::Toggle* _soundToggle = nullptr;
 };
 
-}  // namespace ui
+}  // namespace gameui

@@ -18,7 +18,7 @@
 
 #include <algorithm>
 
-namespace ui {
+namespace gameui {
 
 using namespace engine::ui;
 
@@ -121,4 +121,4 @@ void UICountryChoiseScreen::Back() {
     if (_onBack) _onBack();
 }
 
-}  // namespace ui
+}  // namespace gameui

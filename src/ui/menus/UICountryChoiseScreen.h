@@ -18,7 +18,7 @@ class ScreenStack;
 class Table;
 }  // namespace engine::ui
 
-namespace ui {
+namespace gameui {
 
 class UICountryChoiseSlot;
 class UIFractionInfoWindow;
@@ -59,4 +59,4 @@ private:
     int _enemiesAmount = 4;
 };
 
-}  // namespace ui
+}  // namespace gameui

@@ -6,7 +6,7 @@
 #include "engine/ui/Theme.h"
 #include "ui/menus/MenuIcons.h"
 
-namespace ui {
+namespace gameui {
 
 using namespace engine::ui;
 
@@ -38,4 +38,4 @@ void UICountryChoiseSlot::UpdateView() {
     if (auto* icon = GetIcon()) icon->SetColorRole(available ? ColorRole::Accent : ColorRole::Disabled);
 }
 
-}  // namespace ui
+}  // namespace gameui

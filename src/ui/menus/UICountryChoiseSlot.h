@@ -13,7 +13,7 @@ namespace engine::ui {
 class Label;
 }
 
-namespace ui {
+namespace gameui {
 
 // One faction of the faction grid: its name over an emblem, and a "coming soon" badge when it
 // cannot be played yet. Tapping it opens the faction's information window (also for a faction
@@ -36,4 +36,4 @@ private:
     engine::ui::Label* _badge = nullptr;
 };
 
-}  // namespace ui
+}  // namespace gameui

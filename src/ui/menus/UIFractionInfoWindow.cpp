@@ -9,7 +9,7 @@
 #include "engine/ui/Theme.h"
 #include "ui/menus/MenuIcons.h"
 
-namespace ui {
+namespace gameui {
 
 using namespace engine::ui;
 
@@ -79,4 +79,4 @@ UIFractionInfoWindow::UIFractionInfoWindow(const core::FractionData& fraction, c
     }
 }
 
-}  // namespace ui
+}  // namespace gameui

@@ -16,7 +16,7 @@ class Button;
 class Label;
 }  // namespace engine::ui
 
-namespace ui {
+namespace gameui {
 
 // A faction's facts (population, GDP, currency, trade blocs, difficulty) and the button that
 // plays it, which says "coming soon" and cannot be pressed for a faction not yet available.
@@ -36,4 +36,4 @@ private:
     engine::ui::Button* _accept = nullptr;
 };
 
-}  // namespace ui
+}  // namespace gameui

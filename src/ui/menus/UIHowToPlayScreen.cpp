@@ -8,7 +8,7 @@
 #include "engine/ui/Toggle.h"
 #include "ui/menus/AutoScrollTitles.h"
 
-namespace ui {
+namespace gameui {
 
 using namespace engine::ui;
 
@@ -32,7 +32,8 @@ UIHowToPlayScreen::UIHowToPlayScreen() : Node("HowToPlay"), _group(std::make_uni
     title->flex = 1;
 
     auto* body = col->Add<Row>(Space::S3, "Rules");
-    body->alignAcross = 0.0f;
+    body->flex = 1;
+    body->stretchAcross = true;
     auto* tabs = body->Add<Column>(Space::S1, "Tabs");
     tabs->size.x = 420;
     for (const char* rule : RULES) {
@@ -51,7 +52,6 @@ UIHowToPlayScreen::UIHowToPlayScreen() : Node("HowToPlay"), _group(std::make_uni
 
     auto* page = body->Add<Panel>(PanelKind::Panel, "Page");
     page->flex = 1;
-    page->fitHeight = true;
     auto* pageCol = page->Add<Column>(Space::S3);
     pageCol->padding = Space::Padding;
     pageCol->Stretch();
@@ -91,4 +91,4 @@ void UIHowToPlayScreen::Back() {
     if (_onBack) _onBack();
 }
 
-}  // namespace ui
+}  // namespace gameui

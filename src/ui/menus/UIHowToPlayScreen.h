@@ -14,7 +14,7 @@ class Toggle;
 class ToggleGroup;
 }  // namespace engine::ui
 
-namespace ui {
+namespace gameui {
 
 class AutoScrollTitles;
 
@@ -50,4 +50,4 @@ private:
     size_t _selected = 0;
 };
 
-}  // namespace ui
+}  // namespace gameui

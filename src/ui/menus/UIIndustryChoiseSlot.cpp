@@ -4,7 +4,7 @@
 #include "engine/ui/Label.h"
 #include "ui/menus/MenuIcons.h"
 
-namespace ui {
+namespace gameui {
 
 UIIndustryChoiseSlot::UIIndustryChoiseSlot() : Button("", Style::Secondary, ICON_FACTORY) {
     Clicked.Add([this] {
@@ -20,4 +20,4 @@ void UIIndustryChoiseSlot::Show(const core::IndustryData& industry, std::functio
     Node::Show();
 }
 
-}  // namespace ui
+}  // namespace gameui

@@ -9,7 +9,7 @@ namespace core {
 class IndustryData;
 }
 
-namespace ui {
+namespace gameui {
 
 // One industry of the industry window; a tap reports the industry.
 class UIIndustryChoiseSlot : public engine::ui::Button {
@@ -26,4 +26,4 @@ private:
     std::function<void(core::IndustryId)> _onClick;
 };
 
-}  // namespace ui
+}  // namespace gameui

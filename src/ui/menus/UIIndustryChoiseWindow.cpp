@@ -13,7 +13,7 @@
 
 #include <algorithm>
 
-namespace ui {
+namespace gameui {
 
 using namespace engine::ui;
 
@@ -97,4 +97,4 @@ bool UIIndustryChoiseWindow::OnBack() {
     return true;
 }
 
-}  // namespace ui
+}  // namespace gameui

@@ -17,7 +17,7 @@ class Label;
 class Table;
 }  // namespace engine::ui
 
-namespace ui {
+namespace gameui {
 
 class UIIndustryChoiseSlot;
 
@@ -56,4 +56,4 @@ private:
     engine::ui::Button* _decrease = nullptr;
 };
 
-}  // namespace ui
+}  // namespace gameui

@@ -11,7 +11,7 @@
 
 #include <algorithm>
 
-namespace ui {
+namespace gameui {
 
 using namespace engine::ui;
 
@@ -107,4 +107,4 @@ void UILanguageChoise::Close() {
     Preview(_gameState.CurrentLanguageIndex);
 }
 
-}  // namespace ui
+}  // namespace gameui

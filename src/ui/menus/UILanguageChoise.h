@@ -14,7 +14,7 @@ class Button;
 class Label;
 }  // namespace engine::ui
 
-namespace ui {
+namespace gameui {
 
 // The language page of the settings: previous and next switch the whole interface at once (a
 // preview); accept stores the shown language, close goes back to the stored one.
@@ -46,4 +46,4 @@ private:
     int _selectedIndex = 0;
 };
 
-}  // namespace ui
+}  // namespace gameui

@@ -17,7 +17,7 @@
 #include "ui/menus/UIReviewWindow.h"
 #include "ui/menus/UIStartMenuScreen.h"
 
-namespace ui {
+namespace gameui {
 
 using namespace engine::ui;
 
@@ -54,12 +54,12 @@ UIMainMenuScreen::UIMainMenuScreen(MenuContext context) : Screen("MainMenu", Kin
 }
 
 void UIMainMenuScreen::Save() {
-    if (_context.Manager) _context.Manager->SaveData();
+    if (_context.Save) _context.Save();
 }
 
-void UIMainMenuScreen::OpenSettings() {
-    if (!_context.Manager || !Stack()) return;
-    Stack()->Open<UIMainSettings>(_context.Manager->GameState(), [this] { Save(); });
+UIMainSettings* UIMainMenuScreen::OpenSettings() {
+    if (!_context.Manager || !Stack()) return nullptr;
+    return Stack()->Open<UIMainSettings>(_context.Manager->GameState(), [this] { Save(); });
 }
 
 UIRatingWindow* UIMainMenuScreen::OpenRating() {
@@ -106,4 +106,4 @@ bool UIMainMenuScreen::Update(float dt) {
     return true;
 }
 
-}  // namespace ui
+}  // namespace gameui

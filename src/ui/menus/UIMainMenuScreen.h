@@ -8,8 +8,9 @@ class Button;
 class Image;
 }  // namespace engine::ui
 
-namespace ui {
+namespace gameui {
 
+class UIMainSettings;
 class UIRatingWindow;
 class UIReviewWindow;
 class UIStartMenuScreen;
@@ -27,7 +28,7 @@ public:
 
     UIStartMenuScreen* StartMenu() const { return _startMenuScreen; }
     engine::ui::Image* FrontFader() const { return _frontFader; }
-    void OpenSettings();
+    UIMainSettings* OpenSettings();
     UIRatingWindow* OpenRating();
     // What a rating does: five stars open the review window; any rating is remembered.
     void OnRate(int rating);
@@ -46,4 +47,4 @@ private:
     float _ratingIn = -1.0f;
 };
 
-}  // namespace ui
+}  // namespace gameui

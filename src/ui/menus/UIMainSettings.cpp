@@ -8,7 +8,7 @@
 #include "ui/menus/MenuIcons.h"
 #include "ui/menus/UILanguageChoise.h"
 
-namespace ui {
+namespace gameui {
 
 using namespace engine::ui;
 
@@ -59,4 +59,4 @@ bool UIMainSettings::OnBack() {
     return UIBaseSettings::OnBack();
 }
 
-}  // namespace ui
+}  // namespace gameui

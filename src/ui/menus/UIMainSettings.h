@@ -7,7 +7,7 @@ class Button;
 class Label;
 }  // namespace engine::ui
 
-namespace ui {
+namespace gameui {
 
 class UILanguageChoise;
 
@@ -29,4 +29,4 @@ private:
     UILanguageChoise* _languageChoiseWindow = nullptr;
 };
 
-}  // namespace ui
+}  // namespace gameui

@@ -6,7 +6,7 @@
 #include "engine/ui/Label.h"
 #include "ui/menus/MenuIcons.h"
 
-namespace ui {
+namespace gameui {
 
 using namespace engine::ui;
 
@@ -61,4 +61,4 @@ bool UIRatingWindow::Update(float dt) {
     return true;
 }
 
-}  // namespace ui
+}  // namespace gameui

@@ -9,7 +9,7 @@ namespace engine::ui {
 class Button;
 }
 
-namespace ui {
+namespace gameui {
 
 // Five stars. A tap lights the stars up to the tapped one, and 1.5 s later (real time, so also
 // while the game is paused) the window closes and reports the rating.
@@ -32,4 +32,4 @@ private:
     float _closeIn = -1.0f;
 };
 
-}  // namespace ui
+}  // namespace gameui

@@ -5,7 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 
-namespace ui {
+namespace gameui {
 
 using namespace engine::ui;
 
@@ -45,4 +45,4 @@ bool UIReviewWindow::OnBack() {
     return true;
 }
 
-}  // namespace ui
+}  // namespace gameui

@@ -8,7 +8,7 @@ namespace engine::ui {
 class Button;
 }
 
-namespace ui {
+namespace gameui {
 
 // After a five-star rating: asks for a review in the store. Accept starts the store's review
 // flow (the window stays open when a step of it fails); close declines.
@@ -26,4 +26,4 @@ private:
     std::function<void()> _onClose;
 };
 
-}  // namespace ui
+}  // namespace gameui

@@ -1,6 +1,6 @@
 #include "ui/menus/UIStartMenuButton.h"
 
-namespace ui {
+namespace gameui {
 
 UIStartMenuButton::UIStartMenuButton(std::string buttonName, char32_t icon, Style style)
     : Button("", style, icon), _restStyle(style) {
@@ -32,4 +32,4 @@ void UIStartMenuButton::OnPointerCancel() {
     Unselect();
 }
 
-}  // namespace ui
+}  // namespace gameui

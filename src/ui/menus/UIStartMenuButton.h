@@ -2,7 +2,7 @@
 
 #include "engine/ui/Button.h"
 
-namespace ui {
+namespace gameui {
 
 // A button of the start menu: wide, with an icon, and it shows its selected (accent) look for
 // as long as it is held down.
@@ -23,4 +23,4 @@ private:
     bool _selected = false;
 };
 
-}  // namespace ui
+}  // namespace gameui

@@ -14,7 +14,7 @@
 #include "ui/menus/UIHowToPlayScreen.h"
 #include "ui/menus/UIStartMenuButton.h"
 
-namespace ui {
+namespace gameui {
 
 using namespace engine::ui;
 
@@ -78,7 +78,7 @@ void UIStartMenuScreen::Init() {
     // The player asked for a new game from the level: straight to the faction grid.
     if (_context.Manager && _context.Manager->GameState().RestartGame) {
         _context.Manager->GameState().RestartGame = false;
-        _context.Manager->SaveData();
+        if (_context.Save) _context.Save();
         _countryChoiseWindow->Refresh();
         OpenWindow(_countryChoiseWindow);
     }
@@ -117,4 +117,4 @@ bool UIStartMenuScreen::Back() {
     return false;
 }
 
-}  // namespace ui
+}  // namespace gameui

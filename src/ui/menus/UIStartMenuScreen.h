@@ -8,7 +8,7 @@ class Label;
 class ScreenStack;
 }  // namespace engine::ui
 
-namespace ui {
+namespace gameui {
 
 class UICountryChoiseScreen;
 class UIHowToPlayScreen;
@@ -46,4 +46,4 @@ private:
     engine::ui::Node* _currentWindow = nullptr;
 };
 
-}  // namespace ui
+}  // namespace gameui

@@ -83,10 +83,10 @@ protected:
         canvas.SetScreen({2400, 1080});
         stack = canvas.Add<ScreenStack>("Screens");
         engine::TweenManager::Main().KillAll();
-        ui::SetMenuAudioSink([this](const ui::MenuAudioRequest& r) { audio.push_back(r); });
+        gameui::SetMenuAudioSink([this](const gameui::MenuAudioRequest& r) { audio.push_back(r); });
     }
     void TearDown() override {
-        ui::SetMenuAudioSink(nullptr);
+        gameui::SetMenuAudioSink(nullptr);
         canvas.DestroyChildren();
         engine::TweenManager::Main().KillAll();
         engine::Localization::Main().SetCurrentLanguage(0);
@@ -96,19 +96,20 @@ protected:
         std::filesystem::remove_all(dir);
     }
 
-    ui::MenuContext Context(std::string device = "") {
-        ui::MenuContext c;
+    gameui::MenuContext Context(std::string device = "") {
+        gameui::MenuContext c;
         c.Manager = &gm;
         c.Version = "1.2.3";
         c.FormatNumber = [](double v, const char*) { return fmt::format("{:.1f}", v); };
         c.DeviceLanguageName = [device] { return device; };
         c.ShowLeaderboard = [this] { ++leaderboards; };
         c.StoreReview = review;
+        c.Save = [this] { gm.SaveData(); };
         return c;
     }
-    ui::UIMainMenuScreen* OpenMenu(std::string device = "") {
-        auto* menu = dynamic_cast<ui::UIMainMenuScreen*>(
-            stack->Push(std::make_unique<ui::UIMainMenuScreen>(Context(std::move(device)))));
+    gameui::UIMainMenuScreen* OpenMenu(std::string device = "") {
+        auto* menu = dynamic_cast<gameui::UIMainMenuScreen*>(
+            stack->Push(std::make_unique<gameui::UIMainMenuScreen>(Context(std::move(device)))));
         Run(0.6f);
         return menu;
     }
@@ -149,7 +150,7 @@ protected:
     }
     int Clicks() const {
         int n = 0;
-        for (auto& r : audio) n += r.Kind == ui::MenuAudioRequest::Kind::PlaySound;
+        for (auto& r : audio) n += r.Kind == gameui::MenuAudioRequest::Kind::PlaySound;
         return n;
     }
 
@@ -158,7 +159,7 @@ protected:
     core::GameManager gm;
     Canvas canvas;
     ScreenStack* stack = nullptr;
-    std::vector<ui::MenuAudioRequest> audio;
+    std::vector<gameui::MenuAudioRequest> audio;
     int leaderboards = 0;
     std::shared_ptr<services::DesktopStoreReviewService> review =
         std::make_shared<services::DesktopStoreReviewService>();
@@ -170,7 +171,7 @@ TEST_F(MenuTest, GdpIsShownInTrillionsOfDollarsFromTheContentsMillions) {
     // The United States' record: GDP 15 094 000 million dollars, 313 973 000 people.
     ASSERT_FLOAT_EQ(us->GDP(*GameContent()), 15094000.0f);
     auto facts =
-        ui::MakeFractionFacts(*us, *GameContent(), [](double v, const char*) { return fmt::format("{:.1f}", v); });
+        gameui::MakeFractionFacts(*us, *GameContent(), [](double v, const char*) { return fmt::format("{:.1f}", v); });
     EXPECT_EQ(facts.GdpTrillions, "15.1");
     EXPECT_EQ(facts.PopulationMillions, "313");
     EXPECT_EQ(facts.DifficultyTerm, "CommonUI/FractionInfo/Difficulty/1");
@@ -187,7 +188,7 @@ TEST_F(MenuTest, GdpIsShownInTrillionsOfDollarsFromTheContentsMillions) {
 TEST_F(MenuTest, GridListsPlayableFactionsFirstAndAComingSoonFactionCannotStart) {
     OpenMenu();
     Tap("Start");
-    auto* grid = dynamic_cast<ui::UICountryChoiseScreen*>(canvas.FindPath("CountryChoise"));
+    auto* grid = dynamic_cast<gameui::UICountryChoiseScreen*>(canvas.FindPath("CountryChoise"));
     ASSERT_NE(grid, nullptr);
     ASSERT_TRUE(grid->ActiveSelf());
     const auto& slots = grid->Slots();
@@ -205,7 +206,7 @@ TEST_F(MenuTest, GridListsPlayableFactionsFirstAndAComingSoonFactionCannotStart)
 
     // Kazakhstan is not playable yet: its facts show, its button says so and does nothing.
     Tap("CountryChoise/KZ");
-    auto* info = dynamic_cast<ui::UIFractionInfoWindow*>(stack->FindScreen("FractionInfo"));
+    auto* info = dynamic_cast<gameui::UIFractionInfoWindow*>(stack->FindScreen("FractionInfo"));
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->AcceptButton()->GetLabel()->Text(), "Coming soon");
     EXPECT_FALSE(info->AcceptButton()->interactable);
@@ -220,7 +221,7 @@ TEST_F(MenuTest, RivalCounterStaysWithinFourToEightAndStartsTheGameWithItsCount)
     Tap("Start");
     Tap("CountryChoise/US");
     Tap("FractionInfo/Accept");
-    auto* window = dynamic_cast<ui::UIIndustryChoiseWindow*>(stack->FindScreen("IndustryChoise"));
+    auto* window = dynamic_cast<gameui::UIIndustryChoiseWindow*>(stack->FindScreen("IndustryChoise"));
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(stack->FindScreen("FractionInfo") ? stack->FindScreen("FractionInfo")->IsOpen() : false, false);
     EXPECT_EQ(window->EnemiesAmount(), 4);
@@ -239,7 +240,7 @@ TEST_F(MenuTest, RivalCounterStaysWithinFourToEightAndStartsTheGameWithItsCount)
     Tap("IndustryChoise/Close");
     ASSERT_NE(stack->FindScreen("FractionInfo"), nullptr);
     Tap("FractionInfo/Accept");
-    window = dynamic_cast<ui::UIIndustryChoiseWindow*>(stack->FindScreen("IndustryChoise"));
+    window = dynamic_cast<gameui::UIIndustryChoiseWindow*>(stack->FindScreen("IndustryChoise"));
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->EnemiesAmount(), 6);
 
@@ -251,13 +252,13 @@ TEST_F(MenuTest, RivalCounterStaysWithinFourToEightAndStartsTheGameWithItsCount)
     ASSERT_FALSE(loader.loads.empty());
     EXPECT_EQ(loader.loads.back(), "Level");
     ASSERT_FALSE(audio.empty());
-    EXPECT_EQ(audio[audio.size() - 2].Clip, ui::MUSIC_BEGINNING);
+    EXPECT_EQ(audio[audio.size() - 2].Clip, gameui::MUSIC_BEGINNING);
 }
 
 TEST_F(MenuTest, IndustryWindowShowsOnlyTheFactionsIndustries) {
     int count = 4;
-    auto* window = dynamic_cast<ui::UIIndustryChoiseWindow*>(
-        stack->Push(std::make_unique<ui::UIIndustryChoiseWindow>(count, nullptr)));
+    auto* window = dynamic_cast<gameui::UIIndustryChoiseWindow*>(
+        stack->Push(std::make_unique<gameui::UIIndustryChoiseWindow>(count, nullptr)));
     auto stateOf = [this](core::FractionId id) {
         for (auto& f : gm.GameState().Fractions)
             if (f.FractionId == id) return &f;
@@ -284,7 +285,7 @@ TEST_F(MenuTest, FirstLaunchTakesTheDeviceLanguageAndStoresTheFlags) {
     EXPECT_FALSE(stored->IsFirstLaunch);
     EXPECT_EQ(stored->CurrentLanguageIndex, 1);
     // The menu fades in from black in half a second.
-    auto* menu = dynamic_cast<ui::UIMainMenuScreen*>(stack->FindScreen("MainMenu"));
+    auto* menu = dynamic_cast<gameui::UIMainMenuScreen*>(stack->FindScreen("MainMenu"));
     EXPECT_NEAR(menu->FrontFader()->alpha, 0.0f, 1e-3f);
 }
 
@@ -294,7 +295,7 @@ TEST_F(MenuTest, LanguagePreviewRevertsOnCloseAndAcceptStores) {
     EXPECT_EQ(engine::Localization::Main().CurrentLanguageCode(), "en");
     Tap("Settings");
     Tap("Settings/Language");
-    auto* page = dynamic_cast<ui::UILanguageChoise*>(canvas.FindPath("Settings/LanguageChoise"));
+    auto* page = dynamic_cast<gameui::UILanguageChoise*>(canvas.FindPath("Settings/LanguageChoise"));
     ASSERT_NE(page, nullptr);
     Tap("LanguageChoise/Prev");  // at the first language it stays there
     EXPECT_EQ(page->SelectedIndex(), 0);
@@ -346,7 +347,7 @@ TEST_F(MenuTest, RatingIsAskedOnceAfterAFirstFinishedGame) {
     gm.GameState().FirstGameCompleted = true;
     OpenMenu();
     Run(0.2f);
-    auto* rating = dynamic_cast<ui::UIRatingWindow*>(stack->FindScreen("Rating"));
+    auto* rating = dynamic_cast<gameui::UIRatingWindow*>(stack->FindScreen("Rating"));
     ASSERT_NE(rating, nullptr);
     Tap("Rating/Star3");
     EXPECT_EQ(rating->Lit(), 3);
@@ -417,7 +418,7 @@ TEST_F(MenuTest, StartResumesASavedGameAndARestartOpensTheGridAtOnce) {
 TEST_F(MenuTest, HowToPlayTabsAndTheCreditsRoll) {
     OpenMenu();
     Tap("Menu/HowToPlay");
-    auto* how = dynamic_cast<ui::UIHowToPlayScreen*>(canvas.FindPath("StartMenu/HowToPlay"));
+    auto* how = dynamic_cast<gameui::UIHowToPlayScreen*>(canvas.FindPath("StartMenu/HowToPlay"));
     ASSERT_NE(how, nullptr);
     ASSERT_TRUE(how->ActiveSelf());
     EXPECT_TRUE(how->CreditsButton()->ActiveSelf());
@@ -432,10 +433,10 @@ TEST_F(MenuTest, HowToPlayTabsAndTheCreditsRoll) {
     auto* credits = how->Credits();
     ASSERT_TRUE(credits->IsScrolling());
     Run(5.0f);
-    EXPECT_NEAR(ui::AutoScrollTitles::t, 0.3f / 20.0f + 0.25f, 0.02f);
+    EXPECT_NEAR(gameui::AutoScrollTitles::t, 0.3f / 20.0f + 0.25f, 0.02f);
     Tap(credits);  // a touch closes it at once
     EXPECT_FALSE(credits->ActiveSelf());
-    EXPECT_EQ(ui::AutoScrollTitles::t, 0.0f);
+    EXPECT_EQ(gameui::AutoScrollTitles::t, 0.0f);
 
     Tap("HowToPlay/CreditsButton");
     Run(20.5f);

@@ -1,16 +1,17 @@
-#include "app/MenuContextFactory.h"
+#include "ui/menus/MenuContext.h"
 
-#include "app/NumberCulture.h"
+#include "core/GameManager.h"
 #include "engine/l10n/Localization.h"
 #include "services/GameServicesManager.h"
 #include "services/PlatformServices.h"
 #include "services/StoreReviewService.h"
+#include "ui/NumberCulture.h"
 
 #include <SDL.h>
 
 #include <cctype>
 
-namespace app {
+namespace gameui {
 
 std::string DeviceLanguageName() {
     SDL_Locale* locales = SDL_GetPreferredLocales();
@@ -27,8 +28,8 @@ std::string DeviceLanguageName() {
     return found;
 }
 
-ui::MenuContext MakeMenuContext(core::GameManager& manager) {
-    ui::MenuContext context;
+MenuContext MakeMenuContext(core::GameManager& manager) {
+    MenuContext context;
     context.Manager = &manager;
     context.Version = MG_VERSION;
     context.FormatNumber = [](double value, const char* format) {
@@ -41,7 +42,8 @@ ui::MenuContext MakeMenuContext(core::GameManager& manager) {
     auto& platform = services::Platform();
     if (!platform.StoreReview) platform.StoreReview = std::make_shared<services::DesktopStoreReviewService>();
     context.StoreReview = platform.StoreReview;
+    context.Save = [&manager] { manager.SaveData(); };
     return context;
 }
 
-}  // namespace app
+}  // namespace gameui

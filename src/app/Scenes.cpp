@@ -32,12 +32,15 @@ void AddGlobeIfDrawn(engine::Scene& scene, core::LevelController& controller) {
     globe::AddLevelGlobe(scene, controller, options);
 }
 
-// The menu scene: the main menu in a window. A new game forced from the command line, and a
-// run without a window, skip it and open the level as soon as the loading screen has gone.
+// The menu scene: the main menu in a window. A new or saved game given on the command line (the
+// first time only), and a run without a window, skip it and open the level as soon as the
+// loading screen has gone.
 class MenuStart : public engine::Component {
 protected:
     void Start() override {
-        if (Launch().ForceNewGame || !UiRoot::Main().HasWindow()) {
+        const bool skip = Launch().SkipMenu;
+        Launch().SkipMenu = false;
+        if (skip || !UiRoot::Main().HasWindow()) {
             StartRoutine(OpenLevel());
             return;
         }

@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "core/LevelController.h"
 
+#include "app/SceneLoader.h"
 #include "app/Scenes.h"
 #include "app/dev/DevOverlay.h"
 #include "app/ui/AdOverlayScreen.h"
@@ -81,6 +82,15 @@ void FeedScriptEvent(const engine::ui::ScriptEvent& se, engine::PointerInput& in
     input.SetScreen(window.WindowSize(), window.DrawableSize());
     input.Feed(e);
 }
+// The back key with no screen or window to take it, over a running level: the progress is saved
+// and the game goes back to the menu (the game screen asks first once it is there).
+void LeaveLevelToMenu() {
+    auto& scenes = engine::SceneManager::Main();
+    auto* level = scenes.FindObjectOfType<core::LevelController>();
+    auto* loader = scenes.FindObjectOfType<SceneLoader>();
+    if (!level || level->IsStopped() || (loader && loader->IsLoading())) return;
+    if (auto* manager = core::GameManager::Instance()) manager->SaveAndQuit();
+}
 }  // namespace
 
 void RunGameFrame(float realDeltaSeconds) {
@@ -145,7 +155,7 @@ int RunWindowed(const WindowedOptions& o) {
     input.OnPointer.Add([&](const engine::PointerEvent& e) { canvas.HandlePointer(e); });
     input.OnShortcut.Add([&](engine::Shortcut s) {
         if (s == engine::Shortcut::ToggleFullscreen) window.ToggleFullscreen();
-        if (s == engine::Shortcut::Back) root.HandleBack();
+        if (s == engine::Shortcut::Back && !root.HandleBack()) LeaveLevelToMenu();
     });
 
     auto& clock = engine::Clock::Main();

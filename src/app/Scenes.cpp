@@ -50,6 +50,7 @@ protected:
             return;
         }
         UiRoot::Main().Screens()->Push(std::make_unique<gameui::UIMainMenuScreen>(gameui::MakeMenuContext(*manager)));
+        StartRoutine(ReportStartUp(SDL_GetTicks()));
     }
     void OnDestroy() override {
         // The menu's screen and the windows it opened go with the scene.
@@ -62,6 +63,17 @@ protected:
 private:
     static constexpr const char* MENU_SCREENS[] = {"Review",         "Rating",       "Settings",
                                                    "IndustryChoise", "FractionInfo", "MainMenu"};
+
+    // The menu takes taps once the loading screen and the fade are gone; what is not the
+    // launcher's fixed bar and fade times (the bar's second half takes 1 s, the fade 1 s) is work.
+    engine::Routine ReportStartUp(Uint32 built) {
+        co_await engine::WaitUntil([] {
+            auto* loader = engine::SceneManager::Main().FindObjectOfType<SceneLoader>();
+            return !loader || !loader->IsLoading();
+        });
+        engine::Log::Info("Start-up: the menu was built {} ms and is interactive {} ms after launch", built,
+                          SDL_GetTicks());
+    }
 
     engine::Routine OpenLevel() {
         co_await engine::WaitUntil([] {

@@ -243,6 +243,8 @@ int RunWindowed(const WindowedOptions& o) {
             quit = true;
         }
         window.Swap();
+        // Start-up as the player sees it (SDL starts with the program).
+        if (frame == 1) engine::Log::Info("Start-up: the first frame was drawn {} ms after launch", SDL_GetTicks());
     }
     std::string scenes;
     for (auto* s : engine::SceneManager::Main().LoadedScenes()) scenes += (scenes.empty() ? "" : ", ") + s->Name();

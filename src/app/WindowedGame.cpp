@@ -15,6 +15,7 @@
 #include "engine/core/MainLoop.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/SettingsStore.h"
 #include "engine/input/PointerInput.h"
 #include "engine/render/FramePacer.h"
 #include "engine/render/Gl.h"
@@ -25,6 +26,7 @@
 #include "engine/ui/UiHost.h"
 #include "globe/GlobeScene.h"
 #include "services/PlatformServices.h"
+#include "ui/menus/DisplaySettings.h"
 
 #include <SDL.h>
 
@@ -121,7 +123,9 @@ int RunWindowed(const WindowedOptions& o) {
     wo.title = "Market Globe";
     wo.width = o.width;
     wo.height = o.height;
-    wo.fullscreen = o.fullscreen;
+    // The player's display choices from the settings (the command line's full screen wins).
+    const gameui::DisplaySettings display = gameui::DisplaySettings::Load(engine::SettingsStore::Main());
+    wo.fullscreen = o.fullscreen || display.Fullscreen;
     // Counted runs (tests, bug reports) should not wait for a display refresh.
     wo.vsync = o.vsync && !counted;
     if (!window.Open(wo)) return 1;
@@ -139,6 +143,7 @@ int RunWindowed(const WindowedOptions& o) {
     root.Reset();
     root.SetHasWindow(true);
     engine::ui::Canvas& canvas = root.GetCanvas();
+    canvas.SetUiScale(display.UiScale());
 
     // The platform stand-ins show their screens here (the launcher adds their managers).
     auto& platform = services::Platform();
@@ -164,7 +169,13 @@ int RunWindowed(const WindowedOptions& o) {
     engine::SceneManager::Main().LoadScene(LAUNCHER_SCENE);
 
     engine::FramePacer pacer;
-    pacer.SetCap(counted ? 0 : 60);
+    pacer.SetCap(counted ? 0 : display.FrameRateCap);
+    // A change in the settings takes effect at once.
+    gameui::DisplaySettings::SetApplier([&window, &canvas, &pacer, counted](const gameui::DisplaySettings& d) {
+        canvas.SetUiScale(d.UiScale());
+        if (!counted) pacer.SetCap(d.FrameRateCap);
+        window.SetFullscreen(d.Fullscreen);
+    });
     long long frame = 0;
     int exitCode = 0;
     globe::GlobeWorld* listening = nullptr;
@@ -255,6 +266,7 @@ int RunWindowed(const WindowedOptions& o) {
     engine::TweenManager::Main().KillAll();
     mediation->SetPresenter(nullptr);
     platform.PlayServices->SetPresenter(nullptr);
+    gameui::DisplaySettings::SetApplier(nullptr);
     root.SetHasWindow(false);
     root.Reset();
     return exitCode;

@@ -16,7 +16,7 @@ using namespace engine::ui;
 UIBaseSettings::UIBaseSettings(std::string screenName, core::GameState& gameState, std::function<void()> save)
     : Screen(std::move(screenName), Kind::Modal), _gameState(gameState), _save(std::move(save)) {
     auto* panel = Body()->Add<Panel>(PanelKind::Window, "Window");
-    panel->Anchor(0.5f, 0.5f, 960, 0);
+    panel->Anchor(0.5f, 0.5f, 1200, 0);
     panel->fitHeight = true;
     _mainWindow = panel;
     _page = panel->Add<Column>(Space::S3);

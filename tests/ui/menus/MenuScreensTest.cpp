@@ -18,6 +18,7 @@
 #include "state/GameState.h"
 #include "state/SaveDocument.h"
 #include "ui/menus/AutoScrollTitles.h"
+#include "ui/menus/DisplaySettings.h"
 #include "ui/menus/FractionFacts.h"
 #include "ui/menus/MenuAudio.h"
 #include "ui/menus/UICountryChoiseScreen.h"
@@ -335,6 +336,34 @@ TEST_F(MenuTest, SwitchesAreStoredAndOnlySwitchingOnClicks) {
     EXPECT_EQ(Clicks(), 1);
     EXPECT_FALSE(Stored()->SoundIsOn);
     EXPECT_TRUE(Stored()->MusicIsOn);
+}
+
+TEST_F(MenuTest, DisplayChoicesAreStoredAndAppliedAtOnce) {
+    std::vector<gameui::DisplaySettings> applied;
+    gameui::DisplaySettings::SetApplier([&](const gameui::DisplaySettings& d) { applied.push_back(d); });
+    OpenMenu();
+    Tap("Settings");
+    Tap("Settings/UiScale/115");
+    Tap("Settings/FrameRate/30");
+    ASSERT_EQ(applied.size(), 2u);
+    EXPECT_FLOAT_EQ(applied.back().UiScale(), 1.15f);
+    EXPECT_EQ(applied.back().FrameRateCap, 30);
+    auto* large = dynamic_cast<Toggle*>(canvas.FindPath("Settings/UiScale/115"));
+    auto* normal = dynamic_cast<Toggle*>(canvas.FindPath("Settings/UiScale/100"));
+    EXPECT_TRUE(large->IsOn());
+    EXPECT_FALSE(normal->IsOn());
+    gameui::DisplaySettings::SetApplier(nullptr);
+
+    engine::SettingsStore store((dir / "settings.json").string());
+    store.Load();
+    auto stored = gameui::DisplaySettings::Load(store);
+    EXPECT_EQ(stored.UiScalePercent, 115);
+    EXPECT_EQ(stored.FrameRateCap, 30);
+    // A value the settings do not offer (an edited file) falls back to the standard one.
+    store.SetInt(gameui::DisplaySettings::FRAME_CAP_KEY, 144);
+    store.SetInt(gameui::DisplaySettings::UI_SCALE_KEY, 400);
+    EXPECT_EQ(gameui::DisplaySettings::Load(store).FrameRateCap, 60);
+    EXPECT_EQ(gameui::DisplaySettings::Load(store).UiScalePercent, 100);
 }
 
 TEST_F(MenuTest, RatingIsAskedOnceAfterAFirstFinishedGame) {

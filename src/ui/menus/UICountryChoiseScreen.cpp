@@ -38,9 +38,12 @@ UICountryChoiseScreen::UICountryChoiseScreen(const MenuContext& context, ScreenS
     title->SetTerm("CommonUI/CountryChoise/Title");
     title->flex = 1;
 
+    // The grid sits in the middle of the room below the title.
+    col->Add<Spacer>();
     _slotsParent = col->Add<Table>(5, Space::S2, Space::S2, "Factions");
     _slotsParent->columnFlex = {1, 1, 1, 1, 1};
     _slotsParent->minRowHeight = 200;
+    col->Add<Spacer>();
 }
 
 void UICountryChoiseScreen::Init(core::GameState& gameState, std::function<void()> onBack) {

@@ -6,6 +6,9 @@
 #include "app/ServicesGameOverReporter.h"
 #include "app/ui/LoadingScreenView.h"
 #include "app/ui/UiRoot.h"
+#include "audio/AudioClipNames.h"
+#include "audio/AudioManager.h"
+#include "audio/LevelMusicBehaviour.h"
 #include "core/GameManager.h"
 #include "core/LevelController.h"
 #include "core/TimeManager.h"
@@ -29,7 +32,11 @@ void AddGlobeIfDrawn(engine::Scene& scene, core::LevelController& controller) {
     if (!SDL_GL_GetCurrentContext()) return;
     globe::GlobeOptions options;
     options.globeFolder = engine::Paths::Asset("globe");
-    globe::AddLevelGlobe(scene, controller, options);
+    if (auto* levelGlobe = globe::AddLevelGlobe(scene, controller, options)) {
+        levelGlobe->ClickSound = [] {
+            audio::AudioManager::PlayInterfaceSound(audio::AudioClipNames::SOUND_COUNTRY_SELECT);
+        };
+    }
 }
 
 // The menu scene: the main menu in a window. A new or saved game given on the command line (the
@@ -41,6 +48,8 @@ protected:
         const bool skip = Launch().SkipMenu;
         Launch().SkipMenu = false;
         if (skip || !UiRoot::Main().HasWindow()) {
+            // The menu scene's music plays for as long as the level takes to come.
+            audio::AudioManager::PlaySceneMusic(audio::AudioClipNames::MUSIC_MENU_THEME);
             StartRoutine(OpenLevel());
             return;
         }
@@ -85,6 +94,12 @@ private:
             engine::Log::Error("The menu found no game manager");
             co_return;
         }
+        // The start button's music (a resumed game) and the new game's are the same piece; a new
+        // game also sets the music's level from the player's switch again.
+        audio::AudioManager::PlaySceneMusic(audio::AudioClipNames::MUSIC_BEGINNING);
+        if (auto* audioManager = audio::AudioManager::Instance()) {
+            audioManager->SetMusicVolume(manager->GameState().MusicIsOn);
+        }
         StartLaunchGame(*manager, Launch());
     }
 };
@@ -102,6 +117,7 @@ void RegisterScenes() {
         build.Step([](engine::Scene& s) {
             s.CreateObject("SceneLoader")->AddComponent<SceneLoader>(MakeSceneLoaderView());
             s.CreateObject("GameManager")->AddComponent<core::GameManager>();
+            s.CreateObject("AudioManager")->AddComponent<audio::AudioManager>();
             s.CreateObject("ApplicationLauncher")->AddComponent<ApplicationLauncher>();
         });
         build.Step([](engine::Scene& s) {
@@ -119,6 +135,7 @@ void RegisterScenes() {
         build.Step([](engine::Scene& s) {
             if (auto* controller = s.FindComponent<core::LevelController>()) AddGlobeIfDrawn(s, *controller);
         });
+        build.Step([](engine::Scene& s) { s.CreateObject("LevelMusic")->AddComponent<audio::LevelMusicBehaviour>(); });
         // The game screen joins here when it exists.
         build.Step([](engine::Scene& s) { s.CreateObject("LevelShellHud")->AddComponent<LevelShellHud>(); });
     });

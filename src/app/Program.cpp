@@ -2,6 +2,7 @@
 
 #include "app/HeadlessRunner.h"
 #include "app/LaunchOptions.h"
+#include "app/PlatformScreens.h"
 #include "app/Startup.h"
 #include "app/WindowedGame.h"
 #include "cli/GalleryCommand.h"
@@ -67,6 +68,7 @@ int RunProgram(int argc, char** argv) {
     GalleryOptions gallery;
     AddGalleryOptions(cli, gallery);
     SimCommands simCommands(cli);
+    RegisterPlatformScreens();
     UiCheckOptions uiCheck;
     AddUiCheckCommand(cli, uiCheck);
 

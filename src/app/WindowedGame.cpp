@@ -241,6 +241,11 @@ int RunWindowed(const WindowedOptions& o) {
         ++frame;
         if (script && o.frames <= 0 && script->Done()) quit = true;
         if (o.frames > 0 && frame >= o.frames) {
+            if (script && !script->Failed() && !script->Done()) {
+                engine::Log::Error("{}:{}: the run ended after {} frames, before this line", o.input,
+                                   script->NextLine(), frame);
+                exitCode = 1;
+            }
             if (!o.screenshot.empty()) {
                 glFinish();
                 auto pixels = engine::ReadFramebuffer(fb.x, fb.y);

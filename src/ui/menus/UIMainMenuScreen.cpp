@@ -1,6 +1,7 @@
 #include "ui/menus/UIMainMenuScreen.h"
 
 #include "core/GameManager.h"
+#include "engine/core/Clock.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputBlocker.h"
@@ -99,7 +100,8 @@ bool UIMainMenuScreen::OnBack() { return _startMenuScreen->Back(); }
 bool UIMainMenuScreen::Update(float dt) {
     bool moving = Screen::Update(dt);
     if (_ratingIn < 0.0f) return moving;
-    _ratingIn -= dt;
+    // Game time, as the rest of the menu scene's timers.
+    _ratingIn -= engine::Clock::Main().DeltaTime();
     if (_ratingIn > 0.0f) return true;
     _ratingIn = -1.0f;
     OpenRating();

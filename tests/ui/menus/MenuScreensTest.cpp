@@ -17,6 +17,7 @@
 #include "services/StoreReviewService.h"
 #include "state/GameState.h"
 #include "state/SaveDocument.h"
+#include "support/FixtureContent.h"
 #include "ui/menus/AutoScrollTitles.h"
 #include "ui/menus/DisplaySettings.h"
 #include "ui/menus/FractionFacts.h"
@@ -184,6 +185,36 @@ TEST_F(MenuTest, GdpIsShownInTrillionsOfDollarsFromTheContentsMillions) {
     EXPECT_EQ(TextAt("FractionInfo/Population"), "Population: 313 million");
     EXPECT_EQ(TextAt("FractionInfo/Currency"), "Currency: US dollar");
     EXPECT_EQ(TextAt("FractionInfo/Difficulty/Grade"), "Easy");
+}
+
+TEST(FractionFactsTest, PopulationIsWholeMillionsAndGdpOneDecimalOfTrillions) {
+    // One country's figures at the edges of their rounding.
+    struct Case {
+        int population;
+        double gdpMillions;
+        const char* millions;
+        const char* trillions;
+    };
+    const Case cases[] = {
+        {1999999, 1234567.0, "1", "1.2"},
+        {2000000, 49999.0, "2", "0.0"},
+        {313973000, 15094000.0, "313", "15.1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.population);
+        auto files = testing_support::FixtureJson();
+        auto& us = testing_support::Record(files, "countries.json", "id", "US");
+        us["population"] = c.population;
+        us["gdp"] = c.gdpMillions;
+        auto loaded = testing_support::LoadJson(files);
+        ASSERT_TRUE(loaded.Content);
+        const core::FractionData* f = loaded.Content->GetFraction(core::FractionId::US);
+        ASSERT_NE(f, nullptr);
+        auto facts = gameui::MakeFractionFacts(*f, *loaded.Content,
+                                               [](double v, const char*) { return fmt::format("{:.1f}", v); });
+        EXPECT_EQ(facts.PopulationMillions, c.millions);
+        EXPECT_EQ(facts.GdpTrillions, c.trillions);
+    }
 }
 
 TEST_F(MenuTest, GridListsPlayableFactionsFirstAndAComingSoonFactionCannotStart) {

@@ -21,8 +21,10 @@ constexpr const char* CREDIT_TERMS[] = {
 };
 }  // namespace
 
-AutoScrollTitles::AutoScrollTitles() : Panel(PanelKind::Window, "Credits") {
+AutoScrollTitles::AutoScrollTitles() : Panel(PanelKind::None, "Credits") {
     Stretch();
+    // Opaque: the roll is read on its own.
+    SetColorRole(ColorRole::Background);
     _view = Add<ClipNode>("View");
     _view->Stretch();
     _content = _view->Add<Column>(Space::S6, "Roll");

@@ -26,9 +26,6 @@ UIMainMenuScreen::UIMainMenuScreen(MenuContext context) : Screen("MainMenu", Kin
     closeOnBack = false;
     auto* safe = Body()->Add<SafeAreaNode>();
     safe->Stretch();
-    // The stack the menu's windows open on: the one this screen is pushed on, found when a window
-    // opens (the screen is built before it is pushed).
-    _startMenuScreen = safe->Add<UIStartMenuScreen>(_context, nullptr);
     _settingsButton = safe->Add<Button>("", Button::Style::Ghost, Theme::Current().Icon("settings"));
     _settingsButton->name = "Settings";
     _settingsButton->GetLabel()->SetTerm("CommonUI/Settings/Title");
@@ -36,6 +33,9 @@ UIMainMenuScreen::UIMainMenuScreen(MenuContext context) : Screen("MainMenu", Kin
     _settingsButton->pivot = {1.0f, 0.0f};
     _settingsButton->fitWidth = _settingsButton->fitHeight = true;
     _settingsButton->Clicked.Add([this] { OpenSettings(); });
+    // The pages come after the button, so the credits roll covers it. Their windows open on the
+    // stack this screen is pushed on, found when one opens (the screen is built before).
+    _startMenuScreen = safe->Add<UIStartMenuScreen>(_context, nullptr);
 
     _frontFader = Body()->Add<Image>("FrontFader");
     _frontFader->Stretch();

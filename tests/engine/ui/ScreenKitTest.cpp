@@ -470,6 +470,21 @@ TEST_F(Kit, AToastShowsAMessageLetsTapsThroughAndGoes) {
     l10n.Clear();
 }
 
+TEST_F(Kit, ChangedFiguresCountUpAndEndOnTheNewValue) {
+    auto* l = canvas.Add<Label>("100");
+    auto fmt = [](float v) { return std::to_string(static_cast<int>(std::lround(v))); };
+    CountUp(l, 100, 200, fmt, 0.4f, Ease::Linear);
+    EXPECT_EQ(l->Text(), "100");
+    TweenManager::Main().Update(0.0f, 0.2f);  // real time: goes on while the game is paused
+    EXPECT_EQ(l->Text(), "150");
+    TweenManager::Main().Update(0.0f, 0.3f);
+    EXPECT_EQ(l->Text(), "200");
+    // A second change replaces the one still counting.
+    CountUp(l, 200, 50, fmt, 0.4f);
+    TweenManager::Main().Update(0.0f, 1.0f);
+    EXPECT_EQ(l->Text(), "50");
+}
+
 TEST_F(Kit, TweensPauseResumeRestartAndPunchEndsWhereItBegan) {
     float v = 0;
     auto h =

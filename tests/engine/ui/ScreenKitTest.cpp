@@ -200,7 +200,8 @@ TEST_F(Kit, AScrollViewsItemsTakeTheirMeasuredHeights) {
 }
 
 TEST_F(Kit, SwitchingTheThemeRestylesABuiltScreenAndRedraws) {
-    auto* panel = canvas.Add<Panel>(PanelKind::Window);
+    auto* panel = canvas.Add<Panel>(PanelKind::Panel);
+    auto* window = canvas.Add<Panel>(PanelKind::Window);
     auto* text = panel->Add<Label>(TextRole::Caption, "Hello");
     auto* good = panel->Add<Label>("Up");
     good->SetColorRole(ColorRole::Good);
@@ -214,6 +215,9 @@ TEST_F(Kit, SwitchingTheThemeRestylesABuiltScreenAndRedraws) {
     EXPECT_EQ(text->ResolvedColor(Theme::Current()), Theme::HighContrast().textSecondary);
     EXPECT_EQ(good->ResolvedColor(Theme::Current()), Theme::HighContrast().good);
     EXPECT_NE(Theme::HighContrast().panel, Theme::Default().panel);
+    // Panels over the globe let it show; a window over a dimmed screen does not.
+    EXPECT_LT(Theme::Default().panel.a, 1.0f);
+    EXPECT_FLOAT_EQ(window->ResolvedFill(Theme::Current()).a, 1.0f);
 }
 
 // Fields written directly, with no setter, still reach the screen.

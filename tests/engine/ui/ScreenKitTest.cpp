@@ -217,7 +217,8 @@ TEST_F(Kit, SwitchingTheThemeRestylesABuiltScreenAndRedraws) {
     EXPECT_NE(Theme::HighContrast().panel, Theme::Default().panel);
     // Panels over the globe let it show; a window over a dimmed screen does not.
     EXPECT_LT(Theme::Default().panel.a, 1.0f);
-    EXPECT_FLOAT_EQ(window->ResolvedFill(Theme::Current()).a, 1.0f);
+    EXPECT_FLOAT_EQ(window->ResolvedFill(Theme::Default()).a, 1.0f);
+    EXPECT_FLOAT_EQ(panel->ResolvedFill(Theme::Default()).a, Theme::Default().panel.a);
 }
 
 // Fields written directly, with no setter, still reach the screen.

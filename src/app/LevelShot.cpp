@@ -1,5 +1,7 @@
 #include "app/LevelShot.h"
 
+#include "app/ApplicationLauncher.h"
+#include "core/SaveCheck.h"
 #include "core/SaveDocument.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
@@ -54,9 +56,13 @@ int RunLevelShot(const GalleryOptions& o, int w, int h) {
     auto text = engine::ReadTextFile(o.state);
     std::string error;
     auto state = text ? core::SaveDocument::Read(*text, &error) : nullptr;
-    if (!state || !state->Level || !state->Level->Player) {
+    if (state) {
+        auto content = LoadGameContent();
+        error = content ? core::SaveCheck::CheckPlayable(*state, *content) : "the game's content is invalid";
+    }
+    if (!state || !error.empty()) {
         std::fprintf(stderr, "%s: no saved game with a level to show (%s)\n", o.state.c_str(),
-                     text ? (error.empty() ? "no level in it" : error.c_str()) : "cannot be read");
+                     text ? error.c_str() : "cannot be read");
         return 2;
     }
     core::LevelState& level = *state->Level;

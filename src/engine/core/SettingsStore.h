@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -43,9 +42,10 @@ public:
     // Where the damaged file went on the last Load, if it was damaged.
     const std::string& LastDamagedCopy() const { return _lastDamagedCopy; }
 
-    // Test hook: called after the temporary file is written and before it replaces the real one.
-    // Returning false simulates a crash at that point (the save stops there).
-    std::function<bool()> BeforeRename;
+    // The string under `key` in the last good copy ("<file>.bak") as it is on disk now; nothing
+    // when there is no such copy or key. Lets a caller that finds a stored value unsound try the
+    // one saved before it.
+    std::optional<std::string> BackupString(const std::string& key) const;
 
 private:
     using Value = std::variant<std::string, int>;

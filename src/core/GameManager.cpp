@@ -1,9 +1,9 @@
 #include "core/GameManager.h"
 
-#include "core/GameOver.h"
-#include "core/SaveCheck.h"
-#include "core/SaveDocument.h"
 #include "engine/core/AtomicFile.h"
+#include "rules/GameOver.h"
+#include "state/SaveCheck.h"
+#include "state/SaveDocument.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -1,6 +1,6 @@
 #include "core/HeadlessGame.h"
 
-#include "core/SaveCheck.h"
+#include "state/SaveCheck.h"
 
 #include "engine/core/Clock.h"
 #include "engine/core/Routine.h"

@@ -2,13 +2,13 @@
 
 #include "cli/BalanceChart.h"
 #include "cli/BalancePlayers.h"
-#include "rules/GameOver.h"
 #include "core/HeadlessGame.h"
 #include "core/PlayerOperations.h"
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Json.h"
 #include "engine/core/Random.h"
 #include "engine/core/SettingsStore.h"
+#include "rules/GameOver.h"
 
 #include <fmt/format.h>
 

@@ -1,8 +1,5 @@
 #include "cli/LevelShot.h"
 
-#include "rules/ContentCheck.h"
-#include "state/SaveCheck.h"
-#include "state/SaveDocument.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
@@ -12,6 +9,9 @@
 #include "engine/render/Window.h"
 #include "globe/GlobeScene.h"
 #include "globe/GlobeTextureFiller.h"
+#include "rules/ContentCheck.h"
+#include "state/SaveCheck.h"
+#include "state/SaveDocument.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -58,7 +58,8 @@ int RunLevelShot(const GalleryOptions& o, int w, int h) {
     auto state = text ? core::SaveDocument::Read(*text, &error) : nullptr;
     if (state) {
         auto content = core::LoadAndCheckContent(engine::Paths::Asset("content"));
-        error = content.Ok() ? core::SaveCheck::CheckPlayable(*state, *content.Content) : "the game's content is invalid";
+        error =
+            content.Ok() ? core::SaveCheck::CheckPlayable(*state, *content.Content) : "the game's content is invalid";
     }
     if (!state || !error.empty()) {
         std::fprintf(stderr, "%s: no saved game with a level to show (%s)\n", o.state.c_str(),

@@ -5,17 +5,17 @@
 #include "cli/BalanceHarness.h"
 #include "cli/ContentFolderCheck.h"
 #include "content/ContentLoader.h"
-#include "rules/ContentCheck.h"
 #include "core/ActionScript.h"
-#include "rules/GameOver.h"
 #include "core/HeadlessGame.h"
 #include "core/PlayerOperations.h"
 #include "engine/core/AtomicFile.h"
-#include "state/SaveCheck.h"
-#include "state/SaveDocument.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "rules/ContentCheck.h"
+#include "rules/GameOver.h"
+#include "state/SaveCheck.h"
+#include "state/SaveDocument.h"
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>

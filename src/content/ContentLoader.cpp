@@ -327,7 +327,8 @@ ContentLoadResult ContentLoader::LoadTexts(const std::map<std::string, std::stri
         r.Int("keyRate", d._keyRate);
         r.String("enemies", d._enemies);
         r.Date("startDate", d._startDate);
-        r.Require({"startDate", "productionFactor", "price", "qc", "budget", "enemies", "TP", "TB", "keyRate", "inflation"});
+        r.Require(
+            {"startDate", "productionFactor", "price", "qc", "budget", "enemies", "TP", "TB", "keyRate", "inflation"});
         if (r.Find("startDate") && !IsRealDate(d._startDate)) r.Error("startDate", "not a real date");
         std::vector<std::string> listErrors;
         ParseCountryIdList(d._enemies, &listErrors);

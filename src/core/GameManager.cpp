@@ -1,15 +1,15 @@
 #include "core/GameManager.h"
 
 #include "engine/core/AtomicFile.h"
-#include "rules/GameOver.h"
-#include "state/SaveCheck.h"
-#include "state/SaveDocument.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
 #include "engine/core/SettingsStore.h"
+#include "rules/GameOver.h"
+#include "state/SaveCheck.h"
+#include "state/SaveDocument.h"
 
 #include <algorithm>
 #include <ctime>

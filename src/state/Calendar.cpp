@@ -8,7 +8,8 @@ namespace {
 // Sums of authored periods and saved dates stay at the end of the int range rather than wrap.
 int Add(int a, int b) {
     int r = 0;
-    if (__builtin_add_overflow(a, b, &r)) return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+    if (__builtin_add_overflow(a, b, &r))
+        return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
     return r;
 }
 }  // namespace

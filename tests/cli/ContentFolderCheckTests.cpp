@@ -190,7 +190,8 @@ TEST(ContentFolderCheckTest, AValueOfTheWrongKindIsReportedNeverThrown) {
         return [edit](const BrokenCopy& b) { b.EditJson("content/perk_trees.json", [&](auto& j) { edit(j[0]); }); };
     };
     const Case cases[] = {
-        {"slot-x-string", tree([](auto& t) { t["slots"][0]["x"] = "160"; }), "perk_trees.json: tree Electrocars/Science: slot of perk 1: field \"x\": expected a number"},
+        {"slot-x-string", tree([](auto& t) { t["slots"][0]["x"] = "160"; }),
+         "perk_trees.json: tree Electrocars/Science: slot of perk 1: field \"x\": expected a number"},
         {"slot-y-list", tree([](auto& t) { t["slots"][0]["y"] = nlohmann::json::array({1}); }), "\"y\""},
         {"canvas-string", tree([](auto& t) { t["canvas"] = "wide"; }), "\"canvas\""},
         {"canvas-width-bool", tree([](auto& t) { t["canvas"]["width"] = true; }), "\"width\""},
@@ -200,7 +201,12 @@ TEST(ContentFolderCheckTest, AValueOfTheWrongKindIsReportedNeverThrown) {
         {"industry-number", tree([](auto& t) { t["industry"] = 5; }), "\"industry\""},
         {"category-null", tree([](auto& t) { t["category"] = nullptr; }), "\"category\""},
         {"language-column-number",
-         [](const BrokenCopy& b) { b.EditJson("l10n/languages.json", [](auto& j) { j[0]["column"] = 1; j[0]["code"] = nlohmann::json::array(); }); },
+         [](const BrokenCopy& b) {
+             b.EditJson("l10n/languages.json", [](auto& j) {
+                 j[0]["column"] = 1;
+                 j[0]["code"] = nlohmann::json::array();
+             });
+         },
          "languages.json: entry 0"},
     };
     for (const Case& c : cases) {
@@ -224,7 +230,8 @@ TEST(ContentFolderCheckTest, FieldsTheGameCannotDoWithoutAreRequired) {
     };
     const Case cases[] = {
         {"industries.json", "startDate", "industries.json: record 0 (Electrocars): field \"startDate\": missing"},
-        {"industries.json", "productionFactor", "industries.json: record 0 (Electrocars): field \"productionFactor\": missing"},
+        {"industries.json", "productionFactor",
+         "industries.json: record 0 (Electrocars): field \"productionFactor\": missing"},
         {"industries.json", "price", "industries.json: record 0 (Electrocars): field \"price\": missing"},
         {"countries.json", "wealth", "field \"wealth\": missing"},
         {"enemy_profiles.json", "productionFactor", "field \"productionFactor\": missing"},
@@ -240,7 +247,9 @@ TEST(ContentFolderCheckTest, FieldsTheGameCannotDoWithoutAreRequired) {
         EXPECT_TRUE(found) << "expected a line with: " << c.expected << "\ngot:\n" << Joined(report.Errors);
     }
     BrokenCopy copy("start-date-not-real");
-    copy.EditJson("content/industries.json", [](auto& j) { j[0]["startDate"] = {{"Day", 31}, {"Month", 2}, {"Year", 0}}; });
+    copy.EditJson("content/industries.json", [](auto& j) {
+        j[0]["startDate"] = {{"Day", 31}, {"Month", 2}, {"Year", 0}};
+    });
     auto report = app::CheckContentFolder(copy.ContentDir());
     bool found = false;
     for (auto& e : report.Errors) found = found || e.find("field \"startDate\": not a real date") != std::string::npos;

@@ -1,12 +1,12 @@
 #include "core/ActionScript.h"
-#include "rules/GameOver.h"
 #include "core/HeadlessGame.h"
 #include "core/PlayerOperations.h"
-#include "state/SaveDocument.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SettingsStore.h"
+#include "rules/GameOver.h"
+#include "state/SaveDocument.h"
 #include "support/FixtureContent.h"
 
 #include <gtest/gtest.h>

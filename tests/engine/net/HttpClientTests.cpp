@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cctype>
+#include <chrono>
 #include <thread>
 
 using namespace testing_support;
@@ -215,8 +215,9 @@ public:
             res.set_chunked_content_provider("text/plain", endless);
         });
         _server.Get("/declared", [=](const httplib::Request&, httplib::Response& res) {
-            res.set_content_provider(size_t{1} << 40, "text/plain",
-                                     [=](size_t offset, size_t, httplib::DataSink& sink) { return endless(offset, sink); });
+            res.set_content_provider(
+                size_t{1} << 40, "text/plain",
+                [=](size_t offset, size_t, httplib::DataSink& sink) { return endless(offset, sink); });
         });
         _server.Get("/headers", [](const httplib::Request&, httplib::Response& res) {
             for (int i = 0; i < 2000; ++i) res.set_header("X-Flood-" + std::to_string(i), std::string(200, 'h'));

@@ -49,6 +49,12 @@ int SettingsStore::GetInt(const std::string& key, int fallback) const {
 void SettingsStore::SetInt(const std::string& key, int value) { _values[key] = value; }
 
 bool SettingsStore::ReadFile(const std::string& file, std::map<std::string, Value>& out, std::string& why) const {
+    std::error_code sizeError;
+    const auto size = fs::file_size(file, sizeError);
+    if (!sizeError && size > MAX_FILE_BYTES) {
+        why = "is larger than any settings file (" + std::to_string(size) + " bytes)";
+        return false;
+    }
     auto text = ReadTextFile(file);
     if (!text) {
         why = "cannot be read";

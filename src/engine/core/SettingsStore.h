@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -14,6 +15,10 @@ namespace engine {
 // last good copy, or to nothing.
 class SettingsStore {
 public:
+    // Far above what the game writes (a saved game is a few hundred KB); a bigger file is treated
+    // as damaged rather than read into memory.
+    static constexpr size_t MAX_FILE_BYTES = 16u << 20;
+
     SettingsStore() = default;
     explicit SettingsStore(std::string path);
 

@@ -122,6 +122,35 @@ TEST_F(SettingsStoreTest, TheLastGoodCopyCanBeReadKeyByKey) {
     EXPECT_FALSE(reread.BackupString("nothing"));
 }
 
+TEST_F(SettingsStoreTest, ABackupThatCannotBeWrittenIsReportedWithItsReason) {
+    SettingsStore store(path);
+    store.SetString("k", "v");
+    fs::create_directories(path + ".bak");  // a folder where the copy should go: the rename fails
+    LogCapture log;
+    EXPECT_TRUE(store.Save()) << "the main file was written; only the copy failed";
+    EXPECT_EQ(log.Count(path + ".bak"), 1u);
+    EXPECT_TRUE(log.Contains("Is a directory")) << "the reason is missing";
+    SettingsStore check(path);
+    ASSERT_TRUE(check.Load());
+    EXPECT_EQ(check.GetString("k"), "v");
+}
+
+// A file far larger than any settings the game writes is not read into memory: it is set aside
+// as damaged and the last good copy used.
+TEST_F(SettingsStoreTest, AnOversizedFileIsSetAside) {
+    {
+        SettingsStore good(path);
+        good.SetString("GameState", "saved");
+        ASSERT_TRUE(good.Save());
+    }
+    WriteRaw(path, "{\"GameState\": \"" + std::string(SettingsStore::MAX_FILE_BYTES + 1, 'x') + "\"}");
+    LogCapture log;
+    SettingsStore store(path);
+    EXPECT_TRUE(store.Load());
+    EXPECT_EQ(store.GetString("GameState"), "saved");
+    EXPECT_EQ(DamagedCopies().size(), 1u);
+}
+
 TEST_F(SettingsStoreTest, WithNoGoodCopyTheStoreStartsEmpty) {
     WriteRaw(path, "{{{{");
     LogCapture log;

@@ -147,7 +147,7 @@ TEST_F(SettingsStoreTest, AnOversizedFileIsSetAside) {
     LogCapture log;
     SettingsStore store(path);
     EXPECT_TRUE(store.Load());
-    EXPECT_EQ(store.GetString("GameState"), "saved");
+    EXPECT_TRUE(store.GetString("GameState") == "saved") << "the oversized file was read";
     EXPECT_EQ(DamagedCopies().size(), 1u);
 }
 

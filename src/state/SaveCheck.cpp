@@ -132,6 +132,8 @@ void CheckLevel(LevelState& l, const ContentSet& content) {
     std::set<CountryId> markets;
     for (size_t i = 0; i < l.Countries.size(); ++i) {
         const CountryState& c = l.Countries[i];
+        // Older saves have a market for the union itself; the game start drops it.
+        if (c.CountryId == CountryId::EU) continue;
         const std::string where = fmt::format("{}.Countries[{}]", at, i);
         if (!content.GetCountry(c.CountryId))
             Refuse(where + ".CountryId", fmt::format("{} is not a country of the content", EnumName(c.CountryId)));

@@ -126,6 +126,14 @@ TEST(SaveCheck, RefusesWhatNoGameWritesNamingTheField) {
     }
 }
 
+TEST(SaveCheck, AnOlderSaveWithAMarketForTheUnionPasses) {
+    json doc = json::parse(PlayedDocument());
+    json eu = doc["Level"]["Countries"][0];
+    eu["CountryId"] = static_cast<int>(CountryId::EU);
+    doc["Level"]["Countries"].push_back(eu);
+    EXPECT_EQ(Verdict(doc.dump()), "");
+}
+
 TEST(SaveCheck, ALevelThatIsNotResumedIsNotInTheWay) {
     json doc = json::parse(PlayedDocument());
     doc["ResumeGame"] = false;

@@ -121,7 +121,8 @@ namespace {
 TEST(LocalizationFilesTest, ALanguageNameOfTheWrongKindDoesNotStopTheLoad) {
     const auto dir = std::filesystem::temp_directory_path() / "mg-l10n-names";
     std::filesystem::create_directories(dir);
-    std::ofstream(dir / "languages.json") << R"([{"code": "en", "name": 5, "nativeName": ["x"]}, {"code": "ru", "name": null}])";
+    std::ofstream(dir / "languages.json")
+        << R"([{"code": "en", "name": 5, "nativeName": ["x"]}, {"code": "ru", "name": null}])";
     std::ofstream(dir / "terms.tsv") << "Key\ten\tru\nCommonUI/Play\tPlay\tИграть\n";
     Localization l10n;
     std::string error;

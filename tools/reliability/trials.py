@@ -166,7 +166,21 @@ class FloodHandler(http.server.BaseHTTPRequestHandler):
             pass
 
 
+def peak_memory_kb(args, settings):
+    cmd = ["/usr/bin/time", "-f", "maxrss_kb=%M", args.program, "--headless", "--frames", str(args.frames),
+           "--settings", settings]
+    t0 = time.monotonic()
+    rc, out, err = run(cmd, args.server_seconds + 60, env=dict(os.environ, SDL_AUDIODRIVER="dummy"))
+    rss = next((int(l.split("=")[1]) for l in err.splitlines() if l.startswith("maxrss_kb=")), -1)
+    return rc, err, rss, time.monotonic() - t0
+
+
 def server_trials(args, tally):
+    # The same run with tracking off is the yardstick (a sanitizer build needs far more memory).
+    quiet = os.path.join(args.work, "server-none")
+    os.makedirs(quiet, exist_ok=True)
+    _, _, baseline, _ = peak_memory_kb(args, os.path.join(quiet, "settings.json"))
+    print(f"no server: peak {baseline / 1024:.0f} MB", flush=True)
     for mode in ("body", "headers", "slow"):
         handler = type("H", (FloodHandler,), {"mode": mode, "deadline": time.monotonic() + args.server_seconds})
         server = socketserver.ThreadingTCPServer(("127.0.0.1", 0), handler)
@@ -179,19 +193,13 @@ def server_trials(args, tally):
         settings = os.path.join(work, "settings.json")
         with open(settings, "w") as f:
             json.dump({"TrackingServerBaseUrl": f"http://127.0.0.1:{port}", "TrackingStoreId": "trial"}, f)
-        # Frames with a real-time step, so the requests have time to run while frames go on.
-        cmd = ["/usr/bin/time", "-f", "maxrss_kb=%M", args.program, "--headless", "--frames", str(args.frames),
-               "--settings", settings]
-        t0 = time.monotonic()
-        rc, out, err = run(cmd, args.server_seconds + 60, env=dict(os.environ, SDL_AUDIODRIVER="dummy"))
-        took = time.monotonic() - t0
+        rc, err, rss, took = peak_memory_kb(args, settings)
         server.shutdown()
         server.server_close()
-        rss = next((int(l.split("=")[1]) for l in err.splitlines() if l.startswith("maxrss_kb=")), -1)
         bad = outcome_of(rc, err)
         if bad:
             tally.add("server " + mode, bad, f"rc {rc}")
-        elif rss > 300 * 1024:
+        elif rss > baseline + 64 * 1024:
             tally.add("server " + mode, "crash", f"peak memory {rss} KB")
         else:
             tally.add("server " + mode, "ok")

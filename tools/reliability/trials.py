@@ -45,10 +45,15 @@ class Tally:
 
 
 def run(cmd, timeout, **kw):
+    """Runs in a process group of its own, so that a hang is ended whole (with /usr/bin/time's child)."""
+    p = subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, errors="replace",
+                         start_new_session=True, **kw)
     try:
-        p = subprocess.run(cmd, capture_output=True, text=True, timeout=timeout, errors="replace", **kw)
-        return p.returncode, p.stdout, p.stderr
+        out, err = p.communicate(timeout=timeout)
+        return p.returncode, out, err
     except subprocess.TimeoutExpired:
+        os.killpg(p.pid, signal.SIGKILL)
+        p.communicate()
         return None, "", ""
 
 
@@ -166,11 +171,12 @@ class FloodHandler(http.server.BaseHTTPRequestHandler):
             pass
 
 
-def peak_memory_kb(args, settings):
-    cmd = ["/usr/bin/time", "-f", "maxrss_kb=%M", args.program, "--headless", "--frames", str(args.frames),
+def peak_memory_kb(args, settings, frames=None):
+    frames = frames or args.frames
+    cmd = ["/usr/bin/time", "-f", "maxrss_kb=%M", args.program, "--headless", "--frames", str(frames),
            "--settings", settings]
     t0 = time.monotonic()
-    rc, out, err = run(cmd, args.server_seconds + 60, env=dict(os.environ, SDL_AUDIODRIVER="dummy"))
+    rc, out, err = run(cmd, args.run_limit, env=dict(os.environ, SDL_AUDIODRIVER="dummy"))
     rss = next((int(l.split("=")[1]) for l in err.splitlines() if l.startswith("maxrss_kb=")), -1)
     return rc, err, rss, time.monotonic() - t0
 
@@ -179,8 +185,15 @@ def server_trials(args, tally):
     # The same run with tracking off is the yardstick (a sanitizer build needs far more memory).
     quiet = os.path.join(args.work, "server-none")
     os.makedirs(quiet, exist_ok=True)
+    # Headless frames run unthrottled; as many as take about the server's lifetime, so the
+    # requests are answered, cut off or timed out while frames go on.
+    args.run_limit = 120
+    probe = 500_000
+    _, _, _, took = peak_memory_kb(args, os.path.join(quiet, "settings.json"), probe)
+    args.frames = int(probe / max(took, 0.01) * args.server_seconds)
+    args.run_limit = args.server_seconds * 4 + 30
     _, _, baseline, _ = peak_memory_kb(args, os.path.join(quiet, "settings.json"))
-    print(f"no server: peak {baseline / 1024:.0f} MB", flush=True)
+    print(f"no server: {args.frames} frames, peak {baseline / 1024:.0f} MB", flush=True)
     for mode in ("body", "headers", "slow"):
         handler = type("H", (FloodHandler,), {"mode": mode, "deadline": time.monotonic() + args.server_seconds})
         server = socketserver.ThreadingTCPServer(("127.0.0.1", 0), handler)
@@ -362,9 +375,6 @@ def main():
         args.content = os.path.join(os.path.dirname(args.program), "assets", "content")
     args.kills, args.disk, args.corpus = (20, 20, 40) if args.quick else (300, 200, 600)
     args.server_seconds = 3.0 if args.quick else 8.0
-    # Headless frames run unthrottled (about 6 million a second): enough for the requests to be
-    # answered, cut off or timed out while frames go on.
-    args.frames = 5_000_000 if args.quick else 40_000_000
     shutil.rmtree(args.work, ignore_errors=True)
     os.makedirs(args.work)
     rng = random.Random(args.seed)

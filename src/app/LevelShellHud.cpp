@@ -1,7 +1,5 @@
 #include "app/LevelShellHud.h"
 
-#include "app/Helpers.h"
-#include "app/NumberCulture.h"
 #include "app/ui/UiRoot.h"
 #include "core/GameManager.h"
 #include "core/LevelController.h"
@@ -11,6 +9,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Theme.h"
+#include "ui/Helpers.h"
+#include "ui/NumberCulture.h"
 
 #include <fmt/format.h>
 
@@ -18,6 +18,8 @@ namespace app {
 
 using namespace engine::ui;
 using engine::HAlign;
+using ::ui::FormatWith;
+using ::ui::Helpers;
 
 namespace {
 Label* AddText(Node* parent, const char* name, float x, float w, float size, const char* preset,

@@ -1,11 +1,14 @@
 #include "app/LocalizationGlobalParameters.h"
 
-#include "app/NumberCulture.h"
 #include "content/NewsRelease.h"
 #include "core/GameManager.h"
 #include "engine/l10n/Localization.h"
+#include "ui/NumberCulture.h"
 
 namespace app {
+
+using ::ui::FormatWith;
+using ::ui::NumberCulture;
 
 std::optional<std::string> LocalizationGlobalParameters::GetParameterValue(const std::string& name,
                                                                            const core::LevelState* level) {

@@ -1,6 +1,5 @@
 #include "app/ui/LeaderboardScreen.h"
 
-#include "app/Helpers.h"
 #include "engine/l10n/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -9,6 +8,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Theme.h"
 #include "engine/ui/UiTweens.h"
+#include "ui/Helpers.h"
 
 #include <ctime>
 
@@ -16,6 +16,8 @@ namespace app {
 
 using namespace engine::ui;
 using engine::HAlign;
+using ::ui::FormatWith;
+using ::ui::Helpers;
 
 namespace {
 constexpr char32_t ICON_CLOSE = 0xE5CD;

@@ -1,10 +1,10 @@
-#include "app/Helpers.h"
+#include "ui/Helpers.h"
 
 #include <gtest/gtest.h>
 
-using app::FormatWith;
-using app::Helpers;
-using app::NumberCulture;
+using ui::FormatWith;
+using ui::Helpers;
+using ui::NumberCulture;
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "app/Helpers.h"
+#include "ui/Helpers.h"
 
 #include <cmath>
 #include <limits>
 
-namespace app {
+namespace ui {
 
 namespace {
 long long Pow10(int e) {
@@ -55,4 +55,4 @@ float Helpers::UnwrapAngle(float angle) {
     return 360.0f - std::fmod(-angle, 360.0f);
 }
 
-}  // namespace app
+}  // namespace ui

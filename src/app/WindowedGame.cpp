@@ -90,6 +90,7 @@ int RunWindowed(const WindowedOptions& o) {
     input.OnPointer.Add([&](const engine::PointerEvent& e) { canvas.HandlePointer(e); });
     input.OnShortcut.Add([&](engine::Shortcut s) {
         if (s == engine::Shortcut::ToggleFullscreen) window.ToggleFullscreen();
+        if (s == engine::Shortcut::Back) root.HandleBack();
     });
 
     auto& clock = engine::Clock::Main();

@@ -7,7 +7,7 @@ namespace engine::ui {
 
 InputBlocker::InputBlocker() : Image("InputBlocker") {
     raycastTarget = true;
-    color = Theme::Default().scrim;
+    colorRole = ColorRole::Scrim;
     Stretch();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/GameState.h"
-#include "core/LevelTypes.h"
+#include "state/GameState.h"
+#include "state/LevelTypes.h"
 #include "ui/game/GameScreenView.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #include "app/Scenes.h"
 
 #include "app/ApplicationLauncher.h"
-#include "app/LevelShellHud.h"
+#include "app/LevelGameScreen.h"
 #include "app/SceneLoader.h"
 #include "app/ui/LoadingScreenView.h"
 #include "app/ui/UiRoot.h"
@@ -29,6 +29,16 @@ void AddGlobeIfDrawn(engine::Scene& scene, core::LevelController& controller) {
     globe::GlobeOptions options;
     options.globeFolder = engine::Paths::Asset("globe");
     globe::AddLevelGlobe(scene, controller, options);
+}
+
+// The game screen stands between the controller and the globe, where there is a window to show
+// it (a headless run has neither).
+void AddGameScreenIfDrawn(engine::Scene& scene, core::LevelController& controller) {
+    if (!UiRoot::Main().HasWindow()) return;
+    auto* globeViews = scene.FindComponent<globe::LevelGlobe>();
+    scene.CreateObject("GameScreen")
+        ->AddComponent<LevelGameScreen>()
+        ->Wrap(controller, globeViews, globeViews ? globeViews->World() : nullptr);
 }
 
 // Until the menus exist the menu opens the level of a new or resumed game at once, as soon as
@@ -82,8 +92,9 @@ void RegisterScenes() {
         build.Step([](engine::Scene& s) {
             if (auto* controller = s.FindComponent<core::LevelController>()) AddGlobeIfDrawn(s, *controller);
         });
-        // The game screen joins here when it exists.
-        build.Step([](engine::Scene& s) { s.CreateObject("LevelShellHud")->AddComponent<LevelShellHud>(); });
+        build.Step([](engine::Scene& s) {
+            if (auto* controller = s.FindComponent<core::LevelController>()) AddGameScreenIfDrawn(s, *controller);
+        });
     });
 }
 

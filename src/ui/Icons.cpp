@@ -51,12 +51,14 @@ const core::IconTable& Icons::Table() {
 
 void Icons::SetTable(core::IconTable table) { Stored() = std::move(table); }
 
-std::string Icons::Glyph(const std::string& name) {
-    if (const auto* e = Table().Find(name)) return Utf8(e->Codepoint);
+char32_t Icons::Codepoint(const std::string& name) {
+    if (const auto* e = Table().Find(name)) return e->Codepoint;
     if (engine::Log::FirstTime("icon:" + name))
         engine::Log::Warning("No icon is named \"{}\"; it shows as a placeholder", name);
     // The "help" glyph of the icon font.
-    return Utf8(0xE887);
+    return 0xE887;
 }
+
+std::string Icons::Glyph(const std::string& name) { return Utf8(Codepoint(name)); }
 
 }  // namespace ui

@@ -16,6 +16,8 @@ public:
     // The icon's glyph as UTF-8 text; a name with no icon gives the placeholder glyph and is
     // logged once.
     static std::string Glyph(const std::string& name);
+    // The icon's code point in the icon font (the placeholder's for a name with no icon).
+    static char32_t Codepoint(const std::string& name);
     static bool Has(const std::string& name) { return Table().Find(name) != nullptr; }
 };
 

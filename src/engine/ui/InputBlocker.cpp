@@ -13,13 +13,15 @@ InputBlocker::InputBlocker() : Image("InputBlocker") {
 
 void SafeAreaNode::ArrangeChildren() {
     Canvas* c = GetCanvas();
-    if (!c || Parent() != c) return;
-    // Direct child of the canvas: its rect is the safe area.
-    Rect s = c->SafeArea();
-    anchorMin = anchorMax = pivot = {0, 0};
-    position = {s.x, s.y};
-    size = {s.w, s.h};
-    _rect = s;
+    if (!c) return;
+    // Rectangles are in canvas units all the way down (scale and rotation apply on top), so the
+    // safe area is this node's rectangle wherever it sits, and it follows every change.
+    _rect = c->SafeArea();
+    if (Parent() == c) {
+        anchorMin = anchorMax = pivot = {0, 0};
+        position = {_rect.x, _rect.y};
+        size = {_rect.w, _rect.h};
+    }
 }
 
 }  // namespace engine::ui

@@ -79,7 +79,8 @@ void LevelGameScreen::ShowGlobalMarketPanel() {
     if (_inner) _inner->ShowGlobalMarketPanel();
     if (_screen) _screen->ShowGlobalMarketPanel();
 }
-void LevelGameScreen::ShowCountryPanel(const core::CountryData& data, core::CountryState& state, bool canShowTradeButton) {
+void LevelGameScreen::ShowCountryPanel(const core::CountryData& data, core::CountryState& state,
+                                       bool canShowTradeButton) {
     if (_inner) _inner->ShowCountryPanel(data, state, canShowTradeButton);
     if (_screen) _screen->ShowCountryPanel(data, state, canShowTradeButton);
 }

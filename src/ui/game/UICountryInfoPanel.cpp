@@ -1,6 +1,5 @@
 #include "ui/game/UICountryInfoPanel.h"
 
-#include "core/GameManager.h"
 #include "core/LevelController.h"
 #include "engine/ui/Flow.h"
 #include "engine/ui/Label.h"
@@ -101,7 +100,10 @@ bool UIRadialDiagram::Update(float dt) {
     return true;
 }
 
-UICountryDiagram::UICountryDiagram() : Node("Diagram") { _diagram = Add<UIRadialDiagram>(); _diagram->Stretch(); }
+UICountryDiagram::UICountryDiagram() : Node("Diagram") {
+    _diagram = Add<UIRadialDiagram>();
+    _diagram->Stretch();
+}
 
 void UICountryDiagram::ShowCountryDiagram(const core::CountryState& country, int amount) {
     if (!_level) return;
@@ -141,8 +143,10 @@ UICountryInfoPanel::UICountryInfoPanel() : Panel(PanelKind::Panel, "CountryPanel
     ShowGlobal();
 }
 
-void UICountryInfoPanel::ShowCountry(core::LevelController& level, const core::CountryState& state) {
+void UICountryInfoPanel::ShowCountry(core::LevelController& level, const core::CountryData& data,
+                                     const core::CountryState& state) {
     _level = &level;
+    _data = &data;
     _country = state.CountryId;
     _hasCountry = true;
     Apply();
@@ -157,9 +161,8 @@ void UICountryInfoPanel::ShowGlobal() {
 void UICountryInfoPanel::Apply() {
     if (_level && _hasCountry) {
         const core::CountryState* state = _level->Level().FindCountry(_country);
-        const core::CountryData* data = core::GameManager::Instance() ? core::GameManager::Instance()->GetCountry(_country) : nullptr;
-        if (state && data)
-            _view = CountryPanel(_level->Level(), *data, *state);
+        if (state && _data)
+            _view = CountryPanel(_level->Level(), *_data, *state);
         else
             _view = GlobalPanel(_level->Level());
     } else if (_level) {

@@ -53,7 +53,7 @@ private:
 class UICountryInfoPanel : public engine::ui::Panel {
 public:
     UICountryInfoPanel();
-    void ShowCountry(core::LevelController& level, const core::CountryState& state);
+    void ShowCountry(core::LevelController& level, const core::CountryData& data, const core::CountryState& state);
     void ShowGlobal();
     bool Update(float dt) override;
     const CountryInfoPanelView& View() const { return _view; }
@@ -62,6 +62,7 @@ private:
     void Apply();
     core::LevelController* _level = nullptr;
     core::CountryId _country{};
+    const core::CountryData* _data = nullptr;
     bool _hasCountry = false;
     CountryInfoPanelView _view;
     engine::ui::Label* _title = nullptr;

@@ -109,11 +109,11 @@ void UIGameScreen::Build() {
     auto* content = middle->Add<Node>("Content");
     content->flex = 1;
     content->size = {100, 700};
-    _mainScreen = content->Add<Node>("Main");
+    _mainScreen = content->Add<Node>("MainScreen");
     _mainScreen->Stretch();
     _screens[GameScreenId::Main] = _mainScreen;
 
-    auto* gov = Placeholder("Government", "GameScreen/Placeholder/Government");
+    auto* gov = Placeholder("GovernmentScreen", "GameScreen/Placeholder/Government");
     MakeButton(gov->FindPath("Buttons"), "CentralBank", "GameScreen/Goverment/CentralBankButton", "CentralBank",
                Button::Style::Primary)
         ->Clicked.Add([this] {
@@ -121,8 +121,8 @@ void UIGameScreen::Build() {
             ApplyNavigation();
         });
     _screens[GameScreenId::Government] = gov;
-    _screens[GameScreenId::CentralBank] = Placeholder("CentralBank", "GameScreen/Placeholder/CentralBank");
-    auto* perks = Placeholder("Perks", "GameScreen/Placeholder/Perks");
+    _screens[GameScreenId::CentralBank] = Placeholder("CentralBankScreen", "GameScreen/Placeholder/CentralBank");
+    auto* perks = Placeholder("PerksScreen", "GameScreen/Placeholder/Perks");
     _perksTitle = static_cast<Label*>(perks->FindPath("Title"));
     _screens[GameScreenId::Perks] = perks;
     // The perks statistic line with its information button.
@@ -142,7 +142,7 @@ void UIGameScreen::Build() {
         const PerksStatView v = MakePerksStatView(*_level.Level().Player, _nav.IsScienceScreen());
         Window("InfoWindow")->Show(v.InfoTitleTerm, v.InfoDescTerm, nullptr, [] {});
     });
-    auto* news = Placeholder("News", "GameScreen/Placeholder/News");
+    auto* news = Placeholder("NewsScreen", "GameScreen/Placeholder/News");
     MakeButton(news->FindPath("Buttons"), "Settings", "GameScreen/SettingsButton", "Settings")->Clicked.Add([this] {
         _nav.SettingsFromNews();
         ApplyNavigation();
@@ -151,7 +151,7 @@ void UIGameScreen::Build() {
 
     // The in-game settings: the music and sound switches (stored with the game), new game and
     // save and quit through the game manager.
-    auto* settings = content->Add<Panel>(PanelKind::Window, "Settings");
+    auto* settings = content->Add<Panel>(PanelKind::Window, "SettingsScreen");
     settings->Anchor(0.5f, 0.5f, 900, 0);
     settings->fitHeight = true;
     auto* scol = settings->Add<Column>(Space::S2, "Content");
@@ -188,11 +188,12 @@ void UIGameScreen::Build() {
         engine::TweenManager::Main().KillAll();
         _manager.SaveAndQuit();
     });
-    MakeButton(sbuttons, "NewGame", "GameScreen/Settings/NewGame", "NewGame", Button::Style::Primary)->Clicked.Add([this] {
-        engine::TweenManager::Main().KillAll();
-        _ops->RestoreGameSpeed();
-        _manager.Restart();
-    });
+    MakeButton(sbuttons, "NewGame", "GameScreen/Settings/NewGame", "NewGame", Button::Style::Primary)
+        ->Clicked.Add([this] {
+            engine::TweenManager::Main().KillAll();
+            _ops->RestoreGameSpeed();
+            _manager.Restart();
+        });
     _screens[GameScreenId::Settings] = settings;
 
     // The right-hand column of the globe view.
@@ -255,19 +256,20 @@ void UIGameScreen::Build() {
     _adButton->Hide();
     _adButton->Clicked.Add([this] {
         UICommonWindow* window = Window("RewardedAdWindow");
-        window->Show("GameScreen/RewardedAd/Button", "GameScreen/RewardedAd/Offer",
-                     [this, window] {
-                         if (!_services.ShowRewardedAd) return;
-                         _services.ShowRewardedAd([this, window](bool success) {
-                             if (success) {
-                                 _ops->GrantAdReward();
-                                 _adButton->Hide();
-                                 _level.ForceUpdateStats();
-                             }
-                             if (Stack()->FindScreen("RewardedAdWindow") == window) window->Close();
-                         });
-                     },
-                     [] {});
+        window->Show(
+            "GameScreen/RewardedAd/Button", "GameScreen/RewardedAd/Offer",
+            [this, window] {
+                if (!_services.ShowRewardedAd) return;
+                _services.ShowRewardedAd([this, window](bool success) {
+                    if (success) {
+                        _ops->GrantAdReward();
+                        _adButton->Hide();
+                        _level.ForceUpdateStats();
+                    }
+                    if (Stack()->FindScreen("RewardedAdWindow") == window) window->Close();
+                });
+            },
+            [] {});
     });
     MakeButton(bottom, "News", "GameScreen/NewsButton", "News")->Clicked.Add([this] {
         _nav.NewsButton();
@@ -312,8 +314,9 @@ void UIGameScreen::ApplyNavigation() {
     _perksStat->SetActive(c.PerksStat);
     _footerTabs->SetActive(_nav.FooterTabsShown());
     const FooterTab sel = _nav.Selected();
-    for (auto [tab, button] : {std::pair{FooterTab::Government, _governmentTab}, std::pair{FooterTab::Production, _productionTab},
-                               std::pair{FooterTab::Science, _scienceTab}})
+    for (auto [tab, button] :
+         {std::pair{FooterTab::Government, _governmentTab}, std::pair{FooterTab::Production, _productionTab},
+          std::pair{FooterTab::Science, _scienceTab}})
         sel == tab ? button->Select() : button->Unselect();
     if (c.PerksStat) UpdatePerksStats();
     MarkDirty();
@@ -327,8 +330,9 @@ void UIGameScreen::UpdatePerksStats() {
     _perksTitle->SetTerm(_nav.IsScienceScreen() ? "GameScreen/Tabs/Science" : "GameScreen/Tabs/Production");
 }
 
-void UIGameScreen::ShowCountryPanel(const core::CountryData& data, const core::CountryState& state, bool enableTradeButton) {
-    _countryPanel->ShowCountry(_level, state);
+void UIGameScreen::ShowCountryPanel(const core::CountryData& data, const core::CountryState& state,
+                                    bool enableTradeButton) {
+    _countryPanel->ShowCountry(_level, data, state);
     ShowHideRightPanel(&data, enableTradeButton);
 }
 
@@ -416,14 +420,21 @@ bool UIGameScreen::Update(float dt) {
 
 bool UIGameScreen::OnBack() {
     if (_nav.Current() == GameScreenId::Main) {
-        Window("LeaveWindow")->Show("GameScreen/Settings/SaveQuit", "GameScreen/LeaveGame/Desc",
-                                    [this] { _manager.SaveAndQuit(); }, [] {});
+        Window("LeaveWindow")
+            ->Show(
+                "GameScreen/Settings/SaveQuit", "GameScreen/LeaveGame/Desc", [this] { _manager.SaveAndQuit(); }, [] {});
         return true;
     }
     switch (_nav.Current()) {
-        case GameScreenId::Settings: _nav.SettingsClosed(); break;
-        case GameScreenId::News: _nav.ShowMainScreen(); break;
-        default: _nav.Back(); break;
+        case GameScreenId::Settings:
+            _nav.SettingsClosed();
+            break;
+        case GameScreenId::News:
+            _nav.ShowMainScreen();
+            break;
+        default:
+            _nav.Back();
+            break;
     }
     ApplyNavigation();
     return true;

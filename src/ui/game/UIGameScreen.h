@@ -1,7 +1,7 @@
 #pragma once
 
-#include "content/ContentRecords.h"
 #include <map>
+#include "content/ContentRecords.h"
 #include "engine/ui/Screen.h"
 #include "state/GameState.h"
 #include "state/LevelTypes.h"
@@ -15,12 +15,12 @@ namespace core {
 class GameManager;
 class LevelController;
 class PlayerOperations;
-}
+}  // namespace core
 namespace engine::ui {
 class Button;
 class Label;
 class Toggle;
-}
+}  // namespace engine::ui
 
 namespace ui::game {
 

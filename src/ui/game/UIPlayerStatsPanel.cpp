@@ -13,9 +13,12 @@ using namespace engine::ui;
 namespace {
 ColorRole RoleOf(FigureMove m, ColorRole stable) {
     switch (m) {
-        case FigureMove::Good: return ColorRole::Good;
-        case FigureMove::Bad: return ColorRole::Bad;
-        default: return stable;
+        case FigureMove::Good:
+            return ColorRole::Good;
+        case FigureMove::Bad:
+            return ColorRole::Bad;
+        default:
+            return stable;
     }
 }
 const char* const FIGURE_NAMES[6] = {"Budget", "Income", "Export", "Unemployment", "Inflation", "WorldShare"};

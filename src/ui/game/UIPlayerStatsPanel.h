@@ -5,8 +5,8 @@
 #include "ui/game/StatsPanelView.h"
 
 #include <array>
-#include <memory>
 #include <functional>
+#include <memory>
 
 namespace core {
 class LevelController;
@@ -15,7 +15,7 @@ namespace engine::ui {
 class Label;
 class Toggle;
 class ToggleGroup;
-}
+}  // namespace engine::ui
 
 namespace ui::game {
 

@@ -37,7 +37,8 @@ Column* WindowColumn(Panel* panel) {
     col->Stretch();
     return col;
 }
-Button* IconButton(Node* parent, const char* name, const std::string& icon, Button::Style style = Button::Style::Ghost) {
+Button* IconButton(Node* parent, const char* name, const std::string& icon,
+                   Button::Style style = Button::Style::Ghost) {
     auto* b = parent->Add<Button>("", style, Icons::Codepoint(icon));
     b->name = name;
     return b;
@@ -52,7 +53,8 @@ Button* TextButton(Node* parent, const char* name, const std::string& term, cons
 // The translated country name for a {0} that is a term itself.
 std::vector<std::string> Translated(const std::vector<std::string>& args) {
     std::vector<std::string> out;
-    for (auto& a : args) out.push_back(a.find('/') != std::string::npos ? engine::Localization::Main().Translate(a) : a);
+    for (auto& a : args)
+        out.push_back(a.find('/') != std::string::npos ? engine::Localization::Main().Translate(a) : a);
     return out;
 }
 }  // namespace
@@ -104,7 +106,8 @@ void UIChart::Draw(DrawContext& ctx) {
     const float span = chart.Max - chart.Min;
     const float pad = 12;
     auto point = [&](size_t i, size_t n, float v) {
-        const float x = r.x + pad + (n > 1 ? (r.w - 2 * pad) * static_cast<float>(i) / static_cast<float>(n - 1) : 0.0f);
+        const float x =
+            r.x + pad + (n > 1 ? (r.w - 2 * pad) * static_cast<float>(i) / static_cast<float>(n - 1) : 0.0f);
         const float y = r.y + r.h - pad - (r.h - 2 * pad) * (span > 0 ? (v - chart.Min) / span : 0.5f);
         return glm::vec2{x, y};
     };

@@ -12,11 +12,11 @@
 namespace core {
 class LevelController;
 class GameManager;
-}
+}  // namespace core
 namespace engine::ui {
 class Button;
 class Label;
-}
+}  // namespace engine::ui
 
 namespace ui::game {
 
@@ -73,7 +73,7 @@ class UIResultPopup : public engine::ui::Screen {
 public:
     UIResultPopup(core::LevelController& level, core::GameManager& manager);
     void ShowResult(core::GameResultType result);
-    bool OnBack() override { return true; }   // a finished level is left through its buttons
+    bool OnBack() override { return true; }  // a finished level is left through its buttons
     core::GameResultType Result() const { return _result; }
 
 private:

@@ -18,7 +18,7 @@ set(LAYERS
   "globe:core engine/render engine/input"
   "services:engine/net"
   "ui:core engine/ui engine/l10n"
-  "cli:core ui globe engine/ui engine/l10n"
+  "cli:ui core globe engine/ui engine/l10n"
   "app:cli ui globe services engine/ui engine/l10n")
 # The headless layers: no platform header (SDL, GL, audio, fonts, network) in them.
 set(HEADLESS content state rules core engine/core)

@@ -21,7 +21,7 @@ void LevelGameScreen::InitViews(core::LevelController& controller) {
     if (_inner) _inner->InitViews(controller);
     auto* manager = core::GameManager::Instance();
     if (!manager || _screen) return;
-    ui::game::GameScreenServices services;
+    gameui::game::GameScreenServices services;
     services.RewardedAdReady = [] {
         auto* ads = services::AdsManager::Instance();
         return ads && ads->RewardedAdsIsReady();
@@ -37,7 +37,7 @@ void LevelGameScreen::InitViews(core::LevelController& controller) {
         if (!world || !world->planet) return;
         show ? world->planet->ResetPlanetRotation() : world->planet->PlayPlanetRotation();
     };
-    auto screen = std::make_unique<ui::game::UIGameScreen>(controller, *manager, std::move(services));
+    auto screen = std::make_unique<gameui::game::UIGameScreen>(controller, *manager, std::move(services));
     _screen = screen.get();
     UiRoot::Main().Screens()->Push(std::move(screen), false);
 }

@@ -6,7 +6,7 @@
 namespace globe {
 struct GlobeWorld;
 }
-namespace ui::game {
+namespace gameui::game {
 class UIGameScreen;
 }
 
@@ -20,7 +20,7 @@ class LevelGameScreen : public engine::Component, public core::LevelViews {
 public:
     // The controller's views become this object; inner (the globe, or none) gets what it had.
     void Wrap(core::LevelController& controller, core::LevelViews* inner, globe::GlobeWorld* world);
-    ui::game::UIGameScreen* Screen() const { return _screen; }
+    gameui::game::UIGameScreen* Screen() const { return _screen; }
 
     void InitViews(core::LevelController& controller) override;
     void LookAtCountry(core::CountryId country) override;
@@ -40,7 +40,7 @@ protected:
 private:
     core::LevelViews* _inner = nullptr;
     globe::GlobeWorld* _world = nullptr;
-    ui::game::UIGameScreen* _screen = nullptr;
+    gameui::game::UIGameScreen* _screen = nullptr;
 };
 
 }  // namespace app

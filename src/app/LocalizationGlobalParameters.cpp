@@ -7,16 +7,13 @@
 
 namespace app {
 
-using ::ui::FormatWith;
-using ::ui::NumberCulture;
-
 std::optional<std::string> LocalizationGlobalParameters::GetParameterValue(const std::string& name,
                                                                            const core::LevelState* level) {
     if (!level || !level->Player) return std::nullopt;
     if (name == "KEYRATE_PLUS_TWO") {
         // In double precision, as the figure is shown, and in the device's own number format.
         const double value = (static_cast<double>(level->Player->KeyRate) + 0.02) * 100.0;
-        return FormatWith(value, "N1", NumberCulture::Current());
+        return gameui::FormatWith(value, "N1", gameui::NumberCulture::Current());
     }
     return core::LocalizationGlobalParameterValue(
         name, *level, [](const std::string& term) { return engine::Localization::Main().Translate(term); });

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-namespace ui {
+namespace gameui {
 
 double Figures::Saturate(double value, double limit, std::string_view what) {
     if (std::isnan(value)) {
@@ -44,4 +44,4 @@ std::string Figures::Compact(double value, std::string_view what, std::string_vi
     return Helpers::FormatNumber(static_cast<long long>(std::trunc(v)), std::string(format));
 }
 
-}  // namespace ui
+}  // namespace gameui

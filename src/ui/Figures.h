@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace ui {
+namespace gameui {
 
 // Figures the player reads, made safe: a value that is NaN, infinite or beyond what a box can
 // hold is shown as a saturated figure (the largest the format allows, or a dash for NaN) and
@@ -33,4 +33,4 @@ public:
     static double Saturate(double value, double limit, std::string_view what);
 };
 
-}  // namespace ui
+}  // namespace gameui

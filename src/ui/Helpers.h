@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace ui {
+namespace gameui {
 
 // Number formats, cultures, clamps and angle wrapping shared by every screen.
 class Helpers {
@@ -31,4 +31,4 @@ public:
     static float UnwrapAngle(float angle);
 };
 
-}  // namespace ui
+}  // namespace gameui

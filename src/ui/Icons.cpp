@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace ui {
+namespace gameui {
 
 namespace {
 std::optional<core::IconTable>& Stored() {
@@ -61,4 +61,4 @@ char32_t Icons::Codepoint(const std::string& name) {
 
 std::string Icons::Glyph(const std::string& name) { return Utf8(Codepoint(name)); }
 
-}  // namespace ui
+}  // namespace gameui

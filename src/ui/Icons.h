@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace ui {
+namespace gameui {
 
 // The game's icons by name, from the one icon table; drawn with the icon font.
 class Icons {
@@ -23,4 +23,4 @@ public:
 
 std::string Utf8(std::uint32_t codepoint);
 
-}  // namespace ui
+}  // namespace gameui

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <optional>
 
-namespace ui {
+namespace gameui {
 
 namespace {
 const std::string NBSP = "\u00A0";
@@ -179,11 +179,14 @@ std::string FormatAny(T value, std::string_view format, const NumberCulture& cul
             out.replace(out.find("{n}"), 3, FixedPoint(value, decimals, 2, true, culture));
             return out;
         }
-        case 'F': return FixedPoint(value, decimals, 0, false, culture);
+        case 'F':
+            return FixedPoint(value, decimals, 0, false, culture);
         case 'D':
             return Digits(value, format.size() > 1 ? decimals : 1, culture);
-        case 'N': return FixedPoint(value, decimals, 0, true, culture);
-        default: return FixedPoint(value, 0, 0, true, culture);
+        case 'N':
+            return FixedPoint(value, decimals, 0, true, culture);
+        default:
+            return FixedPoint(value, 0, 0, true, culture);
     }
 }
 }  // namespace
@@ -235,4 +238,4 @@ std::string FormatWith(long long value, std::string_view format, const NumberCul
     return FormatAny(static_cast<double>(value), format, culture);
 }
 
-}  // namespace ui
+}  // namespace gameui

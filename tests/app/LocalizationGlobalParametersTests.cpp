@@ -10,7 +10,7 @@ TEST(LocalizationGlobalParametersTest, PlayerCountryAndKeyRatePlusTwo) {
     auto& l10n = engine::Localization::Main();
     l10n.Clear();
     ASSERT_TRUE(l10n.LoadTable("Key\ten\tru\nCountries/JP/Title\tJapan\tЯпония\n"));
-    ui::NumberCulture::SetCurrent(ui::NumberCulture::EnUS());
+    gameui::NumberCulture::SetCurrent(gameui::NumberCulture::EnUS());
 
     core::LevelState level;
     EXPECT_FALSE(app::LocalizationGlobalParameters::GetParameterValue("PLAYER_COUNTRY", &level)) << "no player yet";
@@ -26,10 +26,10 @@ TEST(LocalizationGlobalParametersTest, PlayerCountryAndKeyRatePlusTwo) {
     EXPECT_FALSE(app::LocalizationGlobalParameters::GetParameterValue("SOMETHING_ELSE", &level));
 
     l10n.SetCurrentLanguage(1);
-    ui::NumberCulture::SetCurrent(ui::NumberCulture::RuRU());
+    gameui::NumberCulture::SetCurrent(gameui::NumberCulture::RuRU());
     EXPECT_EQ(app::LocalizationGlobalParameters::GetParameterValue("PLAYER_COUNTRY", &level), "Япония");
     EXPECT_EQ(app::LocalizationGlobalParameters::GetParameterValue("KEYRATE_PLUS_TWO", &level), "14,0");
-    ui::NumberCulture::SetCurrent(ui::NumberCulture::EnUS());
+    gameui::NumberCulture::SetCurrent(gameui::NumberCulture::EnUS());
     l10n.Clear();
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-using namespace ui::game;
+using namespace gameui::game;
 
 namespace {
 

@@ -20,7 +20,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace ui::game;
+using namespace gameui::game;
 using engine::ui::Node;
 
 namespace {

@@ -15,7 +15,7 @@
 #include <cmath>
 #include <limits>
 
-using namespace ui::game;
+using namespace gameui::game;
 using testing_support::LevelFixture;
 
 namespace {
@@ -47,7 +47,7 @@ private:
 
 class ViewModels : public LevelFixture {
 public:
-    ViewModels() { ui::NumberCulture::SetCurrent(ui::NumberCulture::EnUS()); }
+    ViewModels() { gameui::NumberCulture::SetCurrent(gameui::NumberCulture::EnUS()); }
     core::UserState& User(size_t i) { return *level.AllUsers()[i]; }
     core::CountryState& Country(core::CountryId id) { return *level.FindCountry(id); }
     void SetShares(core::CountryId country, std::vector<std::pair<core::CountryId, float>> rates) {
@@ -86,7 +86,7 @@ TEST_F(ViewModels, BadFiguresShowReadableAndLogOnce) {
     for (int i = 0; i < 3; ++i) {
         StatsPanelView v = MakeStatsPanelView(level, StatsFigures{});
         EXPECT_EQ(v.Budget.Text, "999,999,999,999");
-        EXPECT_EQ(v.Inflation.Text, ui::Figures::NOT_A_NUMBER);
+        EXPECT_EQ(v.Inflation.Text, gameui::Figures::NOT_A_NUMBER);
         EXPECT_EQ(v.Unemployment.Text, "9,999.0 %");
         EXPECT_EQ(v.Inflation.Move, FigureMove::Stable);
     }
@@ -264,7 +264,7 @@ TEST_F(ViewModels, ResultPopupForEachEnd) {
     }
     player->Perks.clear();
     EXPECT_EQ(GrowthFigure(*player), "0 %");
-    ui::NumberCulture::SetCurrent(ui::NumberCulture::RuRU());
+    gameui::NumberCulture::SetCurrent(gameui::NumberCulture::RuRU());
     for (auto& p : player->Perks) p.State = core::PerkStateType::Purchased;
     player->Perks.push_back(testing_support::MakePerk(1, core::PerkStateType::Purchased));
     EXPECT_EQ(GrowthFigure(*player), "0,7 %");

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-using ui::FormatWith;
-using ui::Helpers;
-using ui::NumberCulture;
+using gameui::FormatWith;
+using gameui::Helpers;
+using gameui::NumberCulture;
 
 namespace {
 

@@ -16,8 +16,6 @@ namespace app {
 
 using namespace engine::ui;
 using engine::HAlign;
-using ::ui::FormatWith;
-using ::ui::Helpers;
 
 namespace {
 constexpr char32_t ICON_CLOSE = 0xE5CD;
@@ -114,8 +112,9 @@ void LeaderboardScreen::ShowLeaderboard(const services::LeaderboardView& view) {
         Cell(row, 0, std::to_string(rank), mine ? "accent" : "secondary");
         std::string who = mine ? l10n.Translate("CommonUI/Leaderboard/You") + " (" + entry.UserId + ")" : entry.UserId;
         Cell(row, 1, who, "text");
-        Cell(row, 2, Helpers::FormatNumber(static_cast<long long>(entry.Score), Helpers::NUMBER_FORMAT_N0), "money",
-             HAlign::Right);
+        Cell(row, 2,
+             gameui::Helpers::FormatNumber(static_cast<long long>(entry.Score), gameui::Helpers::NUMBER_FORMAT_N0),
+             "money", HAlign::Right);
         Cell(row, 3, DateOf(entry.Time), "secondary", HAlign::Right);
     }
     _empty->SetActive(view.Entries.empty());

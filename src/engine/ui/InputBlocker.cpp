@@ -14,14 +14,9 @@ InputBlocker::InputBlocker() : Image("InputBlocker") {
 void SafeAreaNode::ArrangeChildren() {
     Canvas* c = GetCanvas();
     if (!c) return;
-    // Rectangles are in canvas units all the way down (scale and rotation apply on top), so the
-    // safe area is this node's rectangle wherever it sits, and it follows every change.
+    // Rectangles are laid out in canvas units, so the safe area is its rect wherever the node
+    // sits; the scale of its parents (a screen's open motion) still applies to it.
     _rect = c->SafeArea();
-    if (Parent() == c) {
-        anchorMin = anchorMax = pivot = {0, 0};
-        position = {_rect.x, _rect.y};
-        size = {_rect.w, _rect.h};
-    }
 }
 
 }  // namespace engine::ui

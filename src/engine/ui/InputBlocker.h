@@ -16,8 +16,8 @@ public:
     void OnClick(const PointerEvent&) override { Tapped.Raise(); }
 };
 
-// The one node that keeps its children to the screen's safe area (away from notches and rounded
-// corners), wherever it sits in the tree, following every change of the safe area.
+// A node that keeps itself to the screen's safe area (away from notches and rounded corners),
+// wherever it sits in the tree; its own placement is ignored.
 class SafeAreaNode : public Node {
 public:
     SafeAreaNode() : Node("SafeArea") {}

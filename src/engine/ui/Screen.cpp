@@ -33,6 +33,11 @@ Screen::~Screen() {
     KillTweens(this);
 }
 
+Node* Screen::Safe() {
+    if (!_safe) _safe = _body->Add<SafeAreaNode>();
+    return _safe;
+}
+
 ScreenStack* Screen::Stack() const { return dynamic_cast<ScreenStack*>(_parent); }
 
 void Screen::Keep(Subscription s) { _subscriptions.push_back(std::move(s)); }

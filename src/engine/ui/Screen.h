@@ -46,6 +46,8 @@ public:
     bool IsOpen() const { return _state == State::Open || _state == State::Opening; }
     // What the screen shows goes here: it is what moves when the screen comes and goes.
     Node* Body() const { return _body; }
+    // Inside the body, the screen's safe area: where everything the player needs goes.
+    Node* Safe();
     InputBlocker* Backdrop() const { return _backdrop; }
     ScreenStack* Stack() const;
 
@@ -78,6 +80,7 @@ private:
     void Finish();
     State _state = State::Closed;
     Node* _body = nullptr;
+    Node* _safe = nullptr;
     InputBlocker* _backdrop = nullptr;
     std::vector<Subscription> _subscriptions;
 };

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace ui::game {
+namespace gameui::game {
 
 namespace {
 std::string CountryTerm(core::CountryId id) { return fmt::format("Countries/{}/Title", core::EnumName(id)); }
@@ -111,4 +111,4 @@ bool RadialDiagramFill::Step(float unscaledDelta) {
     return true;
 }
 
-}  // namespace ui::game
+}  // namespace gameui::game

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace ui::game {
+namespace gameui::game {
 
 // One slice of a pie chart: its caption term, colour and weight (also the legend's number).
 struct DiagramElement {
@@ -53,4 +53,4 @@ private:
     bool _animating = false;
 };
 
-}  // namespace ui::game
+}  // namespace gameui::game

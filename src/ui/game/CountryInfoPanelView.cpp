@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace ui::game {
+namespace gameui::game {
 
 namespace {
 float Fill(float share) { return std::isfinite(share) ? std::clamp(share, 0.0f, 1.0f) : 0.0f; }
@@ -45,4 +45,4 @@ const std::array<const char*, 11>& CountryStatusNames() {
     return names;
 }
 
-}  // namespace ui::game
+}  // namespace gameui::game

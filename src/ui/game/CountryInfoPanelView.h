@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-namespace ui::game {
+namespace gameui::game {
 
 inline constexpr const char* TITLE_DEFAULT_TERM = "GameScreen/CountryInfoPanel/TitleDefault";
 
@@ -28,4 +28,4 @@ CountryInfoPanelView GlobalPanel(const core::LevelState& level);
 // The eleven status names the panel can show.
 const std::array<const char*, 11>& CountryStatusNames();
 
-}  // namespace ui::game
+}  // namespace gameui::game

@@ -1,6 +1,6 @@
 #include "ui/game/GameScreenNavigator.h"
 
-namespace ui::game {
+namespace gameui::game {
 
 const char* GameScreenName(GameScreenId id) {
     switch (id) {
@@ -118,4 +118,4 @@ void GameScreenNavigator::NewsButton() {
     ShowScreen(GameScreenId::News, BG_ONLY);
 }
 
-}  // namespace ui::game
+}  // namespace gameui::game

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace ui::game {
+namespace gameui::game {
 
 // The screens the game screen switches between.
 enum class GameScreenId { Main, Government, CentralBank, Perks, Settings, News };
@@ -79,4 +79,4 @@ private:
     bool _isScienceScreen = false;
 };
 
-}  // namespace ui::game
+}  // namespace gameui::game

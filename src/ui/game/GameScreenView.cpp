@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace ui::game {
+namespace gameui::game {
 
 std::vector<RankingLine> GlobalMarketRanking(const core::LevelState& level) {
     std::vector<const core::UserState*> users(level.AllUsers().begin(), level.AllUsers().end());
@@ -77,4 +77,4 @@ core::ColorData CompetitorColor(const core::UserState& user, size_t index) {
     return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, 1.0f};
 }
 
-}  // namespace ui::game
+}  // namespace gameui::game

@@ -10,7 +10,7 @@ namespace engine {
 class Localization;
 }
 
-namespace ui::game {
+namespace gameui::game {
 
 // One line of the top-four world ranking.
 struct RankingLine {
@@ -52,4 +52,4 @@ std::string DiagramSwitchTerm(bool isGlobalDiagram);
 // channel that is not a number), the rival palette's colour at its place, logged once.
 core::ColorData CompetitorColor(const core::UserState& user, size_t index);
 
-}  // namespace ui::game
+}  // namespace gameui::game

@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-namespace ui::game {
+namespace gameui::game {
 
 std::string GrowthFigure(const core::UserState& player) {
     int bought = 0;
@@ -68,4 +68,4 @@ ResultPopupView MakeResultPopupView(const core::LevelState& level, const std::st
     return v;
 }
 
-}  // namespace ui::game
+}  // namespace gameui::game

@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace ui::game {
+namespace gameui::game {
 
 // What the result popup shows at the end of a level.
 struct ResultPopupView {
@@ -26,4 +26,4 @@ std::string PlayedTime(long long secondsFromStart);
 ResultPopupView MakeResultPopupView(const core::LevelState& level, const std::string& factionIcon,
                                     core::GameResultType result);
 
-}  // namespace ui::game
+}  // namespace gameui::game

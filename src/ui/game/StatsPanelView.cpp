@@ -8,7 +8,7 @@
 #include <cmath>
 #include <limits>
 
-namespace ui::game {
+namespace gameui::game {
 
 StatsFigures StatsFigures::Of(const core::UserState& user) {
     // The inflation cap turns a NaN into the cap; the panel shows it as what it is.
@@ -52,4 +52,4 @@ TimeControlView TimeControlView::For(core::GameSpeedState current) {
     return v;
 }
 
-}  // namespace ui::game
+}  // namespace gameui::game

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace ui::game {
+namespace gameui::game {
 
 // Which way a figure moved since the previous refresh, as the player reads it.
 enum class FigureMove { Stable, Good, Bad };
@@ -42,4 +42,4 @@ struct TimeControlView {
     static TimeControlView For(core::GameSpeedState current);
 };
 
-}  // namespace ui::game
+}  // namespace gameui::game

@@ -11,7 +11,7 @@
 #include <cmath>
 #include <functional>
 
-namespace ui::game {
+namespace gameui::game {
 
 namespace {
 
@@ -134,4 +134,4 @@ StatsPopupView MakeStatsPopupView(const core::LevelState& level) {
     return v;
 }
 
-}  // namespace ui::game
+}  // namespace gameui::game

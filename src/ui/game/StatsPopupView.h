@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace ui::game {
+namespace gameui::game {
 
 // One line of a chart: a competitor's values over the points of the chart (NaN where a value is
 // missing or not a number: the line has a gap there).
@@ -48,4 +48,4 @@ struct StatsPopupView {
 // The popup's content from the level's month and day logs; the live state is the last point.
 StatsPopupView MakeStatsPopupView(const core::LevelState& level);
 
-}  // namespace ui::game
+}  // namespace gameui::game

@@ -5,7 +5,7 @@
 #include "engine/ui/Label.h"
 #include "ui/Icons.h"
 
-namespace ui::game {
+namespace gameui::game {
 
 using namespace engine::ui;
 
@@ -91,10 +91,16 @@ void UIRadialDiagram::FillDiagramValues(const std::vector<DiagramElement>& eleme
         return;
     }
     _info->Hide();
-    _fill.SetValues(values, ActiveInHierarchy());
+    _values = values;
+    _fillWhenShown = !ActiveInHierarchy();
+    _fill.SetValues(values, !_fillWhenShown);
 }
 
 bool UIRadialDiagram::Update(float dt) {
+    if (_fillWhenShown && ActiveInHierarchy()) {
+        _fillWhenShown = false;
+        _fill.SetValues(_values, true);
+    }
     if (!_fill.Step(dt)) return false;
     for (size_t i = 0; i < _fill.Fills().size() && i < POSITIONS; ++i) _circles[i]->SetFillAmount(_fill.Fills()[i]);
     return true;
@@ -190,4 +196,4 @@ bool UICountryInfoPanel::Update(float) {
     return false;
 }
 
-}  // namespace ui::game
+}  // namespace gameui::game

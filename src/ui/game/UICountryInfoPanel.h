@@ -14,7 +14,7 @@ namespace engine::ui {
 class Label;
 }
 
-namespace ui::game {
+namespace gameui::game {
 
 // The pie chart: stacked radially filled circles with a legend, filled over 1.5 s of real time.
 class UIRadialDiagram : public engine::ui::Node {
@@ -32,6 +32,9 @@ private:
     std::array<engine::ui::Label*, POSITIONS> _captions{}, _numbers{};
     engine::ui::Label* _info = nullptr;
     RadialDiagramFill _fill;
+    std::vector<float> _values;
+    // Filled while hidden: the fill runs once the diagram is shown.
+    bool _fillWhenShown = false;
 };
 
 // The market diagram: one country's market or the world market.
@@ -53,6 +56,7 @@ private:
 class UICountryInfoPanel : public engine::ui::Panel {
 public:
     UICountryInfoPanel();
+    void Init(core::LevelController& level) { _level = &level; Apply(); }
     void ShowCountry(core::LevelController& level, const core::CountryData& data, const core::CountryState& state);
     void ShowGlobal();
     bool Update(float dt) override;
@@ -73,4 +77,4 @@ private:
     engine::ui::Label* _barText = nullptr;
 };
 
-}  // namespace ui::game
+}  // namespace gameui::game

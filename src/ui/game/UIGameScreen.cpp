@@ -21,7 +21,7 @@
 
 #include <algorithm>
 
-namespace ui::game {
+namespace gameui::game {
 
 using namespace engine::ui;
 
@@ -202,6 +202,7 @@ void UIGameScreen::Build() {
     right->stretchAcross = true;
     _countryPanel = right->Add<UICountryInfoPanel>();
     _countryPanel->size = {RIGHT_COLUMN_WIDTH, 200};
+    _countryPanel->Init(_level);
     _rightPanel = right->Add<Panel>(PanelKind::Panel, "RightPanel");
     static_cast<Panel*>(_rightPanel)->raycastTarget = false;
     _rightPanel->size = {RIGHT_COLUMN_WIDTH, 520};
@@ -212,6 +213,8 @@ void UIGameScreen::Build() {
     auto* rtitle = rcol->Add<Label>(TextRole::Label, "", "RankingTitle");
     rtitle->SetTerm("GameScreen/Ranking/Title");
     rtitle->colorRole = ColorRole::TextSecondary;
+    rtitle->wrap = false;
+    rtitle->autoSize = true;
     _ranking = rcol->Add<Label>(TextRole::Body, "", "Ranking");
     _ranking->fitHeight = true;
     _diagramSwitch = MakeButton(rcol, "DiagramSwitch", "", "DiagramSwitch", Button::Style::Ghost);
@@ -361,7 +364,10 @@ void UIGameScreen::ShowHideRightPanel(const core::CountryData* country, bool ena
 bool UIGameScreen::TradeButtonShown() const { return _tradeButton->ActiveSelf(); }
 
 void UIGameScreen::UpdateGlobalMarketRating() {
-    _ranking->SetText(RankingText(GlobalMarketRanking(_level.Level()), engine::Localization::Main()));
+    std::string text = RankingText(GlobalMarketRanking(_level.Level()), engine::Localization::Main());
+    // The last line's break would only add an empty line under the ranking.
+    if (text.size() >= 4 && text.compare(text.size() - 4, 4, "<br>") == 0) text.resize(text.size() - 4);
+    _ranking->SetText(text);
 }
 
 void UIGameScreen::ClickChangeDiagram() {
@@ -454,4 +460,4 @@ void UIGameScreen::SaveGame() { _manager.SaveData(); }
 void UIGameScreen::ShowPerkScreen(bool) { UpdatePerksStats(); }
 void UIGameScreen::ShowNewsList() {}
 
-}  // namespace ui::game
+}  // namespace gameui::game

@@ -22,7 +22,7 @@ class Label;
 class Toggle;
 }  // namespace engine::ui
 
-namespace ui::game {
+namespace gameui::game {
 
 class UICommonWindow;
 class UICountryDiagram;
@@ -126,4 +126,4 @@ private:
     engine::ui::Toggle* _soundToggle = nullptr;
 };
 
-}  // namespace ui::game
+}  // namespace gameui::game

@@ -3,7 +3,7 @@
 #include "engine/ui/Label.h"
 #include "ui/Icons.h"
 
-namespace ui::game {
+namespace gameui::game {
 
 UIMenuButton::UIMenuButton(std::string name, std::string term, const std::string& icon)
     : Button("", Style::Secondary, icon.empty() ? 0 : Icons::Codepoint(icon)) {
@@ -24,4 +24,4 @@ void UIMenuButton::Unselect() {
     SetStyle(Style::Secondary);
 }
 
-}  // namespace ui::game
+}  // namespace gameui::game

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-namespace ui::game {
+namespace gameui::game {
 
 // A button with a selected and an unselected look. Its owner sets OnClick.
 class UIMenuButton : public engine::ui::Button {
@@ -29,4 +29,4 @@ public:
     void OnPointerDown(const engine::PointerEvent& e) override { UIMenuButton::OnPointerDown(e); }
 };
 
-}  // namespace ui::game
+}  // namespace gameui::game

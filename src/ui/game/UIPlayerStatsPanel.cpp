@@ -6,7 +6,7 @@
 #include "engine/ui/Toggle.h"
 #include "ui/Icons.h"
 
-namespace ui::game {
+namespace gameui::game {
 
 using namespace engine::ui;
 
@@ -139,4 +139,4 @@ void UITimeControlPanel::UpdateView(core::GameSpeedState state) {
     }
 }
 
-}  // namespace ui::game
+}  // namespace gameui::game

@@ -17,7 +17,7 @@ class Toggle;
 class ToggleGroup;
 }  // namespace engine::ui
 
-namespace ui::game {
+namespace gameui::game {
 
 // The player's headline figures under the faction and industry names, each coloured by the way
 // it moved since the previous refresh. A tap opens the details (OnDetails, set by the owner).
@@ -62,4 +62,4 @@ private:
     bool _updating = false;
 };
 
-}  // namespace ui::game
+}  // namespace gameui::game

@@ -18,7 +18,7 @@
 
 #include <cmath>
 
-namespace ui::game {
+namespace gameui::game {
 
 using namespace engine::ui;
 using engine::Rect;
@@ -285,4 +285,4 @@ void UIResultPopup::ShowResult(core::GameResultType result) {
     if (!IsOpen()) Open();
 }
 
-}  // namespace ui::game
+}  // namespace gameui::game

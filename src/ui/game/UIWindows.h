@@ -18,7 +18,7 @@ class Button;
 class Label;
 }  // namespace engine::ui
 
-namespace ui::game {
+namespace gameui::game {
 
 // A title-and-text information window with an optional accept and close button. Title and text
 // are terms (with arguments) so they follow the language.
@@ -84,4 +84,4 @@ private:
                       *_time = nullptr;
 };
 
-}  // namespace ui::game
+}  // namespace gameui::game

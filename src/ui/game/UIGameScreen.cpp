@@ -79,13 +79,13 @@ void UIGameScreen::Build() {
     top->stretchAcross = true;
     _statsPanel = top->Add<UIPlayerStatsPanel>("Stats");
     _statsPanel->flex = 1;
-    _statsPanel->size = {100, 120};
+    _statsPanel->size = {100, 128};
     _statsPanelExtended = top->Add<UIPlayerStatsPanel>("StatsExtended");
     _statsPanelExtended->flex = 1;
-    _statsPanelExtended->size = {100, 120};
+    _statsPanelExtended->size = {100, 128};
     _statsPanelExtended->SetPanel(PanelKind::Raised);
     _timePanel = top->Add<UITimeControlPanel>();
-    _timePanel->size = {376, 120};
+    _timePanel->size = {376, 128};
     for (UIPlayerStatsPanel* p : {_statsPanel, _statsPanelExtended}) {
         p->Init(_level);
         p->OnDetails = [this] { OpenStatsPopup(); };
@@ -138,10 +138,7 @@ void UIGameScreen::Build() {
     _perksStatCaption->autoSize = true;
     _perksStatValue = stat->Add<Label>(TextRole::Number, "", "Value");
     _perksStatValue->wrap = false;
-    MakeButton(stat, "Info", "", "Info", Button::Style::Ghost)->Clicked.Add([this] {
-        const PerksStatView v = MakePerksStatView(*_level.Level().Player, _nav.IsScienceScreen());
-        Window("InfoWindow")->Show(v.InfoTitleTerm, v.InfoDescTerm, nullptr, [] {});
-    });
+    MakeButton(stat, "Info", "", "Info", Button::Style::Ghost)->Clicked.Add([this] { OpenPerksInfo(); });
     auto* news = Placeholder("NewsScreen", "GameScreen/Placeholder/News");
     MakeButton(news->FindPath("Buttons"), "Settings", "GameScreen/SettingsButton", "Settings")->Clicked.Add([this] {
         _nav.SettingsFromNews();
@@ -198,6 +195,7 @@ void UIGameScreen::Build() {
 
     // The right-hand column of the globe view.
     auto* right = middle->Add<Column>(Space::S2, "Right");
+    _rightColumn = right;
     right->size = {RIGHT_COLUMN_WIDTH, 0};
     right->stretchAcross = true;
     _countryPanel = right->Add<UICountryInfoPanel>();
@@ -257,23 +255,7 @@ void UIGameScreen::Build() {
     bottom->Add<Spacer>();
     _adButton = MakeButton(bottom, "RewardedAd", "GameScreen/RewardedAd/Button", "RewardedAd", Button::Style::Primary);
     _adButton->Hide();
-    _adButton->Clicked.Add([this] {
-        UICommonWindow* window = Window("RewardedAdWindow");
-        window->Show(
-            "GameScreen/RewardedAd/Button", "GameScreen/RewardedAd/Offer",
-            [this, window] {
-                if (!_services.ShowRewardedAd) return;
-                _services.ShowRewardedAd([this, window](bool success) {
-                    if (success) {
-                        _ops->GrantAdReward();
-                        _adButton->Hide();
-                        _level.ForceUpdateStats();
-                    }
-                    if (Stack()->FindScreen("RewardedAdWindow") == window) window->Close();
-                });
-            },
-            [] {});
-    });
+    _adButton->Clicked.Add([this] { OpenRewardOffer(); });
     MakeButton(bottom, "News", "GameScreen/NewsButton", "News")->Clicked.Add([this] {
         _nav.NewsButton();
         ApplyNavigation();
@@ -311,6 +293,8 @@ void UIGameScreen::ApplyNavigation() {
     for (auto& [id, node] : _screens) node->SetActive(id == _nav.Current());
     const ScreenChrome& c = _nav.Chrome();
     _backButton->SetActive(c.Extended);
+    // The country panel, the ranking and the trade button belong to the globe view.
+    _rightColumn->SetActive(_nav.Current() == GameScreenId::Main);
     _statsPanelExtended->SetActive(c.Extended);
     _statsPanel->SetActive(!c.Extended);
     _background->SetActive(c.Background);
@@ -378,6 +362,29 @@ void UIGameScreen::ClickChangeDiagram() {
     } else if (const core::CountryState* home = _level.Level().FindCountry(_level.Level().Player->CountryId)) {
         _diagram->ShowCountryDiagram(*home, 3);
     }
+}
+
+void UIGameScreen::OpenPerksInfo() {
+    const PerksStatView v = MakePerksStatView(*_level.Level().Player, _nav.IsScienceScreen());
+    Window("InfoWindow")->Show(v.InfoTitleTerm, v.InfoDescTerm, nullptr, [] {});
+}
+
+void UIGameScreen::OpenRewardOffer() {
+        UICommonWindow* window = Window("RewardedAdWindow");
+        window->Show(
+            "GameScreen/RewardedAd/Button", "GameScreen/RewardedAd/Offer",
+            [this, window] {
+                if (!_services.ShowRewardedAd) return;
+                _services.ShowRewardedAd([this, window](bool success) {
+                    if (success) {
+                        _ops->GrantAdReward();
+                        _adButton->Hide();
+                        _level.ForceUpdateStats();
+                    }
+                    if (Stack()->FindScreen("RewardedAdWindow") == window) window->Close();
+                });
+            },
+            [] {});
 }
 
 void UIGameScreen::OpenStatsPopup() {

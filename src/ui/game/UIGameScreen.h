@@ -60,6 +60,16 @@ public:
     bool IsGlobalDiagram() const { return _isGlobalDiagram; }
 
     GameScreenNavigator& Navigator() { return _nav; }
+    // Drives the navigation as the buttons do, then shows the result.
+    void Navigate(const std::function<void(GameScreenNavigator&)>& step) {
+        step(_nav);
+        ApplyNavigation();
+    }
+    // The windows the buttons open.
+    void OpenStatsPopup();
+    void OpenTrading();
+    void OpenRewardOffer();
+    void OpenPerksInfo();
     core::PlayerOperations& Operations() { return *_ops; }
     bool TradeButtonShown() const;
 
@@ -79,8 +89,6 @@ private:
     void Build();
     void ApplyNavigation();
     void ShowHideRightPanel(const core::CountryData* country, bool enableTradeButton);
-    void OpenStatsPopup();
-    void OpenTrading();
     void OnGameOver(core::GameResultType result);
     void UpdatePerksStats();
     engine::ui::Node* Placeholder(const char* name, const char* titleTerm);
@@ -106,6 +114,7 @@ private:
     UITimeControlPanel* _timePanel = nullptr;
     engine::ui::Button* _backButton = nullptr;
     UICountryInfoPanel* _countryPanel = nullptr;
+    engine::ui::Node* _rightColumn = nullptr;
     engine::ui::Node* _rightPanel = nullptr;
     engine::ui::Label* _ranking = nullptr;
     engine::ui::Button* _diagramSwitch = nullptr;

@@ -96,7 +96,7 @@ UITimeControlPanel::UITimeControlPanel() : Panel(PanelKind::Panel, "TimePanel") 
         t->GetLabel()->font = "icons";
         t->GetLabel()->markup = false;
         t->GetLabel()->fontSize = 40;
-        t->size = {112, 96};
+        t->size = {112, 104};
         t->SetGroup(_group.get());
         _toggles[i] = t;
     }

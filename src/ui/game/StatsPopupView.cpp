@@ -124,12 +124,16 @@ StatsPopupView MakeStatsPopupView(const core::LevelState& level) {
             b.Term = term;
             b.Value = value;
             b.Text = Figures::Money(value, term);
-            if (std::isfinite(value) && value > 0) b.Text = "+" + b.Text;
+            // A sign only where the figure as shown is not zero.
+            if (std::isfinite(value) && value > 0 && b.Text.find_first_of("123456789") != std::string::npos)
+                b.Text = "+" + b.Text;
             b.Move = MoveOf(0.0f, value, false);
             if (std::isfinite(value)) total += value;
             v.Budget.push_back(std::move(b));
         }
-        v.BudgetTotalText = (total > 0 ? "+" : "") + Figures::Money(total, "budget change of the day");
+        v.BudgetTotalText = Figures::Money(total, "budget change of the day");
+        if (total > 0 && v.BudgetTotalText.find_first_of("123456789") != std::string::npos)
+            v.BudgetTotalText = "+" + v.BudgetTotalText;
     }
     return v;
 }

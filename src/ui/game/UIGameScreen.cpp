@@ -199,7 +199,8 @@ void UIGameScreen::Build() {
     right->size = {RIGHT_COLUMN_WIDTH, 0};
     right->stretchAcross = true;
     _countryPanel = right->Add<UICountryInfoPanel>();
-    _countryPanel->size = {RIGHT_COLUMN_WIDTH, 200};
+    _countryPanel->size = {RIGHT_COLUMN_WIDTH, 0};
+    _countryPanel->fitHeight = true;
     _countryPanel->Init(_level);
     _rightPanel = right->Add<Panel>(PanelKind::Panel, "RightPanel");
     static_cast<Panel*>(_rightPanel)->raycastTarget = false;

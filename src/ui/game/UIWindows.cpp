@@ -16,7 +16,10 @@
 
 #include <glm/mat3x3.hpp>
 
+#include <algorithm>
 #include <cmath>
+
+#include <fmt/format.h>
 
 namespace gameui::game {
 
@@ -200,6 +203,19 @@ UIStatsPopup::UIStatsPopup(core::LevelController& level, std::function<void()> o
     _total = table->Add<Label>(TextRole::Number, "", "Total");
     _total->hAlign = engine::HAlign::Right;
     _total->wrap = false;
+    // The world-share lines carry their competitors' names, not only their colours.
+    for (const StatsChart& chart : v.Charts) {
+        if (chart.Series.size() < 2) continue;
+        std::string names;
+        for (const ChartSeries& series : chart.Series) {
+            const auto channel = [](float c) { return static_cast<int>(std::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f); };
+            names += fmt::format("<color=#{:02X}{:02X}{:02X}>\u25A0 {}</color>   ", channel(series.Color.R),
+                                 channel(series.Color.G), channel(series.Color.B),
+                                 engine::Localization::Main().Translate(series.TitleTerm));
+        }
+        auto* legend = col->Add<Label>(TextRole::Caption, names, "Legend");
+        legend->fitHeight = true;
+    }
     Listen(level.OnStatsChanged, [this] { Refresh(); });
     Refresh();
 }

@@ -231,6 +231,22 @@ TEST_F(GameScreenScenario, APickedCountryShowsItsPanelAndTheTradeButtonOnlyWhere
     EXPECT_FALSE(screen->TradeButtonShown());
 }
 
+// Paused with nothing moving, the interface asks for no new frame.
+TEST_F(GameScreenScenario, PausedWithNothingMovingDrawsNothingNew) {
+    Start();
+    Tap("Game/TimePanel/Pause");
+    Frames(120);  // the diagram's fill and every motion end
+    canvas.ClearDirty();
+    // A frame as the window loop runs it: the level, the tweens, the interface (which lays out
+    // only when something changed).
+    for (int i = 0; i < 30; ++i) {
+        game.RunFrame();
+        engine::TweenManager::Main().Update(1.0f / 60, 1.0f / 60);
+        canvas.UpdateNodes(1.0f / 60);
+        EXPECT_FALSE(canvas.NeedsFrame()) << "frame " << i;
+    }
+}
+
 TEST_F(GameScreenScenario, StatisticsPopupPausesAndResumesAtNormalSpeed) {
     Start();
     Tap("Game/TimePanel/Fast");

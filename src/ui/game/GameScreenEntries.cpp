@@ -65,7 +65,8 @@ void RegisterGameScreenEntries(GameScreenRegistry& r) {
                    UIGameScreen* game = OpenGame(c);
                    if (const core::CountryState* s = PickedCountry(c, *game))
                        if (const core::CountryData* d = c.manager.GetCountry(s->CountryId))
-                           game->ShowCountryPanel(*d, *s, game->Operations().CanOfferTrade(s->CountryId) == core::Refusal::None);
+                           game->ShowCountryPanel(
+                               *d, *s, game->Operations().CanOfferTrade(s->CountryId) == core::Refusal::None);
                    return game;
                });
     Screen(r, "game-government", "The government screen (a placeholder) with the footer tabs",
@@ -90,12 +91,13 @@ void RegisterGameScreenEntries(GameScreenRegistry& r) {
                    OpenGame(c)->OpenStatsPopup();
                    return c.screens.FindScreen("StatsPopup");
                });
-    r.Register("perks-info", "The information window of the science perks", [](ScreenContext& c) -> engine::ui::Screen* {
-        UIGameScreen* game = OpenGame(c);
-        game->Navigate([](GameScreenNavigator& n) { n.UpgradeButton(); });
-        game->OpenPerksInfo();
-        return c.screens.FindScreen("InfoWindow");
-    });
+    r.Register("perks-info", "The information window of the science perks",
+               [](ScreenContext& c) -> engine::ui::Screen* {
+                   UIGameScreen* game = OpenGame(c);
+                   game->Navigate([](GameScreenNavigator& n) { n.UpgradeButton(); });
+                   game->OpenPerksInfo();
+                   return c.screens.FindScreen("InfoWindow");
+               });
     r.Register("rewarded-offer", "The offer of a rewarded advertisement for +1000 budget",
                [](ScreenContext& c) -> engine::ui::Screen* {
                    OpenGame(c)->OpenRewardOffer();

@@ -5,6 +5,8 @@
 #include "engine/ui/Label.h"
 #include "ui/Icons.h"
 
+#include <cmath>
+
 namespace gameui::game {
 
 using namespace engine::ui;
@@ -186,7 +188,8 @@ void UICountryInfoPanel::Apply() {
         _icons->Show();
         for (int i = 0; i < 4; ++i) _statusIcons[i]->SetText(Icons::Glyph("Status/" + _view.StatusNames[i]));
     }
-    _barFill->size = {_barFill->Parent()->LocalRect().w * _view.MarketFill, 0};
+    // Whole units: the shown shares ease on every frame, the bar moves only when it shows.
+    _barFill->size = {std::round(_barFill->Parent()->LocalRect().w * _view.MarketFill), 0};
     _barText->SetText(_view.MarketText);
 }
 

@@ -56,7 +56,10 @@ private:
 class UICountryInfoPanel : public engine::ui::Panel {
 public:
     UICountryInfoPanel();
-    void Init(core::LevelController& level) { _level = &level; Apply(); }
+    void Init(core::LevelController& level) {
+        _level = &level;
+        Apply();
+    }
     void ShowCountry(core::LevelController& level, const core::CountryData& data, const core::CountryState& state);
     void ShowGlobal();
     bool Update(float dt) override;

@@ -371,21 +371,21 @@ void UIGameScreen::OpenPerksInfo() {
 }
 
 void UIGameScreen::OpenRewardOffer() {
-        UICommonWindow* window = Window("RewardedAdWindow");
-        window->Show(
-            "GameScreen/RewardedAd/Button", "GameScreen/RewardedAd/Offer",
-            [this, window] {
-                if (!_services.ShowRewardedAd) return;
-                _services.ShowRewardedAd([this, window](bool success) {
-                    if (success) {
-                        _ops->GrantAdReward();
-                        _adButton->Hide();
-                        _level.ForceUpdateStats();
-                    }
-                    if (Stack()->FindScreen("RewardedAdWindow") == window) window->Close();
-                });
-            },
-            [] {});
+    UICommonWindow* window = Window("RewardedAdWindow");
+    window->Show(
+        "GameScreen/RewardedAd/Button", "GameScreen/RewardedAd/Offer",
+        [this, window] {
+            if (!_services.ShowRewardedAd) return;
+            _services.ShowRewardedAd([this, window](bool success) {
+                if (success) {
+                    _ops->GrantAdReward();
+                    _adButton->Hide();
+                    _level.ForceUpdateStats();
+                }
+                if (Stack()->FindScreen("RewardedAdWindow") == window) window->Close();
+            });
+        },
+        [] {});
 }
 
 void UIGameScreen::OpenStatsPopup() {

@@ -121,7 +121,10 @@ void LevelFrame(benchmark::State& state, bool withScreen, bool paused) {
     if (paused) game.Controller().SetGameSpeed(core::GameSpeedState::Paused);
     float time = 0;
     int drawn = 0, frames = 0;
-    for (auto _ : state) {
+    // One frame as the window loop runs it; the interface is drawn again only when it changed
+    // (over a moving globe the window composes the cached interface; here it is drawn each time
+    // it changed, and the share of such frames is a counter).
+    auto frame = [&] {
         game.RunFrame();
         world->planet->Tick(1.0f / 60);
         world->filler->PaintStep();
@@ -132,8 +135,6 @@ void LevelFrame(benchmark::State& state, bool withScreen, bool paused) {
         if (withScreen) {
             engine::TweenManager::Main().Update(1.0f / 60, 1.0f / 60);
             canvas.UpdateNodes(1.0f / 60);
-            // The window loop draws the interface again only when it changed; over a globe
-            // that moves it composes the cached interface every frame.
             if (canvas.NeedsFrame()) ++drawn;
             host.RenderOver(canvas, {1920, 1080}, time);
             canvas.ClearDirty();
@@ -141,6 +142,12 @@ void LevelFrame(benchmark::State& state, bool withScreen, bool paused) {
         time += 1.0f / 60;
         ++frames;
         glFinish();
+    };
+    // Past the screen's first motion (the diagram fills over 1.5 s).
+    for (int i = 0; i < 120; ++i) frame();
+    drawn = frames = 0;
+    for (auto _ : state) {
+        frame();
     }
     if (withScreen) {
         state.counters["ui_draw_calls"] = host.LastDrawCalls();

@@ -3,11 +3,14 @@
 #include "app/ui/UiRoot.h"
 #include "core/GameManager.h"
 #include "core/LevelController.h"
+#include "engine/core/Log.h"
 #include "globe/CountrySelector.h"
 #include "globe/GlobeScene.h"
 #include "globe/Planet.h"
 #include "services/AdsManager.h"
 #include "ui/game/UIGameScreen.h"
+
+#include <vector>
 
 namespace app {
 
@@ -37,20 +40,42 @@ void LevelGameScreen::InitViews(core::LevelController& controller) {
         if (!world || !world->planet) return;
         show ? world->planet->ResetPlanetRotation() : world->planet->PlayPlanetRotation();
     };
+    // The level before (a restart builds the new level while the old scene still runs) lets go
+    // of its game screen and windows, so they are not taken for the new ones.
+    if (Current() && Current() != this) Current()->ReleaseScreen();
+    Current() = this;
     auto screen = std::make_unique<gameui::game::UIGameScreen>(controller, *manager, std::move(services));
-    _screen = screen.get();
-    UiRoot::Main().Screens()->Push(std::move(screen), false);
+    auto* mine = screen.get();
+    _screen = dynamic_cast<gameui::game::UIGameScreen*>(UiRoot::Main().Screens()->Push(std::move(screen), false));
+    if (_screen != mine) {
+        engine::Log::Error("The game screen could not open over the level");
+        _screen = nullptr;
+    }
+}
+
+LevelGameScreen*& LevelGameScreen::Current() {
+    static LevelGameScreen* current = nullptr;
+    return current;
+}
+
+void LevelGameScreen::ReleaseScreen() {
+    if (!_screen) return;
+    auto* stack = UiRoot::Main().Screens();
+    // The screen and the windows over it listen to this level's controller: they go now, not
+    // at the canvas's next frame, when the controller is gone.
+    std::vector<engine::ui::Node*> leaving;
+    bool from = false;
+    for (auto& child : stack->Children()) {
+        from = from || child.get() == _screen;
+        if (from) leaving.push_back(child.get());
+    }
+    for (engine::ui::Node* n : leaving) stack->RemoveChild(n);
+    _screen = nullptr;
 }
 
 void LevelGameScreen::OnDestroy() {
-    if (_screen) {
-        auto* stack = UiRoot::Main().Screens();
-        // Windows opened over the game screen go with it.
-        while (stack->Top() && stack->Top() != _screen) stack->Pop(false);
-        _screen->destroyOnClose = true;
-        _screen->Close(false);
-        _screen = nullptr;
-    }
+    ReleaseScreen();
+    if (Current() == this) Current() = nullptr;
 }
 
 void LevelGameScreen::LookAtCountry(core::CountryId country) {

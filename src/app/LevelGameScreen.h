@@ -38,6 +38,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The level scene whose game screen is up (one at a time).
+    static LevelGameScreen*& Current();
+    void ReleaseScreen();
     core::LevelViews* _inner = nullptr;
     globe::GlobeWorld* _world = nullptr;
     gameui::game::UIGameScreen* _screen = nullptr;

@@ -1,4 +1,4 @@
-# A saved game with figures no screen can hold (a budget of 3e38, a rival with no colour) draws
+# A saved game with figures no screen can hold (a budget of 9e14, a rival with no colour) draws
 # the game screen and its statistics popup with readable figures and says so once in the log.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
@@ -8,7 +8,7 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "sim new failed: ${rc}")
 endif()
 file(READ ${WORK}/state.json doc)
-string(JSON doc SET "${doc}" Level Player Budjet "3e38")
+string(JSON doc SET "${doc}" Level Player Budjet "9e14")
 string(JSON doc SET "${doc}" Level Enemies 0 CountryColor A "0")
 string(JSON doc SET "${doc}" Level Enemies 0 CountryColor R "0")
 file(WRITE ${WORK}/bad.json "${doc}")

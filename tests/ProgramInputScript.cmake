@@ -31,3 +31,10 @@ execute_process(COMMAND ${PROGRAM} --settings ${WORK}/settings.json --input ${WO
 if(rc EQUAL 0 OR NOT err MATCHES "unreadable.input:1: unknown command")
   message(FATAL_ERROR "a script with an unknown command was run (${rc}):\n${err}")
 endif()
+
+# A run cut short by --frames before the script's last line fails, naming that line.
+execute_process(COMMAND ${PROGRAM} --settings ${WORK}/settings.json --state ${WORK}/state.json --frames 30
+                        --input ${WORK}/good.input RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(rc EQUAL 0 OR NOT err MATCHES "good.input:3: the run ended after 30 frames")
+  message(FATAL_ERROR "a script cut short by --frames passed (${rc}):\n${err}")
+endif()

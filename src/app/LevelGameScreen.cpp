@@ -63,12 +63,10 @@ void LevelGameScreen::ReleaseScreen() {
     auto* stack = UiRoot::Main().Screens();
     // The screen and the windows over it listen to this level's controller: they go now, not
     // at the canvas's next frame, when the controller is gone.
-    std::vector<engine::ui::Node*> leaving;
-    bool from = false;
-    for (auto& child : stack->Children()) {
-        from = from || child.get() == _screen;
-        if (from) leaving.push_back(child.get());
-    }
+    // Only its own: screens above it may belong to the scene that comes next (the menu).
+    std::vector<engine::ui::Node*> leaving{_screen};
+    for (const char* name : gameui::game::UIGameScreen::WINDOW_NAMES)
+        if (engine::ui::Screen* w = stack->FindScreen(name)) leaving.push_back(w);
     for (engine::ui::Node* n : leaving) stack->RemoveChild(n);
     _screen = nullptr;
 }

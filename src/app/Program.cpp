@@ -2,6 +2,7 @@
 
 #include "app/HeadlessRunner.h"
 #include "app/LaunchOptions.h"
+#include "app/PlatformScreens.h"
 #include "app/Startup.h"
 #include "app/WindowedGame.h"
 #include "cli/GalleryCommand.h"
@@ -67,6 +68,7 @@ int RunProgram(int argc, char** argv) {
     GalleryOptions gallery;
     AddGalleryOptions(cli, gallery);
     SimCommands simCommands(cli);
+    RegisterPlatformScreens();
     UiCheckOptions uiCheck;
     AddUiCheckCommand(cli, uiCheck);
 
@@ -99,6 +101,7 @@ int RunProgram(int argc, char** argv) {
         return simCommands.Run({seedOpt->count() > 0 ? std::optional(seed) : std::nullopt, dataDir, startup.assetDir});
     if (bakeCmd->parsed()) return globe::BakeGlobeData(globeDir) ? 0 : 1;
     launch.ForceNewGame = factionOpt->count() + industryOpt->count() + rivalsOpt->count() > 0;
+    launch.SkipMenu = launch.ForceNewGame || !stateFile.empty();
 
     if (!stateFile.empty() && startup.settingsFile.empty()) {
         // A saved game to look at must not take the place of the player's own progress.

@@ -3,19 +3,23 @@
 #include "app/ApplicationLauncher.h"
 #include "app/LevelGameScreen.h"
 #include "app/SceneLoader.h"
+#include "app/ServicesGameOverReporter.h"
 #include "app/ui/LoadingScreenView.h"
 #include "app/ui/UiRoot.h"
-#include "app/ServicesGameOverReporter.h"
+#include "audio/AudioClipNames.h"
+#include "audio/AudioManager.h"
+#include "audio/LevelMusicBehaviour.h"
 #include "core/GameManager.h"
 #include "core/LevelController.h"
 #include "core/TimeManager.h"
 #include "engine/core/Component.h"
-#include "engine/core/Paths.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Paths.h"
 #include "engine/core/SceneManager.h"
 #include "globe/LevelGlobe.h"
 #include "services/PlatformServices.h"
+#include "ui/menus/UIMainMenuScreen.h"
 
 #include <SDL.h>
 
@@ -28,7 +32,11 @@ void AddGlobeIfDrawn(engine::Scene& scene, core::LevelController& controller) {
     if (!SDL_GL_GetCurrentContext()) return;
     globe::GlobeOptions options;
     options.globeFolder = engine::Paths::Asset("globe");
-    globe::AddLevelGlobe(scene, controller, options);
+    if (auto* levelGlobe = globe::AddLevelGlobe(scene, controller, options)) {
+        levelGlobe->ClickSound = [] {
+            audio::AudioManager::PlayInterfaceSound(audio::AudioClipNames::SOUND_COUNTRY_SELECT);
+        };
+    }
 }
 
 // The game screen stands between the controller and the globe, where there is a window to show
@@ -41,13 +49,51 @@ void AddGameScreenIfDrawn(engine::Scene& scene, core::LevelController& controlle
         ->Wrap(controller, globeViews, globeViews ? globeViews->World() : nullptr);
 }
 
-// Until the menus exist the menu opens the level of a new or resumed game at once, as soon as
-// the loading screen that brought the menu in has gone.
+// The menu scene: the main menu in a window. A new or saved game given on the command line (the
+// first time only), and a run without a window, skip it and open the level as soon as the
+// loading screen has gone.
 class MenuStart : public engine::Component {
 protected:
-    void Start() override { StartRoutine(OpenLevel()); }
+    void Start() override {
+        const bool skip = Launch().SkipMenu;
+        Launch().SkipMenu = false;
+        if (skip || !UiRoot::Main().HasWindow()) {
+            // The menu scene's music plays for as long as the level takes to come.
+            audio::AudioManager::PlaySceneMusic(audio::AudioClipNames::MUSIC_MENU_THEME);
+            StartRoutine(OpenLevel());
+            return;
+        }
+        auto* manager = core::GameManager::Instance();
+        if (!manager) {
+            engine::Log::Error("The menu found no game manager");
+            return;
+        }
+        UiRoot::Main().Screens()->Push(std::make_unique<gameui::UIMainMenuScreen>(gameui::MakeMenuContext(*manager)));
+        StartRoutine(ReportStartUp(SDL_GetTicks()));
+    }
+    void OnDestroy() override {
+        // The menu's screen and the windows it opened go with the scene.
+        auto* screens = UiRoot::Main().Screens();
+        if (!screens) return;
+        for (const char* name : MENU_SCREENS)
+            if (auto* s = screens->FindScreen(name)) s->Close(false);
+    }
 
 private:
+    static constexpr const char* MENU_SCREENS[] = {"Review",         "Rating",       "Settings",
+                                                   "IndustryChoise", "FractionInfo", "MainMenu"};
+
+    // The menu takes taps once the loading screen and the fade are gone; what is not the
+    // launcher's fixed bar and fade times (the bar's second half takes 1 s, the fade 1 s) is work.
+    engine::Routine ReportStartUp(Uint32 built) {
+        co_await engine::WaitUntil([] {
+            auto* loader = engine::SceneManager::Main().FindObjectOfType<SceneLoader>();
+            return !loader || !loader->IsLoading();
+        });
+        engine::Log::Info("Start-up: the menu was built {} ms and is interactive {} ms after launch", built,
+                          SDL_GetTicks());
+    }
+
     engine::Routine OpenLevel() {
         co_await engine::WaitUntil([] {
             auto* loader = engine::SceneManager::Main().FindObjectOfType<SceneLoader>();
@@ -57,6 +103,12 @@ private:
         if (!manager) {
             engine::Log::Error("The menu found no game manager");
             co_return;
+        }
+        // The start button's music (a resumed game) and the new game's are the same piece; a new
+        // game also sets the music's level from the player's switch again.
+        audio::AudioManager::PlaySceneMusic(audio::AudioClipNames::MUSIC_BEGINNING);
+        if (auto* audioManager = audio::AudioManager::Instance()) {
+            audioManager->SetMusicVolume(manager->GameState().MusicIsOn);
         }
         StartLaunchGame(*manager, Launch());
     }
@@ -75,6 +127,7 @@ void RegisterScenes() {
         build.Step([](engine::Scene& s) {
             s.CreateObject("SceneLoader")->AddComponent<SceneLoader>(MakeSceneLoaderView());
             s.CreateObject("GameManager")->AddComponent<core::GameManager>();
+            s.CreateObject("AudioManager")->AddComponent<audio::AudioManager>();
             s.CreateObject("ApplicationLauncher")->AddComponent<ApplicationLauncher>();
         });
         build.Step([](engine::Scene& s) {
@@ -92,6 +145,7 @@ void RegisterScenes() {
         build.Step([](engine::Scene& s) {
             if (auto* controller = s.FindComponent<core::LevelController>()) AddGlobeIfDrawn(s, *controller);
         });
+        build.Step([](engine::Scene& s) { s.CreateObject("LevelMusic")->AddComponent<audio::LevelMusicBehaviour>(); });
         build.Step([](engine::Scene& s) {
             if (auto* controller = s.FindComponent<core::LevelController>()) AddGameScreenIfDrawn(s, *controller);
         });

@@ -4,6 +4,7 @@
 #include "ui/Helpers.h"
 
 #include <cmath>
+#include <set>
 
 namespace gameui {
 
@@ -43,5 +44,29 @@ std::string Figures::Compact(double value, std::string_view what, std::string_vi
     if (std::isnan(v)) return NOT_A_NUMBER;
     return Helpers::FormatNumber(static_cast<long long>(std::trunc(v)), std::string(format));
 }
+
+namespace {
+std::set<std::string>& Logged() {
+    static std::set<std::string> logged;
+    return logged;
+}
+}  // namespace
+
+float SafeFigure(float value, const std::string& what, float limit) {
+    float out = value;
+    if (std::isnan(value))
+        out = 0.0f;
+    else if (value > limit)
+        out = limit;
+    else if (value < -limit)
+        out = -limit;
+    if (out != value || std::isnan(value)) {
+        if (Logged().insert(what).second)
+            engine::Log::Warning("The {} to show is {}; it is shown as {}", what, value, out);
+    }
+    return out;
+}
+
+void ResetFigureLog() { Logged().clear(); }
 
 }  // namespace gameui

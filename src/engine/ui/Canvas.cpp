@@ -64,6 +64,12 @@ std::uint64_t Canvas::TreeHash() const {
     return h.value;
 }
 
+void Canvas::ClearDirty() {
+    if (_layoutDirty || TreeHash() != _drawnHash) LayoutNow();
+    _dirty = false;
+    _drawnHash = TreeHash();
+}
+
 bool Canvas::IsDirty() const { return _dirty || TreeHash() != _drawnHash; }
 
 void Canvas::DestroyLater(Node* node) {
@@ -124,7 +130,8 @@ void Canvas::DrawNode(Node* n, DrawContext& ctx) {
 }
 
 void Canvas::DrawTree(Batch2D& batch, FontLibrary& fonts, const Theme& theme, float time) {
-    if (_layoutDirty || TreeHash() != _drawnHash) LayoutNow();
+    // A field set directly with no update since: lay out again (the usual draw is already dirty).
+    if (_layoutDirty || (!_dirty && TreeHash() != _drawnHash)) LayoutNow();
     glm::mat3 toPixels(1.0f);
     toPixels[0][0] = toPixels[1][1] = _pixelScale;
     batch.PushTransform(toPixels);

@@ -50,6 +50,9 @@ struct GameScreenServices {
 class UIGameScreen : public engine::ui::Screen, public GameScreenHost {
 public:
     UIGameScreen(core::LevelController& level, core::GameManager& manager, GameScreenServices services);
+    // The windows it opens over itself, by name; they go with it.
+    static constexpr const char* WINDOW_NAMES[] = {"InfoWindow",   "RewardedAdWindow", "TradingWindow",
+                                                   "LeaveWindow",  "StatsPopup",       "ResultPopup"};
     ~UIGameScreen() override;
 
     // The panel part of the level's views.

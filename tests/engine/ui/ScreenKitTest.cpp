@@ -131,6 +131,18 @@ TEST_F(Kit, ColumnWrapsTextToItsWidthAndTableSizesColumnsFromCells) {
     EXPECT_NEAR(col->LocalRect().h, title->LocalRect().h + Theme::Current().space1 + body->LocalRect().h, 1.0f);
     EXPECT_TRUE(body->Fits());
 
+    // In a row too narrow for it, a text that wraps makes the row taller instead of spilling.
+    auto* row = canvas.Add<Row>(Space::S2, "Narrow");
+    row->Place(0, 600, 500, 0);
+    row->fitWidth = false;
+    auto* note = row->Add<Label>(TextRole::Body, "Импортные пошлины растут, а экспорт падает уже третий месяц подряд");
+    row->Add<Button>("OK");
+    canvas.LayoutNow();
+    EXPECT_TRUE(note->Fits());
+    EXPECT_FALSE(note->Truncated());
+    EXPECT_GT(row->LocalRect().h, 2 * Theme::Current().body);
+    EXPECT_NEAR(row->LocalRect().w, 500, 0.5f);
+
     // A window whose height comes from the column it holds.
     auto* window = canvas.Add<Panel>(PanelKind::Window, "Window");
     window->Anchor(0.5f, 0.5f, 1000, 0);
@@ -362,6 +374,25 @@ TEST_F(Kit, ToggleClickedAlsoWhenOnAndSliderPressAndRelease) {
     slider->Released.Add([&] { seen.push_back("release"); });
     Tap(Centre(slider));
     EXPECT_EQ(seen, (std::vector<std::string>{"press", "value", "release"}));
+}
+
+// A refused action greys the button by the same check, and the tap says why instead of acting.
+TEST_F(Kit, ARefusedButtonTellsWhyInsteadOfActing) {
+    auto* buy = canvas.Add<Button>("Buy");
+    buy->Place(100, 100, 300, 100);
+    int bought = 0;
+    std::string why;
+    buy->Clicked.Add([&] { ++bought; });
+    buy->Refused.Add([&](const std::string& term) { why = term; });
+    canvas.ClearDirty();
+    buy->SetRefusal("GameScreen/Perks/NotEnoughBudget");
+    EXPECT_TRUE(canvas.IsDirty());
+    Tap(Centre(buy));
+    EXPECT_EQ(bought, 0);
+    EXPECT_EQ(why, "GameScreen/Perks/NotEnoughBudget");
+    buy->SetRefusal("");
+    Tap(Centre(buy));
+    EXPECT_EQ(bought, 1);
 }
 
 TEST_F(Kit, TweensPauseResumeRestartAndPunchEndsWhereItBegan) {

@@ -138,6 +138,7 @@ void LevelController::UpdateMarketDisplay(float unscaledDelta) {
     const CountryId player = _levelState->Player->CountryId;
     auto& countries = _levelState->Countries;
     const size_t count = std::min(static_cast<size_t>(_countriesCount), countries.size());
+    bool moved = false;
     for (size_t i = 0; i < count; ++i) {
         CountryState& C = countries[i];
         const CountryState* T = i < _targetCountriesStates.size() ? &_targetCountriesStates[i] : nullptr;
@@ -160,6 +161,7 @@ void LevelController::UpdateMarketDisplay(float unscaledDelta) {
                     target = t->Rate;
                 }
             }
+            const float before = m.Rate;
             const float step = (target - m.Rate) * unscaledDelta;
             if (target > m.Rate)
                 m.Rate = std::min(m.Rate + step, target);
@@ -170,12 +172,14 @@ void LevelController::UpdateMarketDisplay(float unscaledDelta) {
             // and would otherwise end in subnormal floats, each of which costs hundreds of cycles
             // on every frame for the rest of the game. A millionth shows nowhere.
             if (std::fabs(target - m.Rate) < SHARE_SNAP) m.Rate = target;
+            moved |= m.Rate != before;
             if (!C.WasConquered && playerShare && playerShare->Rate > 0.99f) {
                 C.WasConquered = true;
                 OnCountryConquered.Raise(C.CountryId);
             }
         }
     }
+    _displayMoving = moved;
 }
 
 void LevelController::SetGameSpeed(GameSpeedState state) {

@@ -95,6 +95,9 @@ public:
     std::vector<CountryState>& TargetCountriesStates() { return _targetCountriesStates; }
     int CalcOperationsCompleted() const { return _calcOperationsCompleted; }
     bool DayIsChanged() const { return _dayIsChanged; }
+    // The shown shares moved in the last frame (they ease towards the computed ones); while
+    // they do, the window keeps running frames.
+    bool DisplayMoving() const { return _displayMoving; }
     // True while OnStatsChanged is raised for the end of a day cycle (not for a month or year).
     bool DayCycleFinishing() const { return _calcOperationsCount > 0 && _calcOperationsCompleted == _calcOperationsCount; }
 
@@ -159,6 +162,7 @@ private:
     int _countriesCount = 0;
     ColorData _playerColor;
     bool _stopped = false;
+    bool _displayMoving = true;
     std::array<const CountryData*, 46> _countryDataById{};
     std::vector<engine::Subscription> _subscriptions;
 };

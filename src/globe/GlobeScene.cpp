@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/Material.h"
 
 namespace globe {
 
@@ -74,6 +75,39 @@ std::optional<core::CountryId> GlobeWorld::HandlePick(bool selected, engine::Col
     }
     selector->Select(color);
     return entry->countryId;
+}
+
+GlobeWorld::Shown GlobeWorld::Current() const {
+    Shown s;
+    s.view = rig.camera.View();
+    s.planet = rig.PlanetModel();
+    s.zoom = rig.camera.orthographicSize;
+    s.fov = rig.camera.fieldOfViewDegrees;
+    s.viewport = rig.viewport;
+    s.sun = sun ? sun->Direction() : glm::vec3(0);
+    if (const auto& m = view.GlobeMaterial()) {
+        s.selectedKey = m->GetColor("_SelectedColorMask");
+        s.selectedColor = m->GetColor("_SelectedColor");
+        s.selectedAlpha = m->GetFloat("_SelectedAlphaValue");
+        s.selectingMask = m->GetTexture("_SelectingMaskTex").get();
+    }
+    s.maskUploads = view.Mask() ? view.Mask()->UploadCount() : 0;
+    return s;
+}
+
+void GlobeWorld::Render() {
+    view.Draw(rig, sun, &highlights, airplanes, conquests);
+    _shown = Current();
+    _drawn = true;
+}
+
+bool GlobeWorld::ShowsChange() {
+    const bool tableChanged = view.UpdateHighlightTable(&highlights);
+    return tableChanged || !_drawn || !(Current() == _shown);
+}
+
+bool GlobeWorld::IsAnimating() const {
+    return (planet && planet->IsMoving()) || (filler && filler->IsPainting());
 }
 
 }  // namespace globe

@@ -339,9 +339,10 @@ void GlobeView::SpreadCoasts(engine::Texture& mask) const {
     }
 }
 
-void GlobeView::UpdateHighlightTable(CountryHighlightController* highlights) {
-    if (!highlights || !_keyMap) return;
-    std::vector<std::uint8_t> next(_tableCpu.size(), 0);
+bool GlobeView::UpdateHighlightTable(CountryHighlightController* highlights) {
+    if (!highlights || !_keyMap) return false;
+    std::vector<std::uint8_t>& next = _tableNext;
+    next.assign(_tableCpu.size(), 0);
     for (auto& h : highlights->Highlights()) {
         // The first highlight of a market is the one that counts (as Set addresses it).
         if (highlights->Find(h.CountryId()) != &h || !h.Visible()) continue;
@@ -355,12 +356,12 @@ void GlobeView::UpdateHighlightTable(CountryHighlightController* highlights) {
             std::memcpy(&next[(216 + idx) * 4], &e, 4);
         }
     }
-    if (next != _tableCpu) {
-        _tableCpu = next;
-        _highlightTable->Pixels() = next;
-        _highlightTable->MarkDirty(0, 0, 216, 2);
-        _highlightTable->Upload();
-    }
+    if (next == _tableCpu) return false;
+    _tableCpu = next;
+    _highlightTable->Pixels() = next;
+    _highlightTable->MarkDirty(0, 0, 216, 2);
+    _highlightTable->Upload();
+    return true;
 }
 
 void GlobeView::Draw(const GlobeRig& rig, const Sun* sun, CountryHighlightController* highlights,

@@ -44,6 +44,10 @@ public:
     void SpreadCoasts(engine::Texture& mask) const;
     size_t CoastTexelCount() const { return _coast.size(); }
 
+    // Brings the highlight table up to date with the highlights; true when it changed. Draw
+    // calls it too.
+    bool UpdateHighlightTable(CountryHighlightController* highlights);
+
     bool showPlanes = true;
     const engine::TexturePtr& KeyMap() const { return _keyMap; }
     const engine::TexturePtr& Mask() const { return _mask; }
@@ -51,13 +55,12 @@ public:
 
 private:
     bool BuildShaders();
-    void UpdateHighlightTable(CountryHighlightController* highlights);
 
     engine::TexturePtr _baseMap, _keyMap, _mask, _highlightTable, _stripes, _borders;
     engine::MaterialPtr _globeMaterial;
     std::shared_ptr<engine::Shader> _globeShader, _haloShader, _starShader, _flatShader;
     engine::MeshPtr _sphere, _halo, _stars, _plane, _plus, _spark;
-    std::vector<std::uint8_t> _tableCpu;
+    std::vector<std::uint8_t> _tableCpu, _tableNext;
     // Sea texels of the mask next to a market: the market texel they copy and their coverage
     // (the first ring full, the second a fading edge).
     struct CoastTexel {

@@ -41,6 +41,12 @@ public:
     void SetPixel(int x, int y, Color c);
     // Marks a region as changed so the next Upload() sends only the rows that changed.
     void MarkDirty(int x, int y, int w, int h);
+    // Rows changed since the last Upload() (an Upload() then sends something).
+    bool HasChanges() const { return _dirtyY1 > _dirtyY0; }
+    // Forgets the changed rows as if they had been sent (a stand-in for the device in tests).
+    void MarkSent() { _dirtyY0 = _dirtyY1 = 0; }
+    // Uploads that sent pixels so far (the globe redraws when its mask changed).
+    unsigned UploadCount() const { return _uploads; }
 
     // Sends the changed part (or everything the first time) to the GPU. Needs a GL context.
     void Upload();
@@ -74,6 +80,7 @@ private:
     bool _repeat = false;
     bool _mipmaps = false;
     int _dirtyY0 = 0;
+    unsigned _uploads = 0;
     int _dirtyY1 = 0;   // exclusive; equal to _dirtyY0 when nothing changed
 };
 

@@ -145,6 +145,7 @@ int RunWindowed(const WindowedOptions& o) {
     // gap between two frames (a hitch the player sees), for the start-up figures.
     bool startReported = false;
     double longestFrame = 0.0;
+    long long longestFrameAt = 0;
     const std::uint64_t launchedAt = SDL_GetPerformanceCounter();
     std::uint64_t lastFrameAt = launchedAt;
     while (!quit) {
@@ -152,8 +153,13 @@ int RunWindowed(const WindowedOptions& o) {
         // unless something changed.
         float dt = pacer.BeginFrame(busy || counted, IDLE_WAKE_MS);
         const std::uint64_t now = SDL_GetPerformanceCounter();
-        if (!startReported && frame > 0)
-            longestFrame = std::max(longestFrame, static_cast<double>(now - lastFrameAt) / SDL_GetPerformanceFrequency());
+        if (!startReported && frame > 0) {
+            const double seconds = static_cast<double>(now - lastFrameAt) / SDL_GetPerformanceFrequency();
+            if (seconds > longestFrame) {
+                longestFrame = seconds;
+                longestFrameAt = frame;
+            }
+        }
         lastFrameAt = now;
         const bool tweening = engine::TweenManager::Main().ActiveCount() > 0;
         bool sawEvent = false;
@@ -187,9 +193,9 @@ int RunWindowed(const WindowedOptions& o) {
             auto* loader = engine::SceneManager::Main().FindObjectOfType<SceneLoader>();
             if (!loader || !loader->IsLoading()) {
                 startReported = true;
-                engine::Log::Info("The level is ready after {:.2f} s ({} frames); longest frame {:.0f} ms",
+                engine::Log::Info("The level is ready after {:.2f} s ({} frames); longest frame {:.0f} ms (frame {})",
                                   static_cast<double>(now - launchedAt) / SDL_GetPerformanceFrequency(), frame,
-                                  longestFrame * 1000.0);
+                                  longestFrame * 1000.0, longestFrameAt);
             }
         }
         ++frame;

@@ -24,7 +24,9 @@ GlobeWorld* AddGlobe(engine::Scene& scene, const GlobeOptions& options) {
     auto* object = scene.CreateObject("Globe");
     auto* world = object->AddComponent<GlobeWorld>();
     world->rig.viewport = options.viewport;
-    if (!world->view.Create(world->rig, options.globeFolder)) return nullptr;
+    const bool made = options.maps ? world->view.Create(world->rig, *options.maps, options.laterMipmaps)
+                                   : world->view.Create(world->rig, options.globeFolder);
+    if (!made) return nullptr;
 
     world->input = object->AddComponent<GlobeInput>();
     if (options.pointer) world->input->Listen(*options.pointer);

@@ -79,6 +79,10 @@ struct GlobeOptions {
     engine::PointerInput* pointer = nullptr;
     LevelLink* level = nullptr;       // for the conquest effects; may be set later through InitForLevel
     glm::ivec2 viewport{1280, 720};
+    // Maps read before (on another thread); read from globeFolder when not given.
+    std::shared_ptr<GlobeMaps> maps;
+    // The base map's smaller levels are left to a later view.FinishBaseMap() (another frame).
+    bool laterMipmaps = false;
 };
 
 // Builds the globe's objects into the level scene. Needs a GL context (the maps and shaders are

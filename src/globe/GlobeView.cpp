@@ -177,8 +177,9 @@ engine::MeshPtr PlusMesh() {
     return m;
 }
 
-// 255 where the key two texels to the left, right, above or below differs from the texel's own
-// (by more than 0.02 in colour distance, edges clamped): the edges of the markets and the coasts.
+}  // namespace
+
+// A key differs by more than 0.02 in colour distance; the edges of the map are clamped.
 engine::TexturePtr BorderMap(const engine::Texture& key) {
     const int w = key.Width(), h = key.Height();
     auto border = std::make_shared<engine::Texture>();
@@ -203,7 +204,45 @@ engine::TexturePtr BorderMap(const engine::Texture& key) {
     return border;
 }
 
-}  // namespace
+std::vector<std::vector<std::uint8_t>> MipLevels(const engine::Texture& image) {
+    std::vector<std::vector<std::uint8_t>> levels;
+    if (image.Format() != engine::TextureFormat::Rgba8) return levels;
+    int w = image.Width(), h = image.Height();
+    const std::uint8_t* src = image.Pixels().data();
+    if (image.Pixels().size() != static_cast<size_t>(w) * h * 4) return levels;
+    while (w > 1 || h > 1) {
+        const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+        std::vector<std::uint8_t> out(static_cast<size_t>(nw) * nh * 4);
+        for (int y = 0; y < nh; ++y) {
+            const std::uint8_t* r0 = src + static_cast<size_t>(std::min(2 * y, h - 1)) * w * 4;
+            const std::uint8_t* r1 = src + static_cast<size_t>(std::min(2 * y + 1, h - 1)) * w * 4;
+            std::uint8_t* o = &out[static_cast<size_t>(y) * nw * 4];
+            for (int x = 0; x < nw; ++x) {
+                const int x0 = std::min(2 * x, w - 1) * 4, x1 = std::min(2 * x + 1, w - 1) * 4;
+                for (int c = 0; c < 4; ++c) o[x * 4 + c] = static_cast<std::uint8_t>((r0[x0 + c] + r0[x1 + c] + r1[x0 + c] + r1[x1 + c] + 2) / 4);
+            }
+        }
+        levels.push_back(std::move(out));
+        src = levels.back().data();
+        w = nw;
+        h = nh;
+    }
+    return levels;
+}
+
+std::shared_ptr<GlobeMaps> ReadGlobeMaps(const std::string& folder) {
+    auto maps = std::make_shared<GlobeMaps>();
+    maps->baseMap = std::make_shared<engine::Texture>();
+    maps->keyMap = std::make_shared<engine::Texture>();
+    // One map after the other: decoding both at once would hold two decode buffers more.
+    if (!maps->baseMap->LoadFile(folder + "/basemap.png") || !maps->keyMap->LoadFile(folder + "/keymap.png")) {
+        maps->error = folder + ": the globe maps (basemap.png, keymap.png) cannot be read";
+        return maps;
+    }
+    maps->borders = BorderMap(*maps->keyMap);
+    maps->baseMips = MipLevels(*maps->baseMap);
+    return maps;
+}
 
 int KeyIndex(engine::Color key) {
     int l[3];
@@ -222,30 +261,32 @@ bool GlobeView::BuildShaders() {
     return _globeShader && _haloShader && _starShader && _flatShader;
 }
 
-bool GlobeView::Create(GlobeRig& rig, const std::string& folder) {
-    auto base = std::make_shared<engine::Texture>(), key = std::make_shared<engine::Texture>();
-    if (!base->LoadFile(folder + "/basemap.png") || !key->LoadFile(folder + "/keymap.png")) {
-        engine::Log::Error("{}: the globe maps (basemap.png, keymap.png) cannot be read", folder);
+bool GlobeView::Create(GlobeRig& rig, const std::string& folder) { return Create(rig, *ReadGlobeMaps(folder)); }
+
+bool GlobeView::Create(GlobeRig& rig, const GlobeMaps& maps, bool laterMipmaps) {
+    if (!maps.error.empty() || !maps.baseMap || !maps.keyMap) {
+        engine::Log::Error("{}", maps.error.empty() ? "the globe maps are missing" : maps.error);
         return false;
     }
     auto mask = std::make_shared<engine::Texture>();
     mask->Create(1024, 512, engine::TextureFormat::Rgba8, {0, 0, 0, 0});
-    return CreateFromTextures(rig, base, key, mask);
+    return CreateFromTextures(rig, maps.baseMap, maps.keyMap, mask, maps.borders, laterMipmaps);
 }
 
-bool GlobeView::CreateFromTextures(GlobeRig& rig, engine::TexturePtr baseMap, engine::TexturePtr keyMap, engine::TexturePtr mask) {
+bool GlobeView::CreateFromTextures(GlobeRig& rig, engine::TexturePtr baseMap, engine::TexturePtr keyMap, engine::TexturePtr mask,
+                                   engine::TexturePtr borders, bool laterMipmaps) {
     if (!BuildShaders()) return false;
     _baseMap = std::move(baseMap);
     _keyMap = std::move(keyMap);
     _mask = std::move(mask);
-    _baseMap->SetMipmaps(true);
+    _baseMap->SetMipmaps(!laterMipmaps);
     _baseMap->SetSmooth(true);
     _baseMap->Upload();
     _keyMap->SetSmooth(false);
     _keyMap->Upload();
     _mask->SetSmooth(true);
     _mask->Upload();
-    _borders = BorderMap(*_keyMap);
+    _borders = borders ? std::move(borders) : BorderMap(*_keyMap);
     _borders->SetSmooth(false);
     _borders->Upload();
     _highlightTable = std::make_shared<engine::Texture>();
@@ -285,6 +326,14 @@ bool GlobeView::CreateFromTextures(GlobeRig& rig, engine::TexturePtr baseMap, en
     _plus = PlusMesh();
     _tableCpu.assign(216 * 2 * 4, 0);
     return true;
+}
+
+void GlobeView::FinishBaseMap(const std::vector<std::vector<std::uint8_t>>* levels) {
+    if (!_baseMap) return;
+    if (levels && !levels->empty())
+        _baseMap->UploadMipLevels(*levels);
+    else
+        _baseMap->GenerateMipmaps();
 }
 
 void GlobeView::PrepareCoasts(const CountriesList& markets) {

@@ -19,6 +19,23 @@ class Sun;
 class AirplanesController;
 class ConquerEffectsMainController;
 
+// The globe's maps as read from its data folder: the base and key maps and the border map made
+// from the key map. Reading them takes a good part of a second, so the level starts it on another
+// thread while its loading screen shows (no GL is needed for it).
+struct GlobeMaps {
+    engine::TexturePtr baseMap, keyMap, borders;
+    // The base map's smaller levels, level 1 first (2x2 averages down to 1x1).
+    std::vector<std::vector<std::uint8_t>> baseMips;
+    std::string error;  // empty when the maps are there
+};
+std::shared_ptr<GlobeMaps> ReadGlobeMaps(const std::string& globeFolder);
+
+// The edges of the markets and the coasts in a key map: 255 where the key two texels to the
+// left, right, above or below differs from the texel's own.
+engine::TexturePtr BorderMap(const engine::Texture& key);
+// The smaller levels of an RGBA image, each the 2x2 average of the one before (rounded).
+std::vector<std::vector<std::uint8_t>> MipLevels(const engine::Texture& image);
+
 // Draws the world view: the planet (base map, the market mask over the land, the highlights and
 // the selected market with its glowing edges, lit by the sun, with an atmosphere rim), a soft
 // halo around it, the stars far behind, the trade airplanes and the conquest effects. Needs a
@@ -29,8 +46,15 @@ public:
 
     // False, with a log line, when a map or a shader cannot be made.
     bool Create(GlobeRig& rig, const std::string& globeFolder);
-    // The same maps without files (tests): flat ocean and land from a key map.
-    bool CreateFromTextures(GlobeRig& rig, engine::TexturePtr baseMap, engine::TexturePtr keyMap, engine::TexturePtr mask);
+    // From maps read before (ReadGlobeMaps). With `laterMipmaps` the base map's smaller levels
+    // wait for FinishBaseMap(), so the work can go into another frame.
+    bool Create(GlobeRig& rig, const GlobeMaps& maps, bool laterMipmaps = false);
+    // The same maps without files (tests): flat ocean and land from a key map. The border map is
+    // made from the key map when none is given.
+    bool CreateFromTextures(GlobeRig& rig, engine::TexturePtr baseMap, engine::TexturePtr keyMap, engine::TexturePtr mask,
+                            engine::TexturePtr borders = nullptr, bool laterMipmaps = false);
+    // Gives the base map its smaller levels: the ones given, or made by the device.
+    void FinishBaseMap(const std::vector<std::vector<std::uint8_t>>* levels = nullptr);
 
     void Draw(const GlobeRig& rig, const Sun* sun, CountryHighlightController* highlights,
               const AirplanesController* planes, const ConquerEffectsMainController* effects);

@@ -165,6 +165,29 @@ void Texture::SetSmooth(bool smooth) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
 }
 
+void Texture::GenerateMipmaps() {
+    _mipmaps = true;
+    if (!_id) return;
+    glBindTexture(GL_TEXTURE_2D, _id);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    SetSmooth(_smooth);
+}
+
+void Texture::UploadMipLevels(const std::vector<std::vector<std::uint8_t>>& levels) {
+    if (!_id || _format != TextureFormat::Rgba8) return;
+    glBindTexture(GL_TEXTURE_2D, _id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    int w = _width, h = _height;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        w = std::max(1, w / 2);
+        h = std::max(1, h / 2);
+        if (levels[i].size() != static_cast<size_t>(w) * h * 4) break;
+        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, levels[i].data());
+    }
+    _mipmaps = true;
+    SetSmooth(_smooth);
+}
+
 void Texture::SetRepeat(bool repeat) {
     _repeat = repeat;
     if (!_id) return;

@@ -58,6 +58,12 @@ public:
     void SetSmooth(bool smooth);
     void SetRepeat(bool repeat);
     void SetMipmaps(bool on) { _mipmaps = on; }
+    // Builds the smaller levels of an uploaded texture now (an Upload() with mipmaps on does it
+    // too); from then on it is filtered through them.
+    void GenerateMipmaps();
+    // Sends smaller levels made elsewhere (level 1 first, each half the size of the one before,
+    // RGBA), so the device does not have to make them; the texture is then filtered through them.
+    void UploadMipLevels(const std::vector<std::vector<std::uint8_t>>& levels);
     unsigned Id() const { return _id; }
     void Bind(int unit) const;
 

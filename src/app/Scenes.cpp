@@ -6,6 +6,9 @@
 #include "app/ui/LoadingScreenView.h"
 #include "app/ui/UiRoot.h"
 #include "app/ServicesGameOverReporter.h"
+#include "audio/AudioClipNames.h"
+#include "audio/AudioManager.h"
+#include "audio/LevelMusicBehaviour.h"
 #include "core/GameManager.h"
 #include "core/LevelController.h"
 #include "core/TimeManager.h"
@@ -55,7 +58,12 @@ struct GlobeLoad {
         maps = reading.get();
         options.maps = maps;
         options.laterMipmaps = true;
-        if (auto* views = globe::AddLevelGlobe(scene, controller, options)) world = views->World();
+        if (auto* views = globe::AddLevelGlobe(scene, controller, options)) {
+            views->ClickSound = [] {
+                audio::AudioManager::PlayInterfaceSound(audio::AudioClipNames::SOUND_COUNTRY_SELECT);
+            };
+            world = views->World();
+        }
     }
     void Finish() {
         if (world && maps) world->view.FinishBaseMap(&maps->baseMips);
@@ -67,7 +75,10 @@ struct GlobeLoad {
 // the loading screen that brought the menu in has gone.
 class MenuStart : public engine::Component {
 protected:
-    void Start() override { StartRoutine(OpenLevel()); }
+    void Start() override {
+        audio::AudioManager::PlaySceneMusic(audio::AudioClipNames::MUSIC_MENU_THEME);
+        StartRoutine(OpenLevel());
+    }
 
 private:
     engine::Routine OpenLevel() {
@@ -79,6 +90,12 @@ private:
         if (!manager) {
             engine::Log::Error("The menu found no game manager");
             co_return;
+        }
+        // The start button's music (a resumed game) and the new game's are the same piece; a new
+        // game also sets the music's level from the player's switch again.
+        audio::AudioManager::PlaySceneMusic(audio::AudioClipNames::MUSIC_BEGINNING);
+        if (auto* audioManager = audio::AudioManager::Instance()) {
+            audioManager->SetMusicVolume(manager->GameState().MusicIsOn);
         }
         StartLaunchGame(*manager, Launch());
     }
@@ -97,6 +114,7 @@ void RegisterScenes() {
         build.Step([](engine::Scene& s) {
             s.CreateObject("SceneLoader")->AddComponent<SceneLoader>(MakeSceneLoaderView());
             s.CreateObject("GameManager")->AddComponent<core::GameManager>();
+            s.CreateObject("AudioManager")->AddComponent<audio::AudioManager>();
             s.CreateObject("ApplicationLauncher")->AddComponent<ApplicationLauncher>();
         });
         build.Step([](engine::Scene& s) {
@@ -122,6 +140,7 @@ void RegisterScenes() {
             if (auto* controller = s.FindComponent<core::LevelController>()) globe->Add(s, *controller);
             return true;
         });
+        build.Step([](engine::Scene& s) { s.CreateObject("LevelMusic")->AddComponent<audio::LevelMusicBehaviour>(); });
         // The game screen joins here when it exists.
         build.Step([globe](engine::Scene& s) {
             globe->Finish();

@@ -111,15 +111,21 @@ void main() {
     fragColor = vec4(v_Color.rgb * a, 1.0);
 })";
 
-const char* FLAT_VS = R"(
-in vec3 a_Position;
-uniform mat4 u_Model; uniform mat4 u_View; uniform mat4 u_Projection;
-void main() { gl_Position = u_Projection * u_View * u_Model * vec4(a_Position, 1.0); })";
-const char* FLAT_FS = R"(
+// The airplanes and the conquest effects, put together on the CPU each frame (world positions
+// and a colour per vertex) and drawn in one call.
+const char* BATCH_VS = R"(
+in vec3 a_Position; in vec4 a_Color;
+uniform mat4 u_View; uniform mat4 u_Projection;
+out vec4 v_Color;
+void main() {
+    v_Color = a_Color;
+    gl_Position = u_Projection * u_View * vec4(a_Position, 1.0);
+})";
+const char* BATCH_FS = R"(
 precision highp float;
-uniform vec4 _Color;
+in vec4 v_Color;
 out vec4 fragColor;
-void main() { fragColor = _Color; })";
+void main() { fragColor = v_Color; })";
 
 std::shared_ptr<engine::Shader> Build(const char* vs, const char* fs, const char* name) {
     auto s = std::make_shared<engine::Shader>();
@@ -257,8 +263,8 @@ bool GlobeView::BuildShaders() {
     _globeShader = Build(GLOBE_VS, GLOBE_FS, "globe");
     _haloShader = Build(GLOBE_VS, HALO_FS, "halo");
     _starShader = Build(STAR_VS, STAR_FS, "stars");
-    _flatShader = Build(FLAT_VS, FLAT_FS, "flat");
-    return _globeShader && _haloShader && _starShader && _flatShader;
+    _batchShader = Build(BATCH_VS, BATCH_FS, "batch");
+    return _globeShader && _haloShader && _starShader && _batchShader;
 }
 
 bool GlobeView::Create(GlobeRig& rig, const std::string& folder) { return Create(rig, *ReadGlobeMaps(folder)); }
@@ -324,6 +330,7 @@ bool GlobeView::CreateFromTextures(GlobeRig& rig, engine::TexturePtr baseMap, en
     _stars = StarField(700);
     _plane = AirplaneMesh();
     _plus = PlusMesh();
+    _batch = std::make_shared<engine::Mesh>();
     _tableCpu.assign(216 * 2 * 4, 0);
     return true;
 }
@@ -470,20 +477,29 @@ void GlobeView::Draw(const GlobeRig& rig, const Sun* sun, CountryHighlightContro
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     const glm::mat4 planet = rig.PlanetModel();
+    // However many airplanes and effects there are, one draw: their shapes go into one list in
+    // world space, in the order they were drawn one by one before.
+    auto& vertices = _batch->vertices;
+    auto& indices = _batch->indices;
+    vertices.clear();
+    indices.clear();
+    auto add = [&](const engine::Mesh& shape, const glm::mat4& model, glm::vec4 color) {
+        const auto base = static_cast<std::uint32_t>(vertices.size());
+        for (const auto& v : shape.vertices) vertices.push_back({glm::vec3(model * glm::vec4(v.position, 1.0f)), v.normal, v.uv, color});
+        for (std::uint32_t i : shape.indices) indices.push_back(base + i);
+    };
     if (planes && showPlanes && cam.DrawsLayer(PLANES_LAYER)) {
-        _flatShader->Use();
-        _flatShader->Set("_Color", glm::vec4(0.95f, 0.97f, 1.0f, 1.0f));
+        const glm::vec4 white(0.95f, 0.97f, 1.0f, 1.0f);
         for (auto& p : planes->Pool().All()) {
             if (!p->active || p->scale <= 0.0f) continue;
             glm::mat4 model = planet * glm::translate(glm::mat4(1), p->_rb.position) * glm::mat4_cast(p->_rb.rotation) *
                               glm::scale(glm::mat4(1), glm::vec3(p->scale));
-            common(*_flatShader, model);
-            _plane->Draw();
+            add(*_plane, model, white);
         }
     }
     if (effects) {
-        _flatShader->Use();
         for (auto& e : const_cast<ConquerEffectsMainController*>(effects)->Effects()) {
+            if (!e.FireworksActive() && !(e.PlusActive() && e.Pop().Scale() > 0.0f)) continue;
             glm::vec3 up = glm::normalize(e.Point());
             glm::quat facing = LookRotation(up, glm::vec3(0, 1, 0));
             glm::mat4 at = planet * glm::translate(glm::mat4(1), up * 1.03f) * glm::mat4_cast(facing);
@@ -494,17 +510,20 @@ void GlobeView::Draw(const GlobeRig& rig, const Sun* sun, CountryHighlightContro
                     float a = i * 0.5236f;
                     glm::vec3 off{std::cos(a) * t * 0.12f, std::sin(a) * t * 0.12f, 0.01f};
                     glm::vec3 c = glm::mix(glm::vec3(1, 0.9f, 0.5f), glm::vec3(1, 0.4f, 0.2f), float(i % 3) / 2.0f) * (1.0f - t);
-                    _flatShader->Set("_Color", glm::vec4(c, 1));
-                    common(*_flatShader, glm::scale(glm::translate(at, off), glm::vec3(0.012f)));
-                    _plus->Draw();
+                    add(*_plus, glm::scale(glm::translate(at, off), glm::vec3(0.012f)), glm::vec4(c, 1));
                 }
             }
-            if (e.PlusActive() && e.Pop().Scale() > 0.0f) {
-                _flatShader->Set("_Color", e.PlusColor());
-                common(*_flatShader, glm::scale(glm::translate(at, glm::vec3(0, 0, 0.02f)), glm::vec3(0.008f * e.Pop().Scale())));
-                _plus->Draw();
-            }
+            if (e.PlusActive() && e.Pop().Scale() > 0.0f)
+                add(*_plus, glm::scale(glm::translate(at, glm::vec3(0, 0, 0.02f)), glm::vec3(0.008f * e.Pop().Scale())),
+                    e.PlusColor());
         }
+    }
+    if (!indices.empty()) {
+        _batch->Upload();
+        _batchShader->Use();
+        _batchShader->Set("u_View", view);
+        _batchShader->Set("u_Projection", proj);
+        _batch->Draw();
     }
     glDisable(GL_DEPTH_TEST);
 }

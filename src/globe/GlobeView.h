@@ -82,8 +82,8 @@ private:
 
     engine::TexturePtr _baseMap, _keyMap, _mask, _highlightTable, _stripes, _borders;
     engine::MaterialPtr _globeMaterial;
-    std::shared_ptr<engine::Shader> _globeShader, _haloShader, _starShader, _flatShader;
-    engine::MeshPtr _sphere, _halo, _stars, _plane, _plus, _spark;
+    std::shared_ptr<engine::Shader> _globeShader, _haloShader, _starShader, _batchShader;
+    engine::MeshPtr _sphere, _halo, _stars, _plane, _plus, _spark, _batch;
     std::vector<std::uint8_t> _tableCpu, _tableNext;
     // Sea texels of the mask next to a market: the market texel they copy and their coverage
     // (the first ring full, the second a fading edge).

@@ -32,7 +32,7 @@ GlobeWorld* AddGlobe(engine::Scene& scene, const GlobeOptions& options) {
     if (options.pointer) world->input->Listen(*options.pointer);
     world->countries = scene.CreateObject("CountriesList")->AddComponent<CountriesList>();
     if (!world->countries->Load(options.globeFolder)) return nullptr;
-    world->selector = object->AddComponent<CountrySelector>(world->rig, *world->input, world->view.KeyMap());
+    world->selector = object->AddComponent<CountrySelector>(world->rig, *world->input, world->view.PickMap());
     world->planet = object->AddComponent<Planet>(world->rig, *world->input);
     world->planet->Init();
     world->sun = scene.CreateObject("Sun")->AddComponent<Sun>();

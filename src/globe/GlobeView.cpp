@@ -29,21 +29,21 @@ void main() {
 })";
 
 // The land takes its leader's colour from the mask at _MaskStrength; highlights and the selected
-// market are found by their key colour in the key map, and their edges (from the border map)
+// market are found by their key index in the key map, and their edges (from the border map)
 // glow.
 const char* GLOBE_FS = R"(
 precision highp float;
 in vec2 v_Uv; in vec3 v_Normal;
 uniform sampler2D _MainTex; uniform sampler2D _KeyTex; uniform sampler2D _MaskTex;
 uniform sampler2D _HighlightTex; uniform sampler2D _SelectingMaskTex; uniform sampler2D _BorderTex;
-uniform vec4 _SelectedColorMask; uniform vec4 _SelectedColor; uniform float _SelectedAlphaValue;
+uniform float _SelectedIndex; uniform vec4 _SelectedColor; uniform float _SelectedAlphaValue;
 uniform float _HasSelectingMask; uniform float _MaskStrength;
 uniform vec4 _SunDir; uniform vec4 _ViewDir; uniform vec4 _AtmosphereColor;
 out vec4 fragColor;
-float keyIndex(vec3 k) {
-    vec3 l = floor(k * (255.0 / 40.0) + 0.5) - 1.0;
-    if (min(l.r, min(l.g, l.b)) < 0.0 || max(l.r, max(l.g, l.b)) > 5.0) return -1.0;
-    return l.r * 36.0 + l.g * 6.0 + l.b;
+// The key map holds key indices, one byte a texel (255 where there is no key).
+float keyIndex() {
+    float i = floor(texture(_KeyTex, v_Uv).r * 255.0 + 0.5);
+    return i > 215.5 ? -1.0 : i;
 }
 // The market edges (a key two texels away differs), found once on the CPU: one read instead of
 // four key-map reads per pixel of a highlighted or selected market.
@@ -51,9 +51,8 @@ float edge() { return texture(_BorderTex, v_Uv).r; }
 void main() {
     vec3 n = normalize(v_Normal);
     vec3 col = texture(_MainTex, v_Uv).rgb;
-    vec3 key = texture(_KeyTex, v_Uv).rgb;
     vec3 glow = vec3(0.0);
-    float idx = keyIndex(key);
+    float idx = keyIndex();
     if (idx >= 0.0) {
         vec4 m = texture(_MaskTex, v_Uv);
         if (m.a > 0.004) col = mix(col, m.rgb / m.a, _MaskStrength * clamp(m.a * 1.5, 0.0, 1.0));
@@ -63,8 +62,7 @@ void main() {
             col = mix(col, hc.rgb, 0.25 * hc.a);
             glow += he.rgb * he.a * edge() * 0.8;
         }
-        vec3 dk = abs(key - _SelectedColorMask.rgb);
-        if (max(dk.r, max(dk.g, dk.b)) < 0.03) {
+        if (idx == _SelectedIndex) {
             float pattern = _HasSelectingMask > 0.5 ? texture(_SelectingMaskTex, v_Uv * vec2(64.0, 32.0)).r : 1.0;
             col = mix(col, _SelectedColor.rgb, _SelectedAlphaValue * pattern * 0.6);
             glow += _SelectedColor.rgb * edge() * 1.2;
@@ -185,17 +183,20 @@ engine::MeshPtr PlusMesh() {
 
 }  // namespace
 
-// A key differs by more than 0.02 in colour distance; the edges of the map are clamped.
+// An RGBA key map's keys differ by more than 0.02 in colour distance, an index map's by value;
+// the edges of the map are clamped.
 engine::TexturePtr BorderMap(const engine::Texture& key) {
     const int w = key.Width(), h = key.Height();
     auto border = std::make_shared<engine::Texture>();
     border->Create(w, h, engine::TextureFormat::R8, {0, 0, 0, 0});
     const auto& k = key.Pixels();
     auto& out = border->Pixels();
+    if (w <= 0 || h <= 0) return border;
     const int channels = static_cast<int>(k.size() / (static_cast<size_t>(w) * h));
-    if (channels < 3) return border;
+    if (channels != 1 && channels < 3) return border;
     auto at = [&](int x, int y) { return &k[(static_cast<size_t>(y) * w + x) * channels]; };
-    auto differs = [](const std::uint8_t* a, const std::uint8_t* b) {
+    auto differs = [channels](const std::uint8_t* a, const std::uint8_t* b) {
+        if (channels == 1) return *a != *b;
         int d = 0;
         for (int c = 0; c < 3; ++c) d += (a[c] - b[c]) * (a[c] - b[c]);
         return d > 26;  // (0.02 * 255)^2
@@ -208,6 +209,42 @@ engine::TexturePtr BorderMap(const engine::Texture& key) {
             out[static_cast<size_t>(y) * w + x] = edge ? 255 : 0;
         }
     return border;
+}
+
+engine::TexturePtr KeyIndexMap(const engine::Texture& key) {
+    auto out = std::make_shared<engine::Texture>();
+    out->Create(key.Width(), key.Height(), engine::TextureFormat::R8, {0, 0, 0, 1});
+    const auto& k = key.Pixels();
+    auto& px = out->Pixels();
+    if (key.Format() != engine::TextureFormat::Rgba8 || k.size() != px.size() * 4) return out;
+    for (size_t i = 0; i < px.size(); ++i) {
+        int l[3];
+        bool isKey = true;
+        for (int c = 0; c < 3; ++c) {
+            // As KeyIndex rounds: the nearest of the levels 40, 80, ..., 240.
+            l[c] = static_cast<int>(std::floor(k[i * 4 + c] / 255.0f * (255.0f / 40.0f) + 0.5f)) - 1;
+            isKey = isKey && l[c] >= 0 && l[c] <= 5;
+        }
+        px[i] = isKey ? static_cast<std::uint8_t>(l[0] * 36 + l[1] * 6 + l[2]) : 255;
+    }
+    return out;
+}
+
+int SelectedKeyIndex(engine::Color selected) {
+    // The key whose colour is within 0.03 of the selection in every channel (keys lie 40/255
+    // apart, so there is at most one); -1 for none (the white of no selection).
+    int index = KeyIndex(selected);
+    if (index < 0) return -1;
+    const engine::Color key = KeyColorOfIndex(index);
+    for (int c = 0; c < 3; ++c)
+        if (!(std::fabs(key[c] - selected[c]) < 0.03f)) return -1;
+    return index;
+}
+
+engine::Color KeyColorOfIndex(int index) {
+    if (index < 0 || index >= 216) return {0, 0, 0, 1};
+    auto level = [](int l) { return (l + 1) * 40 / 255.0f; };
+    return {level(index / 36), level(index / 6 % 6), level(index % 6), 1};
 }
 
 std::vector<std::vector<std::uint8_t>> MipLevels(const engine::Texture& image) {
@@ -245,7 +282,11 @@ std::shared_ptr<GlobeMaps> ReadGlobeMaps(const std::string& folder) {
         maps->error = folder + ": the globe maps (basemap.png, keymap.png) cannot be read";
         return maps;
     }
-    maps->borders = BorderMap(*maps->keyMap);
+    // The exact key colours map one to one onto indices: the index map is the key map, at a
+    // quarter of the size, for the device, the border map and picking alike.
+    maps->keyIndex = KeyIndexMap(*maps->keyMap);
+    maps->keyMap.reset();
+    maps->borders = BorderMap(*maps->keyIndex);
     maps->baseMips = MipLevels(*maps->baseMap);
     return maps;
 }
@@ -270,29 +311,36 @@ bool GlobeView::BuildShaders() {
 bool GlobeView::Create(GlobeRig& rig, const std::string& folder) { return Create(rig, *ReadGlobeMaps(folder)); }
 
 bool GlobeView::Create(GlobeRig& rig, const GlobeMaps& maps, bool laterMipmaps) {
-    if (!maps.error.empty() || !maps.baseMap || !maps.keyMap) {
+    if (!maps.error.empty() || !maps.baseMap || !(maps.keyMap || maps.keyIndex)) {
         engine::Log::Error("{}", maps.error.empty() ? "the globe maps are missing" : maps.error);
         return false;
     }
     auto mask = std::make_shared<engine::Texture>();
     mask->Create(1024, 512, engine::TextureFormat::Rgba8, {0, 0, 0, 0});
-    return CreateFromTextures(rig, maps.baseMap, maps.keyMap, mask, maps.borders, laterMipmaps);
+    if (!CreateFromTextures(rig, maps.baseMap, maps.keyMap, mask, maps.borders, laterMipmaps, maps.keyIndex))
+        return false;
+    // Nothing reads these on the CPU once they are on the device (the base map's smaller levels
+    // come made or are made by the device).
+    _baseMap->ReleasePixels();
+    _borders->ReleasePixels();
+    return true;
 }
 
 bool GlobeView::CreateFromTextures(GlobeRig& rig, engine::TexturePtr baseMap, engine::TexturePtr keyMap, engine::TexturePtr mask,
-                                   engine::TexturePtr borders, bool laterMipmaps) {
+                                   engine::TexturePtr borders, bool laterMipmaps, engine::TexturePtr keyIndex) {
     if (!BuildShaders()) return false;
     _baseMap = std::move(baseMap);
     _keyMap = std::move(keyMap);
+    _keyIndex = keyIndex ? std::move(keyIndex) : KeyIndexMap(*_keyMap);
     _mask = std::move(mask);
     _baseMap->SetMipmaps(!laterMipmaps);
     _baseMap->SetSmooth(true);
     _baseMap->Upload();
-    _keyMap->SetSmooth(false);
-    _keyMap->Upload();
+    _keyIndex->SetSmooth(false);
+    _keyIndex->Upload();
     _mask->SetSmooth(true);
     _mask->Upload();
-    _borders = borders ? std::move(borders) : BorderMap(*_keyMap);
+    _borders = borders ? std::move(borders) : BorderMap(*_keyIndex);
     _borders->SetSmooth(false);
     _borders->Upload();
     _highlightTable = std::make_shared<engine::Texture>();
@@ -309,7 +357,7 @@ bool GlobeView::CreateFromTextures(GlobeRig& rig, engine::TexturePtr baseMap, en
     _globeMaterial = std::make_shared<engine::Material>(_globeShader);
     auto& m = *_globeMaterial;
     m.SetTexture("_MainTex", _baseMap);
-    m.SetTexture("_KeyTex", _keyMap);
+    m.SetTexture("_KeyTex", _keyIndex);
     m.SetTexture("_MaskTex", _mask);
     m.SetTexture("_HighlightTex", _highlightTable);
     m.SetTexture("_BorderTex", _borders);
@@ -396,7 +444,7 @@ void GlobeView::SpreadCoasts(engine::Texture& mask) const {
 }
 
 bool GlobeView::UpdateHighlightTable(CountryHighlightController* highlights) {
-    if (!highlights || !_keyMap) return false;
+    if (!highlights || !_keyIndex) return false;
     std::vector<std::uint8_t>& next = _tableNext;
     next.assign(_tableCpu.size(), 0);
     for (auto& h : highlights->Highlights()) {
@@ -450,6 +498,7 @@ void GlobeView::Draw(const GlobeRig& rig, const Sun* sun, CountryHighlightContro
     // The planet first, so the halo and the stars behind it fail the depth test early.
     auto& m = *_globeMaterial;
     m.SetFloat("_HasSelectingMask", m.GetTexture("_SelectingMaskTex") ? 1.0f : 0.0f);
+    m.SetFloat("_SelectedIndex", static_cast<float>(SelectedKeyIndex(m.GetColor("_SelectedColorMask"))));
     m.SetColor("_SunDir", glm::vec4(sunDir, 0));
     m.SetColor("_ViewDir", glm::vec4(viewDir, 0));
     m.Apply();

@@ -23,7 +23,9 @@ class ConquerEffectsMainController;
 // from the key map. Reading them takes a good part of a second, so the level starts it on another
 // thread while its loading screen shows (no GL is needed for it).
 struct GlobeMaps {
-    engine::TexturePtr baseMap, keyMap, borders;
+    // keyIndex: the key map as one byte a texel (KeyIndex, 255 for no key); the RGBA key map
+    // itself is let go once that is made.
+    engine::TexturePtr baseMap, keyMap, borders, keyIndex;
     // The base map's smaller levels, level 1 first (2x2 averages down to 1x1).
     std::vector<std::vector<std::uint8_t>> baseMips;
     std::string error;  // empty when the maps are there
@@ -33,6 +35,12 @@ std::shared_ptr<GlobeMaps> ReadGlobeMaps(const std::string& globeFolder);
 // The edges of the markets and the coasts in a key map: 255 where the key two texels to the
 // left, right, above or below differs from the texel's own.
 engine::TexturePtr BorderMap(const engine::Texture& key);
+// The key map as key indices, one byte a texel (255 where there is no key).
+engine::TexturePtr KeyIndexMap(const engine::Texture& key);
+// The key index a selection colour selects, -1 for none.
+int SelectedKeyIndex(engine::Color selected);
+// The key colour of a key index (the inverse of KeyIndex); opaque black for no key.
+engine::Color KeyColorOfIndex(int index);
 // The smaller levels of an RGBA image, each the 2x2 average of the one before (rounded).
 std::vector<std::vector<std::uint8_t>> MipLevels(const engine::Texture& image);
 
@@ -51,8 +59,10 @@ public:
     bool Create(GlobeRig& rig, const GlobeMaps& maps, bool laterMipmaps = false);
     // The same maps without files (tests): flat ocean and land from a key map. The border map is
     // made from the key map when none is given.
+    // The device gets the key map as key indices (KeyIndexMap, made from keyMap unless given).
     bool CreateFromTextures(GlobeRig& rig, engine::TexturePtr baseMap, engine::TexturePtr keyMap, engine::TexturePtr mask,
-                            engine::TexturePtr borders = nullptr, bool laterMipmaps = false);
+                            engine::TexturePtr borders = nullptr, bool laterMipmaps = false,
+                            engine::TexturePtr keyIndex = nullptr);
     // Gives the base map its smaller levels: the ones given, or made by the device.
     void FinishBaseMap(const std::vector<std::vector<std::uint8_t>>* levels = nullptr);
 
@@ -73,14 +83,16 @@ public:
     bool UpdateHighlightTable(CountryHighlightController* highlights);
 
     bool showPlanes = true;
-    const engine::TexturePtr& KeyMap() const { return _keyMap; }
+    // The key map as one byte a texel: what the shader and picking read.
+    const engine::TexturePtr& KeyIndices() const { return _keyIndex; }
+    const engine::TexturePtr& PickMap() const { return _keyIndex; }
     const engine::TexturePtr& Mask() const { return _mask; }
     const engine::MaterialPtr& GlobeMaterial() const { return _globeMaterial; }
 
 private:
     bool BuildShaders();
 
-    engine::TexturePtr _baseMap, _keyMap, _mask, _highlightTable, _stripes, _borders;
+    engine::TexturePtr _baseMap, _keyMap, _mask, _highlightTable, _stripes, _borders, _keyIndex;
     engine::MaterialPtr _globeMaterial;
     std::shared_ptr<engine::Shader> _globeShader, _haloShader, _starShader, _batchShader;
     engine::MeshPtr _sphere, _halo, _stars, _plane, _plus, _spark, _batch;

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""CPU of the real game while a level runs and while it is paused, under Xvfb.
+"""CPU and memory of the real game while a level runs and while it is paused, under Xvfb.
 
 Starts a private Xvfb, runs the game there (SDL's x11 driver, dummy audio, a fresh settings
 file, pinned to one core), waits until the game logs that the level is ready, measures the
@@ -36,6 +36,17 @@ def measure(pid, seconds):
     time.sleep(seconds)
     c1, t1 = process_cpu_seconds(pid), time.monotonic()
     return (c1 - c0) / (t1 - t0)
+
+
+def memory_mb(pid):
+    """Peak and current resident memory of the process (VmHWM, VmRSS) in MB."""
+    values = {}
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            key, _, rest = line.partition(":")
+            if key in ("VmHWM", "VmRSS"):
+                values[key] = int(rest.split()[0]) / 1024
+    return values.get("VmHWM", 0.0), values.get("VmRSS", 0.0)
 
 
 def free_display():
@@ -146,6 +157,8 @@ def main():
         time.sleep(args.settle)
         paused = measure(game.pid, args.paused)
         print(f"paused: {paused * 100:.2f} % of one core over {args.paused:.0f} s (after {args.settle:.0f} s)")
+        peak, now = memory_mb(game.pid)
+        print(f"memory: peak {peak:.0f} MB resident, {now:.0f} MB now")
     finally:
         if game and game.poll() is None:
             game.send_signal(signal.SIGTERM)

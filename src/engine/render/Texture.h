@@ -52,6 +52,9 @@ public:
     void Upload();
     // Sends one region now, whatever was marked.
     void UploadRegion(int x, int y, int w, int h);
+    // Drops the CPU copy once nothing reads it (the device has the image); the size stays.
+    // After a new GL context such a texture has nothing to send again.
+    void ReleasePixels() { std::vector<std::uint8_t>().swap(_pixels); }
     // Copies the GPU image back to the CPU copy (render targets).
     void Download();
 

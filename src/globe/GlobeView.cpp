@@ -275,18 +275,23 @@ std::vector<std::vector<std::uint8_t>> MipLevels(const engine::Texture& image) {
 
 std::shared_ptr<GlobeMaps> ReadGlobeMaps(const std::string& folder) {
     auto maps = std::make_shared<GlobeMaps>();
-    maps->baseMap = std::make_shared<engine::Texture>();
-    maps->keyMap = std::make_shared<engine::Texture>();
-    // One map after the other: decoding both at once would hold two decode buffers more.
-    if (!maps->baseMap->LoadFile(folder + "/basemap.png") || !maps->keyMap->LoadFile(folder + "/keymap.png")) {
-        maps->error = folder + ": the globe maps (basemap.png, keymap.png) cannot be read";
+    // One map after the other, the key map first: its RGBA form goes as soon as its indices are
+    // made, so only one full-size map and one decode buffer are held at any time.
+    auto key = std::make_shared<engine::Texture>();
+    if (!key->LoadFile(folder + "/keymap.png")) {
+        maps->error = folder + ": the globe's key map (keymap.png) cannot be read";
         return maps;
     }
     // The exact key colours map one to one onto indices: the index map is the key map, at a
     // quarter of the size, for the device, the border map and picking alike.
-    maps->keyIndex = KeyIndexMap(*maps->keyMap);
-    maps->keyMap.reset();
+    maps->keyIndex = KeyIndexMap(*key);
+    key.reset();
     maps->borders = BorderMap(*maps->keyIndex);
+    maps->baseMap = std::make_shared<engine::Texture>();
+    if (!maps->baseMap->LoadFile(folder + "/basemap.png")) {
+        maps->error = folder + ": the globe's base map (basemap.png) cannot be read";
+        return maps;
+    }
     maps->baseMips = MipLevels(*maps->baseMap);
     return maps;
 }

@@ -215,7 +215,8 @@ int RunWindowed(const WindowedOptions& o) {
             listening = nullptr;
             host.Render(canvas, fb, clock.UnscaledTime(), true);
         }
-        overlay.Draw(dt, host.LastDrawCalls());  // real time, also in fixed-step runs
+        // Real time, also in fixed-step runs; every draw call of the frame, the globe's too.
+        overlay.Draw(dt, host.LastDrawCalls() + (world ? world->view.LastDrawCalls() : 0));
         if (counted && frame >= o.frames) {
             if (!o.screenshot.empty()) {
                 glFinish();

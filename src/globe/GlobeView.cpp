@@ -509,6 +509,7 @@ void GlobeView::Draw(const GlobeRig& rig, const Sun* sun, CountryHighlightContro
     m.Apply();
     common(*_globeShader, rig.PlanetModel());
     _sphere->Draw();
+    _drawCalls = 1;
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
@@ -521,12 +522,14 @@ void GlobeView::Draw(const GlobeRig& rig, const Sun* sun, CountryHighlightContro
     _haloShader->Set("_SunDir", glm::vec4(sunDir, 0));
     _haloShader->Set("_AtmosphereColor", m.GetColor("_AtmosphereColor"));
     _halo->Draw();
+    ++_drawCalls;
     glCullFace(GL_BACK);
 
     glDisable(GL_CULL_FACE);
     _starShader->Use();
     _starShader->Set("_PixelSize", glm::vec4(2.0f / rig.viewport.x, 2.0f / rig.viewport.y, 0, 0));
     _stars->Draw();
+    ++_drawCalls;
 
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
@@ -578,6 +581,7 @@ void GlobeView::Draw(const GlobeRig& rig, const Sun* sun, CountryHighlightContro
         _batchShader->Set("u_View", view);
         _batchShader->Set("u_Projection", proj);
         _batch->Draw();
+        ++_drawCalls;
     }
     glDisable(GL_DEPTH_TEST);
 }

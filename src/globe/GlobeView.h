@@ -82,6 +82,9 @@ public:
     // calls it too.
     bool UpdateHighlightTable(CountryHighlightController* highlights);
 
+    // Draw calls of the last Draw (the developer overlay adds them to the interface's).
+    int LastDrawCalls() const { return _drawCalls; }
+
     bool showPlanes = true;
     // The key map as one byte a texel: what the shader and picking read.
     const engine::TexturePtr& KeyIndices() const { return _keyIndex; }
@@ -97,6 +100,7 @@ private:
     std::shared_ptr<engine::Shader> _globeShader, _haloShader, _starShader, _batchShader;
     engine::MeshPtr _sphere, _halo, _stars, _plane, _plus, _spark, _batch;
     std::vector<std::uint8_t> _tableCpu, _tableNext;
+    int _drawCalls = 0;
     // Sea texels of the mask next to a market: the market texel they copy and their coverage
     // (the first ring full, the second a fading edge).
     struct CoastTexel {

@@ -103,6 +103,8 @@ def main():
     ap.add_argument("--paused", type=float, default=20.0, help="seconds measured while paused")
     ap.add_argument("--ready-timeout", type=float, default=180.0)
     ap.add_argument("--log", help="write the game's log to this file")
+    ap.add_argument("--game", default="US:Electrocars",
+                    help="faction:industry of a new game, which skips the menus ('' to open the menus)")
     args = ap.parse_args()
 
     n = free_display()
@@ -119,6 +121,9 @@ def main():
         env = dict(os.environ, DISPLAY=display, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="dummy")
         cmd = [args.program, "--settings", os.path.join(work, "settings.json"), "--width", str(args.width),
                "--height", str(args.height)]
+        if args.game:
+            faction, _, industry = args.game.partition(":")
+            cmd += ["--faction", faction, "--industry", industry]
         if args.core is not None:
             cmd = ["taskset", "-c", str(args.core)] + cmd
         game = subprocess.Popen(cmd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)

@@ -2,6 +2,7 @@
 
 #include "app/BalanceScreens.h"
 #include "core/PlayerOperations.h"
+#include "core/PolicySliders.h"
 
 #include <algorithm>
 #include <cmath>
@@ -159,9 +160,21 @@ void SensiblePlayer::Act(const core::LevelState& level, const core::ContentSet& 
         actions.SetIndividualTaxRate(INDIVIDUAL_TAX);
         _ratesSet = true;
     }
-    // The key rate leans against the shown inflation a little every day, until it holds.
-    const float keyRate = std::clamp(v.KeyRate + KEY_RATE_GAIN * (v.Inflation - INFLATION_TARGET) / 14.0f, 0.0f, 1.0f);
-    if (std::abs(keyRate - v.KeyRate) >= 0.0005f) actions.SetKeyRate(keyRate);
+    // The key rate. The government screen shows the next two-weekly inflation step beside the
+    // inflation. Like a person dragging the slider and watching that figure, the player tries a
+    // second position, sees how far the step moves, and settles where the step closes part of the
+    // gap to the target.
+    const core::SliderRange& range = core::PolicySliders::KEY_RATE;
+    const float want = (INFLATION_TARGET - v.Inflation) * INFLATION_CLOSING;
+    const float probe = v.KeyRate + (v.KeyRate + KEY_RATE_PROBE <= range.Max ? KEY_RATE_PROBE : -KEY_RATE_PROBE);
+    if (actions.SetKeyRate(probe)) {
+        const ScreenView tried = ReadScreens(level, content);
+        const float moved = tried.KeyRate - v.KeyRate;
+        const float slope = std::abs(moved) > 1e-4f ? (tried.InflationTrend - v.InflationTrend) / moved : 0.0f;
+        float keyRate = v.KeyRate;
+        if (slope < -1e-3f) keyRate = v.KeyRate + (want - v.InflationTrend) / slope;
+        actions.SetKeyRate(range.Snap(keyRate));
+    }
     // The standards window lets the standard go up to the best quality on offer.
     if (v.NationalStandardMax > v.NationalStandard + 0.05f) actions.SetNationalStandard(v.NationalStandardMax);
     if (v.Day % 7 == 0) RequestTradeEverywhere(v, actions);

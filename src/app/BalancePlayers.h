@@ -72,7 +72,8 @@ private:
 };
 
 // Plays as a careful person would, from what the screens show (ReadScreens) and nothing else:
-// low taxes that let production and wealth grow, a key rate moved by the shown inflation, the
+// low taxes that let production and wealth grow, a key rate set by the shown inflation and its
+// shown next step, the
 // home standard at the standards slider's top, a trade request to every market each week, the
 // perks it can afford with money to spare (quality first, price cuts once it holds most of the
 // world), reserve steps against the leading rival's currency, now and then a sanction.
@@ -85,8 +86,10 @@ public:
     static constexpr float INDIVIDUAL_TAX = 0.20f;
     static constexpr float INFLATION_TARGET = 0.03f;
     static constexpr float INFLATION_HIGH = 0.06f;
-    // How far the key rate moves a day for each point of inflation off the target.
-    static constexpr float KEY_RATE_GAIN = 0.5f;
+    // The part of the gap to the target inflation that the next inflation step should close.
+    static constexpr float INFLATION_CLOSING = 0.5f;
+    // How far the player moves the key rate slider to see how the shown inflation step answers.
+    static constexpr float KEY_RATE_PROBE = 0.05f;
     static constexpr float PERK_BUDGET_SHARE = 0.8f;
     static constexpr int SANCTION_EVERY_DAYS = 120;
     static constexpr float CLOSING_SHARE = 0.8f;
@@ -115,7 +118,8 @@ private:
     bool _started = false;
 };
 
-// The fixed plans of the report's recipe table.
+// The fixed plans of the report's recipe table: constant key rates over the slider's range, and
+// the other levers alone and together.
 const std::vector<std::string>& RecipeNames();
 
 // "idle", "sensible", "exact" or a recipe name; null for anything else.

@@ -1,5 +1,6 @@
 #include "app/BalanceScreens.h"
 
+#include "core/Economy.h"
 #include "core/PlayerOperations.h"
 
 #include <algorithm>
@@ -56,6 +57,8 @@ ScreenView ReadScreens(const core::LevelState& level, const core::ContentSet& co
     v.HouseholdWealth = home ? ShownN0(home->Wealth) : 0.0f;
     v.CompanyWelfare = ShownN0(me.CompanyWelfare());
     v.ProductionFactor = ShownN1(me.ProductionFactor);
+    if (const core::FractionData* f = content.GetFraction(level.FractionId))
+        v.InflationTrend = ShownP1(core::Economy::InflationTrend(me, f->A(), f->B(), f->NeutralKeyRate()));
 
     for (const auto& e : level.Enemies)
         if (e->GlobalMarketShare > 0.0f) v.RivalInflation.push_back({e->CountryId, ShownP0(e->CurrentInflation())});

@@ -60,6 +60,8 @@ struct ScreenView {
     float HouseholdWealth = 0.0f;
     float CompanyWelfare = 0.0f;
     float ProductionFactor = 0.0f;
+    // The next two-weekly step of the inflation, with its sign, beside the inflation figure.
+    float InflationTrend = 0.0f;
     // Central bank screen.
     std::vector<ScreenRivalInflation> RivalInflation;
     std::vector<core::ReserveState> Reserves;

@@ -233,9 +233,9 @@ TEST(BalanceHarnessTest, ScreenPlayersSeeOnlyWhatTheScreensShow) {
     }
     for (size_t i = 0; i < players.size(); ++i) EXPECT_EQ(callsOf(players[i]), before[i]) << players[i];
 
-    // A shown figure moves: the inflation the stats panel shows.
-    me.InflationCalculated += 0.05f;
-    EXPECT_NE(callsOf("sensible"), before[0]);
+    // A shown figure moves: the budget the stats panel shows, which no longer covers a perk.
+    me.Budjet = 0.0f;
+    for (size_t i = 0; i < players.size(); ++i) EXPECT_NE(callsOf(players[i]), before[i]) << players[i];
 }
 
 // A recipe is named by its parts; a name with an unknown part makes no player.

@@ -273,9 +273,12 @@ void PlayBalanceGame(const std::shared_ptr<core::ContentSet>& content, BalanceGa
         }
         if (trace && (level.DaysFromStart % traceEvery == 0 || game.Controller().IsStopped())) {
             auto line = [&](const char* name, const core::UserState& u) {
-                std::fprintf(trace, "%5d %-10s %s qc %6.2f price %10.2f share %6.3f export %9.2f budget %11.1f pf %5.2f infl %6.3f ib %6.3f\n",
-                             level.DaysFromStart, name, u.IsAlive ? "alive" : "dead ", u.QC, u.Price, u.GlobalMarketShare,
-                             u.Export, u.Budjet, u.ProductionFactor, u.CurrentInflation(), u.InflationBonus);
+                std::fprintf(trace,
+                             "%5d %-10s %s qc %6.2f price %10.2f share %6.3f export %9.2f budget %11.1f pf %5.2f infl "
+                             "%6.3f ib %6.3f\n",
+                             level.DaysFromStart, name, u.IsAlive ? "alive" : "dead ", u.QC, u.Price,
+                             u.GlobalMarketShare, u.Export, u.Budjet, u.ProductionFactor, u.CurrentInflation(),
+                             u.InflationBonus);
             };
             line("player", *level.Player);
             for (auto& e : level.Enemies) line(core::EnumName(e->Type).c_str(), *e);
@@ -346,8 +349,10 @@ std::vector<BalanceGame> RunBalanceGames(const std::shared_ptr<core::ContentSet>
     for (int w = 0; w < jobs; ++w) {
         std::ifstream in(parts / fmt::format("part-{}.txt", w));
         for (std::string line; std::getline(in, line);) {
-            if (auto g = ParseGameLine(line)) done[g->Index] = *g;
-            else if (auto s = ParseSeriesLine(line)) series.push_back(*s);
+            if (auto g = ParseGameLine(line))
+                done[g->Index] = *g;
+            else if (auto s = ParseSeriesLine(line))
+                series.push_back(*s);
         }
     }
     fs::remove_all(parts);
@@ -443,10 +448,11 @@ std::string BalanceReport(const std::vector<BalanceGame>& games, const std::vect
     s += "The `sensible` player and the recipes read only what the screens show, rounded as shown; the `exact` player "
          "plays the same way from exact figures no screen shows (its own and the rivals' quality, the standing "
          "inflation push), for comparison.\n\n";
-    s += "## Headline\n\n| player | games | victory | of which before 2 years | defeat | bankrupt (default) | undecided |\n|---|---|---|---|---|---|---|\n";
+    s += "## Headline\n\n| player | games | victory | of which before 2 years | defeat | bankrupt (default) | "
+         "undecided |\n|---|---|---|---|---|---|---|\n";
     for (auto& [name, t] : byPlayer)
-        s += fmt::format("| {} | {} | {} | {} | {} | {} | {} |\n", name, t.Games, Pct(t, t.Victory), Pct(t, t.EarlyVictory),
-                         Pct(t, t.Defeat), Pct(t, t.Default), Pct(t, t.Undecided));
+        s += fmt::format("| {} | {} | {} | {} | {} | {} | {} |\n", name, t.Games, Pct(t, t.Victory),
+                         Pct(t, t.EarlyVictory), Pct(t, t.Defeat), Pct(t, t.Default), Pct(t, t.Undecided));
     s += "\nTargets: the sensible player wins 40-80 % of its games within 2-6 years in every industry; the idle player "
          "loses or goes bankrupt in at least 90 %; every rival type and every faction wins some games.\n\n";
 

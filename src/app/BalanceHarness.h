@@ -2,8 +2,8 @@
 
 #include "content/ContentSet.h"
 
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>

@@ -53,7 +53,8 @@ void ExactPlayer::Act(const core::LevelState& level, const core::ContentSet& con
     if (day % 7 == 0) {
         for (const core::CountryState& c : level.Countries) {
             if (c.CountryId == me.CountryId) continue;
-            if (std::find(me.TradeAgreements.begin(), me.TradeAgreements.end(), c.CountryId) != me.TradeAgreements.end())
+            if (std::find(me.TradeAgreements.begin(), me.TradeAgreements.end(), c.CountryId) !=
+                me.TradeAgreements.end())
                 continue;
             const core::CountryData* data = content.GetCountry(c.CountryId);
             if (data && me.QC >= data->QCMin()) actions.ConcludeTradeAgreement(c.CountryId);
@@ -76,7 +77,8 @@ void ExactPlayer::Act(const core::LevelState& level, const core::ContentSet& con
         if (!d) return false;
         float change = 0.0f;
         for (auto& e : d->Effect().EffectParams)
-            if (e.ParamType == core::EffectFields::Price && e.Filters.empty()) change += std::strtof(e.Value.c_str(), nullptr);
+            if (e.ParamType == core::EffectFields::Price && e.Filters.empty())
+                change += std::strtof(e.Value.c_str(), nullptr);
         return change < 0.0f;
     };
     float bestRivalQc = 0.0f;
@@ -273,17 +275,18 @@ const std::vector<std::string>& RecipeNames() {
         "kr=0.1",
         "kr=0.2",
         "kr=0.3",
+        "kr=0.4",
         "kr=0.5",
-        "kr=1",
         "perks",
         "trade",
         "sanction",
         "trade+perks",
         "kr=0+trade+perks",
+        "kr=0.2+trade+perks",
         "kr=0.3+trade+perks",
-        "kr=1+trade+perks",
+        "kr=0.5+trade+perks",
         "trade+perks+sanction",
-        "kr=1+trade+perks+sanction",
+        "kr=0.5+trade+perks+sanction",
     };
     return names;
 }

@@ -15,8 +15,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#include <CLI/CLI.hpp>
 
 #include <cmath>
 #include <cstdio>
@@ -236,7 +236,8 @@ std::optional<int> TryRunSimCommands(int argc, char** argv) {
     auto* simRun = sim->add_subcommand("run", "Resume a saved-game document and run it");
     simRun->add_option("--state", stateFile, "Saved-game document (the GameState JSON)")->required();
     AddRunOptions(simRun, runOpts);
-    for (auto* cmd : {simNew, simRun}) cmd->add_option("--seed", runOpts.seed, "Makes every random source deterministic");
+    for (auto* cmd : {simNew, simRun})
+        cmd->add_option("--seed", runOpts.seed, "Makes every random source deterministic");
 
     int balanceYears = 6;
     auto* content = cli.add_subcommand("content", "Content tools");
@@ -246,16 +247,21 @@ std::optional<int> TryRunSimCommands(int argc, char** argv) {
     std::string checkL10n;
     check->add_option("--l10n", checkL10n, "Term table folder (default: \"l10n\" next to the content folder)");
 
-    auto* balance = cli.add_subcommand("balance", "Play many seeded headless games with an idle and a sensible player and report");
+    auto* balance =
+        cli.add_subcommand("balance", "Play many seeded headless games with an idle and a sensible player and report");
     BalanceOptions balanceOpts;
     std::string balanceData;
-    balance->add_option("--games", balanceOpts.Games, "Games to play (default: every faction, industry and rival count once per player)")
+    balance
+        ->add_option("--games", balanceOpts.Games,
+                     "Games to play (default: every faction, industry and rival count once per player)")
         ->check(CLI::Range(0, 1000000));
-    balance->add_option("--jobs", balanceOpts.Jobs, "Worker processes (default: the number of cores)")->check(CLI::Range(1, 256));
+    balance->add_option("--jobs", balanceOpts.Jobs, "Worker processes (default: the number of cores)")
+        ->check(CLI::Range(1, 256));
     balance->add_option("--seed", balanceOpts.Seed, "Seed of the run; each game's seed is drawn from it");
     balance->add_option("--years", balanceYears, "Game years a game may last before it counts as undecided")
         ->check(CLI::Range(1, 50));
-    balance->add_option("--series", balanceOpts.SeriesGames, "Games whose world shares are charted")->check(CLI::Range(0, 16));
+    balance->add_option("--series", balanceOpts.SeriesGames, "Games whose world shares are charted")
+        ->check(CLI::Range(0, 16));
     balance->add_option("--out", balanceOpts.OutDir, "Folder for the report, the CSV files and the charts")->required();
     balance->add_option("--data", balanceData, "Content folder (default: the game's data)");
     std::string balancePlayers, balanceRecipes;
@@ -270,7 +276,8 @@ std::optional<int> TryRunSimCommands(int argc, char** argv) {
                      "Games per recipe (default: one per faction and industry)")
         ->check(CLI::Range(0, 100000));
     int traceGame = -1, traceEvery = 10;
-    balance->add_option("--trace", traceGame, "Play only this planned game here and print its competitors every few days")
+    balance
+        ->add_option("--trace", traceGame, "Play only this planned game here and print its competitors every few days")
         ->check(CLI::Range(0, 1000000));
     balance->add_option("--trace-every", traceEvery, "Days between trace lines")->check(CLI::Range(1, 365));
 
@@ -315,8 +322,8 @@ std::optional<int> TryRunSimCommands(int argc, char** argv) {
             BalanceGame& g = games[static_cast<size_t>(traceGame)];
             PlayBalanceGame(contentSet, g, balanceOpts.MaxDays, nullptr, stdout, traceEvery);
             std::printf("game %d: %s %s %s, %d rivals: %s on day %d (winner %s)\n", g.Index, g.Player.c_str(),
-                        core::EnumName(g.Fraction).c_str(), core::EnumName(g.Industry).c_str(), g.Rivals, g.Result.c_str(),
-                        g.Days, g.Winner.c_str());
+                        core::EnumName(g.Fraction).c_str(), core::EnumName(g.Industry).c_str(), g.Rivals,
+                        g.Result.c_str(), g.Days, g.Winner.c_str());
             return 0;
         }
         std::vector<ShareSeries> series;
@@ -336,14 +343,17 @@ std::optional<int> TryRunSimCommands(int argc, char** argv) {
         std::string dir = checkDir.empty() ? DefaultContentDir() : checkDir;
         auto report = CheckContentFolder(dir, checkL10n);
         if (!report.Ok()) {
-            std::fprintf(stderr, "marketglobe: the content in %s has %zu problem(s):\n", dir.c_str(), report.Errors.size());
+            std::fprintf(stderr, "marketglobe: the content in %s has %zu problem(s):\n", dir.c_str(),
+                         report.Errors.size());
             for (auto& e : report.Errors) std::fprintf(stderr, "  %s\n", e.c_str());
             return 1;
         }
         auto& c = report.Content;
-        std::printf("content OK: %zu countries, %zu currencies, %zu factions, %zu industries, %zu rival profiles, %zu perks, %zu news\n",
-                    c->Countries.size(), c->Currencies.size(), c->Fractions.size(), c->Industries.size(),
-                    c->EnemyProfiles.size(), c->Perks.size(), c->News.size());
+        std::printf(
+            "content OK: %zu countries, %zu currencies, %zu factions, %zu industries, %zu rival profiles, %zu perks, "
+            "%zu news\n",
+            c->Countries.size(), c->Currencies.size(), c->Fractions.size(), c->Industries.size(),
+            c->EnemyProfiles.size(), c->Perks.size(), c->News.size());
         return 0;
     }
 

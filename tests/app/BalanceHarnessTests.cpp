@@ -26,7 +26,8 @@ std::shared_ptr<core::ContentSet> ShippedContent() {
     return r.Content;
 }
 
-std::string RunCsv(const std::shared_ptr<core::ContentSet>& content, std::uint64_t seed, int jobs, const std::string& tag) {
+std::string RunCsv(const std::shared_ptr<core::ContentSet>& content, std::uint64_t seed, int jobs,
+                   const std::string& tag) {
     app::BalanceOptions o;
     o.Games = 6;
     o.Jobs = jobs;
@@ -133,10 +134,14 @@ TEST(BalanceHarnessTest, ExactPlayerGoesForPriceWhenCloseToTheWholeMarket) {
         ASSERT_NE(d, nullptr);
         bool qc = false, cut = false, other = false;
         for (auto& e : d->Effect().EffectParams) {
-            if (!e.Filters.empty()) other = true;
-            else if (e.ParamType == core::EffectFields::QС && std::stof(e.Value) > 0) qc = true;
-            else if (e.ParamType == core::EffectFields::Price && std::stof(e.Value) < 0) cut = true;
-            else other = true;
+            if (!e.Filters.empty())
+                other = true;
+            else if (e.ParamType == core::EffectFields::QС && std::stof(e.Value) > 0)
+                qc = true;
+            else if (e.ParamType == core::EffectFields::Price && std::stof(e.Value) < 0)
+                cut = true;
+            else
+                other = true;
         }
         if (qc && !cut && !other && !qualityPerk) qualityPerk = s.PerkId;
         if (cut && !qc && !other && !pricePerk) pricePerk = s.PerkId;

@@ -84,7 +84,9 @@ public:
 
     static constexpr float CORPORATE_TAX = 0.15f;
     static constexpr float INDIVIDUAL_TAX = 0.20f;
-    static constexpr float INFLATION_TARGET = 0.03f;
+    // A mild deflation: the news of a deflation cut the price every month while it lasts, and
+    // the perk prices follow a falling inflation down.
+    static constexpr float INFLATION_TARGET = -0.03f;
     static constexpr float INFLATION_HIGH = 0.06f;
     // The part of the gap to the target inflation that the next inflation step should close.
     static constexpr float INFLATION_CLOSING = 0.5f;

@@ -114,24 +114,24 @@ TEST(Economy, InflationUpdates) {
     EXPECT_FLOAT_EQ(u.InflationBonus, 0.005f);  // the standing push fades by half at every update
 
     UserState d;
-    d.InflationCalculated = -0.15f;
+    d.InflationCalculated = -0.03f;
     d.KeyRate = 0.06f;
     d.ProductionFactor = 1.0f;
-    d.Unemployment = 0.001f;
+    d.Unemployment = 0.0001f;
     Economy::BiWeeklyInflationUpdate(d, 0.5f, 1.0f, 0.06f);
-    EXPECT_FLOAT_EQ(d.ProductionFactor, 1.015f);
-    EXPECT_FLOAT_EQ(d.Unemployment, 0.001f - 0.0025f);  // may go below 0 here
+    EXPECT_FLOAT_EQ(d.ProductionFactor, 1.003f);
+    EXPECT_FLOAT_EQ(d.Unemployment, 0.0001f - 0.0005f);  // may go below 0 here
 
     // Deflation stops at its floor: it neither feeds production without end nor shows as a
     // figure no economy has, however far the key rate pushes.
     UserState deep;
-    deep.InflationCalculated = -0.15f;
+    deep.InflationCalculated = -0.03f;
     deep.KeyRate = 1.0f;
     deep.ProductionFactor = 1.0f;
     for (int i = 0; i < 100; ++i) Economy::BiWeeklyInflationUpdate(deep, 0.5f, 1.0f, 0.06f);
     EXPECT_FLOAT_EQ(deep.CurrentInflation(), INFLATION_MIN);
     EXPECT_GE(deep.InflationCalculated, INFLATION_MIN - 0.5f * 0.94f) << "the computed part stays bounded too";
-    EXPECT_NEAR(deep.ProductionFactor, 1.0f + 100 * 0.02f, 1e-3f);
+    EXPECT_NEAR(deep.ProductionFactor, 1.0f + 100 * -INFLATION_MIN * 0.1f, 1e-3f);
     EXPECT_FLOAT_EQ(CappedInflation(-955.0f, 0.0f), INFLATION_MIN);
     EXPECT_FLOAT_EQ(CappedInflation(1.5f, 0.8f), INFLATION_MAX);
 

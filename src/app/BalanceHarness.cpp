@@ -560,18 +560,14 @@ bool WriteBalanceOutputs(const std::vector<BalanceGame>& games, const std::vecto
     addGroup("faction", games, [](auto& g) { return core::EnumName(g.Fraction); });
     addGroup("rivals", games, [](auto& g) { return std::to_string(g.Rivals); });
     addGroup("recipe", recipes, [](auto&) { return std::string("all"); });
-    // series.csv: the charted games' world shares, one row per sample and competitor.
-    std::string seriesCsv = "game,title,day,competitor,share\n";
-    for (const ShareSeries& sr : series) {
-        auto it = std::find_if(games.begin(), games.end(), [&](auto& g) { return g.Index == sr.Game; });
-        if (it == games.end()) continue;
-        const std::string title = fmt::format("game {}: {} player - {} {} - {}", it->Index, it->Player,
-                                              core::EnumName(it->Fraction), core::EnumName(it->Industry), it->Result);
+    // series.csv: the charted games' world shares, one row per sample and competitor, numbered
+    // as in the game's rival_types (0 is the player).
+    std::string seriesCsv = "game,day,competitor,share\n";
+    for (const ShareSeries& sr : series)
         for (size_t r = 0; r < sr.Shares.size(); ++r)
             for (size_t c = 0; c < sr.Shares[r].size() && c < sr.Names.size(); ++c)
-                seriesCsv += fmt::format("{},{},{},{},{:.4f}\n", sr.Game, title,
-                                         static_cast<int>((r + 1) * SERIES_STEP), sr.Names[c], sr.Shares[r][c]);
-    }
+                seriesCsv += fmt::format("{},{},{},{:.3f}\n", sr.Game, static_cast<int>((r + 1) * SERIES_STEP), c,
+                                         sr.Shares[r][c]);
     return write("games.csv", GamesCsv(games)) && write("summary.csv", summary) && write("series.csv", seriesCsv) &&
            write("report.md", BalanceReport(games, recipes, options));
 }

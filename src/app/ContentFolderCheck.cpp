@@ -40,10 +40,8 @@ core::TermTable ReadTerms(const fs::path& l10n, std::vector<std::string>& errors
     for (size_t i = 0; i < langs.size(); ++i) {
         const auto& l = langs[i];
         std::string code = l.is_object() ? l.value("column", l.value("code", std::string())) : std::string();
-        if (code.empty())
-            errors.push_back(fmt::format("languages.json: entry {} names no language code", i));
-        else
-            table.Languages.push_back(code);
+        if (code.empty()) errors.push_back(fmt::format("languages.json: entry {} names no language code", i));
+        else table.Languages.push_back(code);
     }
     if (!table.Languages.empty() && table.Languages.front() != "en")
         errors.push_back("languages.json: English must be the first language (it is the fallback)");
@@ -73,8 +71,7 @@ ContentFolderReport CheckContentFolder(const std::string& contentDir, std::strin
     report.Content = loaded.Content;
     report.Errors = std::move(loaded.Errors);
     auto add = [&](std::vector<std::string> more) {
-        report.Errors.insert(report.Errors.end(), std::make_move_iterator(more.begin()),
-                             std::make_move_iterator(more.end()));
+        report.Errors.insert(report.Errors.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
     };
     fs::path dir(contentDir);
     if (!dir.has_filename()) dir = dir.parent_path();

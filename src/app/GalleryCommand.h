@@ -19,7 +19,7 @@ struct GalleryOptions {
     std::string size = "1920x1080";
     std::string out;
     std::string state;
-    std::string safeArea;  // "left,top,right,bottom" in pixels; empty: none
+    std::string safeArea;   // "left,top,right,bottom" in pixels; empty: none
     int frames = 3;
     float uiScale = 1.0f;
     // The level scene's globe: the camera's orthographic size (0.5 near to 1.5 far), the market

@@ -3,9 +3,9 @@
 #include "app/GalleryCommand.h"
 #include "app/HeadlessRunner.h"
 #include "app/LaunchOptions.h"
+#include "app/WindowedGame.h"
 #include "app/SimCommands.h"
 #include "app/Startup.h"
-#include "app/WindowedGame.h"
 #include "engine/core/Log.h"
 
 #include "globe/GlobeBake.h"

@@ -53,14 +53,7 @@ enum class RuleName {
 };
 // QС and СancelEmbargo are written with the Cyrillic capital letter U+0421, as authored; they
 // are not the Latin-spelled QC of the state records.
-enum class EffectFields {
-    Price = 0,
-    QС = 1,
-    K = 2,
-    NeutralizationOfNewsProbability = 3,
-    СancelEmbargo = 4,
-    Inflation = 5
-};
+enum class EffectFields { Price = 0, QС = 1, K = 2, NeutralizationOfNewsProbability = 3, СancelEmbargo = 4, Inflation = 5 };
 enum class ValueType { Percent = 0, Number = 1 };
 enum class CountryFilterName {
     POOR_COUNTRIES = 0, RICH_COUNTRIES = 1, RURAL_COUNTRIES = 2, URBANIZED_COUNTRIES = 3, COLD_COUNTRIES = 4,

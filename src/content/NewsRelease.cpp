@@ -42,8 +42,7 @@ ReleasedNews ReleaseNews(const ContentSet& content, LevelState& level, const New
             level.PereodicityEffectsNews.push_back(news.Id());
             break;
         }
-        if (!CheckRules(effect.Rules, c, *level.Player))
-            release = false;
+        if (!CheckRules(effect.Rules, c, *level.Player)) release = false;
         else if (release) {
             // Effects may add news states (none do today), so the terms are collected apart and
             // stored afterwards.
@@ -92,15 +91,12 @@ bool CheckPereodicityEffects(const ContentSet& content, LevelState& level, const
             return !afterNews.Check(c, *level.Player, fmt::format("{},0.1.0", newsId));
         case repeatability::OneYear:
             return !afterNews.Check(c, *level.Player, fmt::format("{},0.0.1", newsId));
-        case repeatability::While:
-            return !Check(effect.Periodicity, *level.Player, &c);
-        default:
-            return true;
+        case repeatability::While: return !Check(effect.Periodicity, *level.Player, &c);
+        default: return true;
     }
 }
 
-void ApplyPereodicityEffects(const ContentSet& content, LevelState& level, period p,
-                             std::vector<int>& excludedEffects) {
+void ApplyPereodicityEffects(const ContentSet& content, LevelState& level, period p, std::vector<int>& excludedEffects) {
     if (!level.Player) return;
     // The pass walks a copy: an effect that releases or neutralises news must not move the list
     // under the walk; changes to the list itself happen only after the pass.
@@ -154,7 +150,8 @@ std::optional<std::string> LocalizationGlobalParameterValue(const std::string& n
         std::string term = CountryTitleTerm(level.Player->CountryId);
         return translate ? translate(term) : term;
     }
-    if (name == "KEYRATE_PLUS_TWO") return FormatNumberN1((static_cast<double>(level.Player->KeyRate) + 0.02) * 100.0);
+    if (name == "KEYRATE_PLUS_TWO")
+        return FormatNumberN1((static_cast<double>(level.Player->KeyRate) + 0.02) * 100.0);
     return std::nullopt;
 }
 

@@ -83,8 +83,7 @@ TEST(ContentFolderCheckTest, EachBreakIsReportedPrecisely) {
          "terms.tsv: term \"Perks/2/Name\" is missing (used by perks.json record (2))"},
         {"term-without-russian", [](auto& b) { b.ReplaceTermLine("Perks/2/Name\t", "Perks/2/Name\tBattery lab\t"); },
          "terms.tsv: term \"Perks/2/Name\" [ru]: no text"},
-        {"unused-term",
-         [](auto& b) { b.Write("l10n/terms.tsv", b.Read("l10n/terms.tsv") + "Perks/9999/Name\tX\tИкс\n"); },
+        {"unused-term", [](auto& b) { b.Write("l10n/terms.tsv", b.Read("l10n/terms.tsv") + "Perks/9999/Name\tX\tИкс\n"); },
          "terms.tsv: term \"Perks/9999/Name\" is used by nothing"},
         {"placeholder-lost",
          [](auto& b) {
@@ -114,12 +113,11 @@ TEST(ContentFolderCheckTest, EachBreakIsReportedPrecisely) {
         {"bad-filter-parameter",
          [](auto& b) {
              b.EditJson("content/news.json", [](auto& j) {
-                 Record(j, 1)["effect"]["EffectParams"][0]["Filters"] =
-                     nlohmann::json::array({{{"CountriesFilter", "CONTINENT_COUNTRIES"}, {"FilterParam", "Atlantis"}}});
+                 Record(j, 1)["effect"]["EffectParams"][0]["Filters"] = nlohmann::json::array(
+                     {{{"CountriesFilter", "CONTINENT_COUNTRIES"}, {"FilterParam", "Atlantis"}}});
              });
          },
-         "news.json: record (1): effect 0 (QС): filter CONTINENT_COUNTRIES \"Atlantis\": \"Atlantis\" names no "
-         "Continent"},
+         "news.json: record (1): effect 0 (QС): filter CONTINENT_COUNTRIES \"Atlantis\": \"Atlantis\" names no Continent"},
         {"unknown-perk-id",
          [](auto& b) {
              b.EditJson("content/perks.json", [](auto& j) { Record(j, 2)["rules"][0]["Params"] = "1,9999"; });
@@ -149,7 +147,9 @@ TEST(ContentFolderCheckTest, EachBreakIsReportedPrecisely) {
          },
          "news.json: record (1): the news id is used twice"},
         {"unreachable-perk",
-         [](auto& b) { b.EditJson("content/perks.json", [](auto& j) { Record(j, 2)["rules"][0]["Params"] = "2"; }); },
+         [](auto& b) {
+             b.EditJson("content/perks.json", [](auto& j) { Record(j, 2)["rules"][0]["Params"] = "2"; });
+         },
          "perks.json: record (2): can never be bought in Electrocars: its prerequisites cannot be met"},
         {"perk-without-slot",
          [](auto& b) {
@@ -162,9 +162,8 @@ TEST(ContentFolderCheckTest, EachBreakIsReportedPrecisely) {
          "perk_trees.json: tree Electrocars/Science: perk 106 has no slot"},
         {"link-without-rule",
          [](auto& b) {
-             b.EditJson("content/perk_trees.json", [](auto& j) {
-                 j[0]["links"].push_back({{"from", 4}, {"to", 106}});
-             });
+             b.EditJson("content/perk_trees.json",
+                        [](auto& j) { j[0]["links"].push_back({{"from", 4}, {"to", 106}}); });
          },
          "perk_trees.json: tree Electrocars/Science: link 4 -> 106 matches no prerequisite rule"},
     };

@@ -93,9 +93,7 @@ TEST(ContentLoader, LinksPerksNewsAndCyrillicEffectNames) {
     EXPECT_EQ(e.Periodicity.Repeatability, repeatability::OneYear);
     // The Latin-spelled name is a different word and no member.
     EXPECT_FALSE(EnumFromName<EffectFields>("QC").has_value());
-    EXPECT_EQ(EnumName(EffectFields::СancelEmbargo),
-              "\xD0\xA1"
-              "ancelEmbargo");
+    EXPECT_EQ(EnumName(EffectFields::СancelEmbargo), "\xD0\xA1" "ancelEmbargo");
 }
 
 TEST(ContentRecords, IdListParsing) {

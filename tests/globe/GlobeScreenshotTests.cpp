@@ -4,13 +4,13 @@
 
 #include "core/HeadlessGame.h"
 #include "core/SaveDocument.h"
+#include "support/FixtureContent.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Window.h"
 #include "globe/GlobeScene.h"
 #include "globe/LevelGlobe.h"
-#include "support/FixtureContent.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

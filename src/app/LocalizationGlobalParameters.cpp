@@ -1,7 +1,7 @@
 #include "app/LocalizationGlobalParameters.h"
 
 #include "app/NumberCulture.h"
-#include "content/NewsRelease.h"
+#include "rules/NewsRelease.h"
 #include "core/GameManager.h"
 #include "engine/l10n/Localization.h"
 

@@ -320,17 +320,28 @@ std::vector<BalanceGame> RunBalanceGames(const std::shared_ptr<core::ContentSet>
     for (int w = 0; w < jobs; ++w) {
         pid_t pid = fork();
         if (pid == 0) {
-            std::ofstream out(parts / fmt::format("part-{}.txt", w), std::ios::binary | std::ios::trunc);
+            const fs::path part = parts / fmt::format("part-{}.txt", w);
+            { std::ofstream(part, std::ios::binary | std::ios::trunc); }
             for (size_t i = static_cast<size_t>(w); i < games.size(); i += static_cast<size_t>(jobs)) {
-                BalanceGame g = games[i];
-                ShareSeries s;
-                const bool keep = g.Index < options.SeriesGames;
-                PlayBalanceGame(content, g, options.MaxDays, keep ? &s : nullptr);
-                out << GameLine(g);
-                if (keep) out << SeriesLine(s);
+                // Every game in a process of its own, forked from the untouched worker: state that
+                // one game leaves in the process (caches, schedulers, remembered managers) must
+                // not reach the next, or a game's result would depend on the games before it.
+                pid_t one = fork();
+                if (one == 0) {
+                    BalanceGame g = games[i];
+                    ShareSeries s;
+                    const bool keep = g.Index < options.SeriesGames;
+                    PlayBalanceGame(content, g, options.MaxDays, keep ? &s : nullptr);
+                    std::ofstream out(part, std::ios::binary | std::ios::app);
+                    out << GameLine(g);
+                    if (keep) out << SeriesLine(s);
+                    out.flush();
+                    _exit(out ? 0 : 3);
+                }
+                int status = 0;
+                if (one > 0) waitpid(one, &status, 0);
             }
-            out.flush();
-            _exit(out ? 0 : 3);
+            _exit(0);
         }
         if (pid < 0) {
             // No worker could start: play this share here.

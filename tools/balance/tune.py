@@ -106,9 +106,12 @@ def apply(P, base, content, out):
     save(os.path.join(out, "perks.json"), perks)
 
 
-def play(binary, data, seed, jobs, out, recipes):
+def play(binary, data, seed, jobs, out, recipes, games=0):
     cmd = [binary, "balance", "--seed", str(seed), "--jobs", str(jobs), "--data", data, "--out", out,
            "--players", "idle,sensible"]
+    if games:
+        # more than one round: the first round has 4 rivals in every game, later rounds up to 8
+        cmd += ["--games", str(games), "--recipe-games", str(games // 20)]
     if recipes:
         cmd += ["--recipes", recipes]
     r = subprocess.run(cmd, capture_output=True, text=True)
@@ -185,7 +188,7 @@ def evaluate(P, base, args, tmp):
     for seed in args.seeds:
         out = os.path.join(tmp, "run%d" % seed)
         shutil.rmtree(out, ignore_errors=True)
-        r, rec = play(args.binary, data, seed, args.jobs, out, args.recipes)
+        r, rec = play(args.binary, data, seed, args.jobs, out, args.recipes, args.games)
         rows += r
         recipes.append(rec)
     return score(rows, args.industry_weight, recipes)
@@ -231,6 +234,8 @@ def main():
     ap.add_argument("--start", help="JSON file of figures to start from")
     ap.add_argument("--keys", help="comma-separated figures the search may change (default: all)")
     ap.add_argument("--iterations", default=100, type=int)
+    ap.add_argument("--games", default=0, type=int,
+                    help="games per seed (default: one round, in which every game has 4 rivals; 1900 plays all counts)")
     ap.add_argument("--recipes", default="kr=0.2+trade+perks,kr=0.3+trade+perks,trade+perks,kr=0.5+trade+perks+sanction",
                     help="recipes scored against their targets (comma-separated, or all)")
     ap.add_argument("--rng", default=1, type=int)

@@ -1,12 +1,12 @@
 #include "cli/BalanceHarness.h"
 
 #include "cli/BalancePlayers.h"
-#include "rules/GameOver.h"
 #include "core/HeadlessGame.h"
 #include "core/PlayerOperations.h"
 #include "engine/core/Json.h"
 #include "engine/core/Random.h"
 #include "engine/core/SettingsStore.h"
+#include "rules/GameOver.h"
 
 #include <fmt/format.h>
 
@@ -444,6 +444,20 @@ constexpr float SECONDS_PER_DAY = 2.0f;
 
 }  // namespace
 
+namespace {
+// The recipe options of the command line that plays these recipes.
+std::string RecipeArguments(const BalanceOptions& options) {
+    if (options.Recipes.empty()) return "";
+    std::string names;
+    if (options.Recipes == RecipeNames())
+        names = "all";
+    else
+        for (const std::string& r : options.Recipes) names += (names.empty() ? "" : ",") + r;
+    return fmt::format(" --recipes {}{}", names,
+                       options.RecipeGames > 0 ? fmt::format(" --recipe-games {}", options.RecipeGames) : "");
+}
+}  // namespace
+
 std::string BalanceReport(const std::vector<BalanceGame>& games, const std::vector<BalanceGame>& recipes,
                           const BalanceOptions& options) {
     std::map<std::string, Tally> byPlayer;
@@ -452,10 +466,10 @@ std::string BalanceReport(const std::vector<BalanceGame>& games, const std::vect
     s += fmt::format(
         "{} games from seed {}, each played to its end or {} days ({} years), and {} recipe games; {} worker "
         "processes. "
-        "Reproduce with `marketglobe balance --games {} --seed {} --out DIR` (the job count does not change the "
+        "Reproduce with `marketglobe balance --games {} --seed {}{} --out DIR` (the job count does not change the "
         "results).\n\n",
         games.size(), options.Seed, options.MaxDays, options.MaxDays / 365, recipes.size(), options.Jobs,
-        options.Games > 0 ? options.Games : static_cast<int>(games.size()), options.Seed);
+        options.Games > 0 ? options.Games : static_cast<int>(games.size()), options.Seed, RecipeArguments(options));
     s += "The `sensible` player and the recipes read only what the screens show, rounded as shown; the `exact` player "
          "plays the same way from exact figures no screen shows (its own and the rivals' quality, the standing "
          "inflation push), for comparison.\n\n";

@@ -3,6 +3,7 @@
 #include "cli/BalancePlayers.h"
 #include "core/HeadlessGame.h"
 #include "core/PlayerOperations.h"
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Json.h"
 #include "engine/core/Random.h"
 #include "engine/core/SettingsStore.h"
@@ -18,6 +19,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -320,28 +322,36 @@ std::vector<BalanceGame> RunBalanceGames(const std::shared_ptr<core::ContentSet>
     for (int w = 0; w < jobs; ++w) {
         pid_t pid = fork();
         if (pid == 0) {
-            const fs::path part = parts / fmt::format("part-{}.txt", w);
-            { std::ofstream(part, std::ios::binary | std::ios::trunc); }
-            for (size_t i = static_cast<size_t>(w); i < games.size(); i += static_cast<size_t>(jobs)) {
+            // A worker's part appears whole or not at all, so a killed worker is seen as missing.
+            engine::AtomicFileWriter out;
+            bool ok = out.Open((parts / fmt::format("part-{}.txt", w)).string());
+            for (size_t i = static_cast<size_t>(w); ok && i < games.size(); i += static_cast<size_t>(jobs)) {
                 // Every game in a process of its own, forked from the untouched worker: state that
-                // one game leaves in the process (caches, schedulers, remembered managers) must
-                // not reach the next, or a game's result would depend on the games before it.
-                pid_t one = fork();
-                if (one == 0) {
+                // one game leaves in the process must not reach the next, or a game's result would
+                // depend on the games played before it. The game hands its lines back in a file.
+                const fs::path one = parts / fmt::format("game-{}.txt", i);
+                pid_t child = fork();
+                if (child == 0) {
                     BalanceGame g = games[i];
                     ShareSeries s;
                     const bool keep = g.Index < options.SeriesGames;
                     PlayBalanceGame(content, g, options.MaxDays, keep ? &s : nullptr);
-                    std::ofstream out(part, std::ios::binary | std::ios::app);
-                    out << GameLine(g);
-                    if (keep) out << SeriesLine(s);
-                    out.flush();
-                    _exit(out ? 0 : 3);
+                    std::ofstream lines(one, std::ios::binary | std::ios::trunc);
+                    lines << GameLine(g);
+                    if (keep) lines << SeriesLine(s);
+                    lines.flush();
+                    _exit(lines ? 0 : 3);
                 }
                 int status = 0;
-                if (one > 0) waitpid(one, &status, 0);
+                ok = child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+                std::ifstream in(one, std::ios::binary);
+                std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+                in.close();
+                fs::remove(one);
+                ok = ok && !text.empty() && out.Write(text);
             }
-            _exit(0);
+            ok = ok && out.Commit();
+            _exit(ok ? 0 : 3);
         }
         if (pid < 0) {
             // No worker could start: play this share here.
@@ -566,11 +576,10 @@ bool WriteBalanceOutputs(const std::vector<BalanceGame>& games, const std::vecto
     std::error_code ec;
     fs::create_directories(dir, ec);
     auto write = [&](const std::string& name, const std::string& text) {
-        std::ofstream out(dir / name, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out) why = "cannot write " + (dir / name).string();
-        return static_cast<bool>(out);
+        std::string reason;
+        if (engine::WriteFileAtomically((dir / name).string(), text, &reason)) return true;
+        why = "cannot write " + (dir / name).string() + " (" + reason + ")";
+        return false;
     };
     // summary.csv: outcome counts per player kind and key.
     std::string summary = "group,key,player,games,victory,victory_before_2y,defeat,default,undecided\n";

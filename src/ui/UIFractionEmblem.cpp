@@ -27,6 +27,9 @@ UIFractionEmblem::UIFractionEmblem(float diameter) : Node("Emblem"), _diameter(d
 void UIFractionEmblem::SetColors(const std::vector<std::uint32_t>& colors) {
     for (Image* band : _bands) RemoveChild(band);
     _bands.clear();
+    const bool muted = _veil && _veil->ActiveSelf();
+    if (_veil) RemoveChild(_veil);
+    _veil = nullptr;
     const size_t n = colors.empty() ? 1 : colors.size();
     for (size_t i = 0; i < n; ++i) {
         // Ring i covers the band between its own circle and the next one inside it.
@@ -41,9 +44,21 @@ void UIFractionEmblem::SetColors(const std::vector<std::uint32_t>& colors) {
             band->SetColor(engine::Rgb(colors[i]));
         _bands.push_back(band);
     }
+    if (muted) SetMuted(true);
     MarkDirty();
 }
 
-void UIFractionEmblem::SetMuted(bool muted) { SetAlpha(muted ? 0.45f : 1.0f); }
+void UIFractionEmblem::SetMuted(bool muted) {
+    // A veil of the background colour over the bands: fading the badge itself would let the
+    // globe show through it.
+    if (muted && !_veil) {
+        _veil = Add<Image>("Veil");
+        _veil->Stretch();
+        _veil->radius = _diameter * 0.5f;
+        _veil->raycastTarget = false;
+        _veil->SetColorRole(ColorRole::Background, 0.55f);
+    }
+    if (_veil) _veil->SetActive(muted);
+}
 
 }  // namespace gameui

@@ -25,6 +25,7 @@ public:
 private:
     float _diameter = 0;
     engine::ui::Image* _rim = nullptr;
+    engine::ui::Image* _veil = nullptr;
     std::vector<engine::ui::Image*> _bands;
 };
 

@@ -25,10 +25,14 @@ public:
     bool Built = false;
 };
 
-// Current inflation as the economy feels it: never above 2 (200 %).
+// The bounds of the inflation an economy feels, as fractions (2 is 200 %).
+inline constexpr float INFLATION_MAX = 2.0f;
+inline constexpr float INFLATION_MIN = -0.2f;
+
+// Current inflation as the economy feels it: never above INFLATION_MAX.
 inline float CappedInflation(float calculated, float bonus) {
     float sum = calculated + bonus;
-    return sum < 2.0f ? sum : 2.0f;
+    return sum < INFLATION_MAX ? sum : INFLATION_MAX;
 }
 
 // A snapshot of one competitor's economy.

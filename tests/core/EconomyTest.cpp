@@ -139,6 +139,33 @@ TEST(Economy, InflationUpdates) {
     EXPECT_EQ(drift.PI, 0.0f);
 }
 
+// The trend the screens show is the change the next update makes, with its sign, also where the
+// cap holds inflation.
+TEST(Economy, InflationTrendIsTheNextUpdatesChange) {
+    struct Case {
+        float calculated, bonus, keyRate, expected;
+    };
+    // A x B = 0.5, neutral key rate 0.06.
+    const Case cases[] = {
+        {0.05f, 0.01f, 0.10f, -0.01f},                                // 0.06 -> 0.04 + 0.01
+        {0.05f, 0.01f, 0.06f, 0.01f},                                 // at neutral the standing push is added again
+        {0.00f, 0.00f, 0.06f, 0.00f},  {1.90f, 0.30f, 0.06f, 0.00f},  // held at the cap
+        {1.90f, 0.30f, 0.46f, 0.00f},   // 2 - 0.2 + 0.3: the push still holds it at the cap
+        {1.90f, 0.30f, 0.86f, -0.10f},  // 2 - 0.4 + 0.3
+    };
+    for (const Case& c : cases) {
+        UserState u;
+        u.InflationCalculated = c.calculated;
+        u.InflationBonus = c.bonus;
+        u.KeyRate = c.keyRate;
+        const float before = u.CurrentInflation();
+        const float trend = Economy::InflationTrend(u, 0.5f, 1.0f, 0.06f);
+        Economy::BiWeeklyInflationUpdate(u, 0.5f, 1.0f, 0.06f);
+        EXPECT_NEAR(trend, u.CurrentInflation() - before, 1e-6f) << c.calculated << " " << c.keyRate;
+        EXPECT_NEAR(trend, c.expected, 1e-6f) << c.calculated << " " << c.keyRate;
+    }
+}
+
 TEST(Economy, DayEndAdjustments) {
     PlayerState p;
     p.InflationCalculated = 1.8f;

@@ -1,6 +1,7 @@
 #include "core/ActionScript.h"
 #include "core/HeadlessGame.h"
 #include "core/PlayerOperations.h"
+#include "core/PolicySliders.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 
 using namespace core;
@@ -231,6 +233,40 @@ TEST_F(RulesScenario, ReserveStepsMoveBudgetReservesAndInflation) {
     const float before = Player().InflationBonus;
     ASSERT_TRUE(ops->BuyReserve(CurrencyType::Euros));  // n = 2 in the logs: 1.73 x 2 x 0.01
     EXPECT_NEAR(Player().InflationBonus - before, 0.0346f, 1e-5f);
+}
+
+// The policy operations keep every rate within its slider's range and on its steps.
+TEST_F(RulesScenario, PolicyRatesStayOnTheirSliders) {
+    Start();
+    struct Case {
+        bool (PlayerOperations::*set)(float);
+        float PlayerState::*field;
+        SliderRange slider;
+    };
+    const Case cases[] = {
+        {&PlayerOperations::SetKeyRate, &PlayerState::KeyRate, PolicySliders::KEY_RATE},
+        {&PlayerOperations::SetIndividualTaxRate, &PlayerState::IndividualTaxRate, PolicySliders::INDIVIDUAL_TAX},
+        {&PlayerOperations::SetCorporateTaxRate, &PlayerState::CorporateTaxRate, PolicySliders::CORPORATE_TAX},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(((*ops).*c.set)(c.slider.Max + 0.3f));
+        EXPECT_FLOAT_EQ(Player().*c.field, c.slider.Max);
+        ASSERT_TRUE(((*ops).*c.set)(-0.2f));
+        EXPECT_FLOAT_EQ(Player().*c.field, c.slider.Min);
+        // Between two steps the nearer one is taken.
+        ASSERT_TRUE(((*ops).*c.set)(c.slider.Min + 3.4f * c.slider.Step));
+        EXPECT_NEAR(Player().*c.field, c.slider.Min + 3.0f * c.slider.Step, 1e-6f);
+        EXPECT_FALSE(((*ops).*c.set)(std::nanf("")));
+    }
+    EXPECT_FLOAT_EQ(PolicySliders::KEY_RATE.Snap(0.1234f), 0.1225f);
+    // The standard: on its steps, and never above the best quality on offer nor above the window's maximum.
+    float best = 0.0f;
+    for (const UserState* u : game.Level().AllUsers()) best = std::max(best, u->QC);
+    ASSERT_GT(best, 0.6f);
+    ASSERT_TRUE(ops->SetNationalStandard(0.54f));
+    EXPECT_NEAR(Player().QCMin, 0.5f, 1e-6f);
+    ASSERT_TRUE(ops->SetNationalStandard(9.0f));
+    EXPECT_FLOAT_EQ(Player().QCMin, std::min(best, PolicySliders::NATIONAL_STANDARD.Max));
 }
 
 TEST_F(RulesScenario, GameOverPausesSavesReportsAndTellsTheScreens) {

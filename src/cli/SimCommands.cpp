@@ -2,14 +2,8 @@
 
 #include "engine/core/Paths.h"
 
-<<<<<<< HEAD:src/cli/SimCommands.cpp
 #include "cli/BalanceHarness.h"
 #include "cli/ContentFolderCheck.h"
-=======
-#include "app/BalanceHarness.h"
-#include "app/BalancePlayers.h"
-#include "app/ContentFolderCheck.h"
->>>>>>> 856f14d:src/app/SimCommands.cpp
 #include "content/ContentLoader.h"
 #include "core/ActionScript.h"
 #include "core/HeadlessGame.h"
@@ -31,10 +25,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-<<<<<<< HEAD:src/cli/SimCommands.cpp
 #include <optional>
-=======
->>>>>>> 856f14d:src/app/SimCommands.cpp
 #include <sstream>
 #include <string>
 #include <thread>
@@ -279,25 +270,8 @@ SimCommands::SimCommands(CLI::App& cli) : _line(std::make_unique<SimCommandLine>
         ->check(CLI::Range(1, 50));
     balance->add_option("--series", balanceOpts.SeriesGames, "Games whose world shares are charted")->check(CLI::Range(0, 16));
     balance->add_option("--out", balanceOpts.OutDir, "Folder for the report, the CSV files and the charts")->required();
-<<<<<<< HEAD:src/cli/SimCommands.cpp
     balance->add_option("--data", l.balanceData, "Content folder (default: the game's data)");
     balance->add_option("--trace", l.traceGame, "Play only this planned game here and print its competitors every few days")
-=======
-    balance->add_option("--data", balanceData, "Content folder (default: the game's data)");
-    std::string balancePlayers, balanceRecipes;
-    balance->add_option(
-        "--players", balancePlayers,
-        "Player kinds taking turns, comma-separated: idle, sensible, exact or a recipe (default: idle,sensible,exact)");
-    balance->add_option(
-        "--recipes", balanceRecipes,
-        "Recipes for the recipe table, comma-separated, or \"all\" for the standard set (default: none)");
-    balance
-        ->add_option("--recipe-games", balanceOpts.RecipeGames,
-                     "Games per recipe (default: one per faction and industry)")
-        ->check(CLI::Range(0, 100000));
-    int traceGame = -1, traceEvery = 10;
-    balance->add_option("--trace", traceGame, "Play only this planned game here and print its competitors every few days")
->>>>>>> 856f14d:src/app/SimCommands.cpp
         ->check(CLI::Range(0, 1000000));
     balance->add_option("--trace-every", l.traceEvery, "Days between trace lines")->check(CLI::Range(1, 365));
 }
@@ -328,19 +302,6 @@ int SimCommands::Run(const ProgramOptions& program) {
     if (*balance) {
         if (balance->count("--jobs") == 0) balanceOpts.Jobs = std::max(1u, std::thread::hardware_concurrency());
         balanceOpts.MaxDays = balanceYears * 365;
-        auto splitList = [](const std::string& text) {
-            std::vector<std::string> out;
-            std::istringstream in(text);
-            for (std::string item; std::getline(in, item, ',');)
-                if (!item.empty()) out.push_back(item);
-            return out;
-        };
-        if (!balancePlayers.empty()) balanceOpts.Players = splitList(balancePlayers);
-        balanceOpts.Recipes = balanceRecipes == "all" ? RecipeNames() : splitList(balanceRecipes);
-        for (const auto& name : balanceOpts.Players)
-            if (!MakeBalancePlayer(name)) return Fail("no such balance player: " + name);
-        for (const auto& name : balanceOpts.Recipes)
-            if (!MakeBalancePlayer(name)) return Fail("no such recipe: " + name);
         std::string dir = balanceData.empty() ? DefaultContentDir() : balanceData;
         int code = 0;
         auto contentSet = LoadContent(dir, code);
@@ -358,14 +319,9 @@ int SimCommands::Run(const ProgramOptions& program) {
         }
         std::vector<ShareSeries> series;
         games = RunBalanceGames(contentSet, std::move(games), balanceOpts, series);
-        std::vector<ShareSeries> noSeries;
-        auto recipes =
-            RunBalanceGames(contentSet, PlanRecipeGames(*contentSet, balanceOpts, static_cast<int>(games.size())),
-                            balanceOpts, noSeries);
         std::string why;
-        if (!WriteBalanceOutputs(games, recipes, series, balanceOpts, why)) return Fail(why);
-        std::printf("%zu games and %zu recipe games played; report in %s\n", games.size(), recipes.size(),
-                    (fs::path(balanceOpts.OutDir) / "report.md").c_str());
+        if (!WriteBalanceOutputs(games, series, balanceOpts, why)) return Fail(why);
+        std::printf("%zu games played; report in %s\n", games.size(), (fs::path(balanceOpts.OutDir) / "report.md").c_str());
         return 0;
     }
 

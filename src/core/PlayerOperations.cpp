@@ -50,7 +50,7 @@ bool PlayerOperations::ReserveStep(CurrencyType currency, bool purchase) {
         reserve = &player.Reserves.back();
     }
     int value = purchase ? reserve->Value + RATE : reserve->Value - RATE;
-    if (value < 0) return false;
+    if (purchase ? value < 0 : !CanSellReserve(currency)) return false;
     player.Budjet = budget;
     reserve->Value = value;
     const FractionData* fraction = _gameManager.GetFraction(_controller.Level().FractionId);
@@ -58,6 +58,19 @@ bool PlayerOperations::ReserveStep(CurrencyType currency, bool purchase) {
         (purchase ? player.CurrencyPurchasing : player.CurrencySales).push_back(currency);
     _controller.OnTransactionDone(purchase, currency);
     return true;
+}
+
+bool PlayerOperations::CanBuyReserve() const {
+    const PlayerState& player = *_controller.Level().Player;
+    return player.Budjet - RATE >= 0.0f;
+}
+
+bool PlayerOperations::CanSellReserve(CurrencyType currency) const {
+    const PlayerState& player = *_controller.Level().Player;
+    if (player.Budjet + RATE < 0.0f) return false;
+    for (const auto& r : player.Reserves)
+        if (r.CurrencyType == currency) return r.Value - RATE >= 0;
+    return false;
 }
 
 bool PlayerOperations::BuyReserve(CurrencyType currency) { return ReserveStep(currency, true); }

@@ -40,6 +40,9 @@ public:
     // effects follow, as after the central bank screen's step.
     bool BuyReserve(CurrencyType currency);
     bool SellReserve(CurrencyType currency);
+    // The checks the two steps make, for screens to grey their buttons by.
+    bool CanBuyReserve() const;
+    bool CanSellReserve(CurrencyType currency) const;
 
     // Asks the country for a trade agreement: only where the trade button is offered; it is
     // granted when the player's quality reaches the country's QCMin.

@@ -1,0 +1,43 @@
+#include "ui/policy/PolicyScreens.h"
+
+#include "core/GameManager.h"
+#include "core/LevelController.h"
+#include "core/TimeManager.h"
+#include "engine/ui/ScreenStack.h"
+#include "ui/policy/UICentralBankScreen.h"
+#include "ui/policy/UIGovernmentScreen.h"
+#include "ui/policy/UINationalStandardsWindow.h"
+
+namespace gameui {
+
+UIGovernmentScreen* OpenGovernmentScreen(ScreenContext& c, std::function<bool()> isGlobalDiagram) {
+    UIGovernmentScreen::Options options;
+    options.isGlobalDiagram = std::move(isGlobalDiagram);
+    core::LevelController* level = &c.level;
+    core::GameManager* manager = &c.manager;
+    core::TimeManager* calendar = &c.calendar;
+    engine::ui::ScreenStack* screens = &c.screens;
+    options.onCentralBankClick = [level, manager, calendar, screens] {
+        if (!screens->FindScreen("CentralBank")) screens->Open<UICentralBankScreen>(*level, *manager, *calendar);
+    };
+    return c.screens.Open<UIGovernmentScreen>(c.level, c.manager, c.calendar, std::move(options));
+}
+
+void RegisterPolicyScreens(GameScreenRegistry& r) {
+    r.Register("government", "The government screen: tax and key-rate sliders, figures, inflation, market pie",
+               [](ScreenContext& c) -> engine::ui::Screen* { return OpenGovernmentScreen(c); });
+    r.Register("government-global", "The government screen with the world market pie",
+               [](ScreenContext& c) -> engine::ui::Screen* { return OpenGovernmentScreen(c, [] { return true; }); });
+    r.Register("national-standards", "The national standards window over the government screen",
+               [](ScreenContext& c) -> engine::ui::Screen* {
+                   auto* g = OpenGovernmentScreen(c);
+                   return g ? static_cast<engine::ui::Screen*>(g->OpenNationalStandards()) : nullptr;
+               });
+    r.Register("central-bank", "The central bank: six reserves, inflation rows, reserve pie (pauses the game)",
+               [](ScreenContext& c) -> engine::ui::Screen* {
+                   OpenGovernmentScreen(c);
+                   return c.screens.Open<UICentralBankScreen>(c.level, c.manager, c.calendar);
+               });
+}
+
+}  // namespace gameui

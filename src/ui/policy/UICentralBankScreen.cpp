@@ -1,0 +1,217 @@
+#include "ui/policy/UICentralBankScreen.h"
+
+#include "core/GameManager.h"
+#include "core/LevelController.h"
+#include "core/PlayerOperations.h"
+#include "core/TimeManager.h"
+#include "engine/l10n/Localization.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Flow.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputBlocker.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/ScreenStack.h"
+#include "engine/ui/Table.h"
+#include "engine/ui/Theme.h"
+#include "ui/NumberCulture.h"
+#include "ui/policy/PolicyCharts.h"
+#include "ui/policy/UIGovernmentScreen.h"
+
+namespace gameui {
+
+using namespace engine::ui;
+
+UICentralBankScreen::UICentralBankScreen(core::LevelController& level, core::GameManager& manager,
+                                         core::TimeManager& calendar, std::vector<core::CurrencyType> defaults)
+    : Screen("CentralBank", Kind::Modal), _level(level), _manager(manager), _calendar(calendar) {
+    _operations = std::make_unique<core::PlayerOperations>(level, manager);
+    _slots = ReserveSlotCurrencies(level.Level(), manager, defaults);
+    // It covers the government screen and leaves only by its own back button or the back key.
+    closeOnBackdrop = false;
+    // The government screen stays beneath; the bank hides it rather than dimming it, so the
+    // two screens' figures never show through each other.
+    if (Backdrop()) Backdrop()->SetColorRole(ColorRole::Background, 0.97f);
+    // The player's full attention: the game waits while the bank is open.
+    level.SetGameSpeed(core::GameSpeedState::Paused);
+
+    const Theme& theme = Theme::Current();
+    auto* panel = Safe()->Add<Panel>(PanelKind::Window, "Window");
+    // As tall as its content, centred; the full width of the safe area.
+    panel->anchorMin = {0, 0.5f};
+    panel->anchorMax = {1, 0.5f};
+    panel->pivot = {0.5f, 0.5f};
+    panel->size = {-2 * theme.space3, 0};
+    panel->fitHeight = true;
+    auto* col = panel->Add<Column>(Space::S3);
+    col->padding = Space::Padding;
+    col->Stretch();
+
+    auto* head = col->Add<Row>(Space::S3, "Header");
+    auto* title = head->Add<Label>(TextRole::Title, "", "Title");
+    title->SetTerm("GameScreen/Goverment/CentralBankButton");
+    title->wrap = false;
+    title->autoSize = true;
+    title->flex = 1;
+    _date = head->Add<Label>(TextRole::Heading, "", "Date");
+    _date->colorRole = ColorRole::TextSecondary;
+    _date->wrap = false;
+    _date->fitWidth = true;
+    auto* info = head->Add<Button>("", Button::Style::Ghost, theme.Icon("info"));
+    info->name = "Info";
+    info->Clicked.Add([this] {
+        auto* s = Stack();
+        if (!s || s->FindScreen("InfoWindow")) return;
+        auto window = std::make_unique<Screen>("InfoWindow", Kind::Modal);
+        auto* p = window->Body()->Add<Panel>(PanelKind::Window, "Window");
+        p->Anchor(0.5f, 0.5f, 1100, 0);
+        p->fitHeight = true;
+        auto* c = p->Add<Column>(Space::S3);
+        c->padding = Space::Padding;
+        c->Stretch();
+        auto* h = c->Add<Row>(Space::S2);
+        auto* t = h->Add<Label>(TextRole::Title, "", "Title");
+        t->SetTerm("GameScreen/Goverment/CentralBankButton");
+        t->flex = 1;
+        auto* close = h->Add<Button>("", Button::Style::Ghost, Theme::Current().Icon("close"));
+        close->name = "Close";
+        Screen* raw = window.get();
+        close->Clicked.Add([raw] { raw->Close(); });
+        c->Add<Label>(TextRole::Body, "", "Text")->SetTerm("CommonUI/InfoWindow/CentralBank/Desc");
+        s->Push(std::move(window));
+    });
+    auto* close = head->Add<Button>("", Button::Style::Ghost, theme.Icon("back"));
+    close->name = "Close";
+    close->Clicked.Add([this] { Close(); });
+
+    auto* body = col->Add<Row>(Space::S6, "Body");
+    body->alignAcross = 0;
+    auto* left = body->Add<Column>(Space::S3, "Reserves");
+    left->flex = 1.3f;
+    auto* totalRow = left->Add<Row>(Space::S2, "TotalRow");
+    auto* totalLabel = totalRow->Add<Label>(TextRole::Heading, "", "TotalLabel");
+    totalLabel->SetTerm("GameScreen/CentralBank/TotalReserves");
+    totalLabel->flex = 1;
+    _reserves = totalRow->Add<Label>(TextRole::Number, "", "Total");
+    _reserves->colorRole = ColorRole::Money;
+    _reserves->wrap = false;
+    _reserves->fitWidth = true;
+
+    auto* grid = left->Add<Table>(3, Space::S2, Space::S2);
+    grid->name = "Slots";
+    grid->columnFlex = {1, 1, 1};
+    const std::string step = FormatWith(static_cast<long long>(RATE), "N0", NumberCulture::Current());
+    for (size_t i = 0; i < _slots.size(); ++i) {
+        auto* card = grid->Add<Panel>(PanelKind::Raised, "Slot" + std::to_string(i));
+        card->fitHeight = true;
+        auto* c = card->Add<Column>(Space::S1);
+        c->padding = Space::S2;
+        c->Stretch();
+        auto* name = c->Add<Label>(TextRole::Label, "", "Currency");
+        name->SetTerm("Currencies/" + core::EnumName(_slots[i]));
+        name->wrap = false;
+        name->autoSize = true;
+        Slot slot;
+        slot.value = c->Add<Label>(TextRole::Number, "", "Value");
+        slot.value->colorRole = ColorRole::Money;
+        slot.value->wrap = false;
+        slot.value->autoSize = true;
+        auto* buttons = c->Add<Row>(Space::S2, "Buttons");
+        slot.sell = buttons->Add<Button>("", Button::Style::Secondary);
+        slot.sell->name = "Sell";
+        slot.sell->GetLabel()->SetTerm("GameScreen/CentralBank/Sell", {step});
+        slot.sell->flex = 1;
+        slot.sell->Clicked.Add([this, i] { Step(i, false); });
+        slot.buy = buttons->Add<Button>("", Button::Style::Primary);
+        slot.buy->name = "Buy";
+        slot.buy->GetLabel()->SetTerm("GameScreen/CentralBank/Buy", {step});
+        slot.buy->flex = 1;
+        slot.buy->Clicked.Add([this, i] { Step(i, true); });
+        _slotViews.push_back(slot);
+    }
+
+    auto* right = body->Add<Column>(Space::S2, "InflationColumn");
+    right->flex = 1;
+    auto* inflationTitle = right->Add<Label>(TextRole::Heading, "", "InflationTitle");
+    inflationTitle->SetTerm("GameScreen/Goverment/Inflation");
+    _inflation = right->Add<Table>(2, Space::S3, Space::S1);
+    _inflation->name = "Inflation";
+    _inflation->columnFlex = {1, 0};
+    _trend = right->Add<Label>(TextRole::Caption, "", "InflationTrend");
+    _trend->colorRole = ColorRole::TextSecondary;
+    auto* pieRow = right->Add<Row>(Space::S3, "Diagram");
+    pieRow->alignAcross = 0;
+    _pie = pieRow->Add<PieChart>("Pie");
+    _pie->size = {180, 180};
+    _legend = pieRow->Add<Column>(Space::S1, "Legend");
+    _legend->flex = 1;
+
+    Listen(level.OnStatsChanged, [this] { UpdateView(); });
+    UpdateView();
+}
+
+UICentralBankScreen::~UICentralBankScreen() { RestoreSpeed(); }
+
+void UICentralBankScreen::RestoreSpeed() {
+    if (_restored) return;
+    _restored = true;
+    _level.RestoreGameSpeed();
+}
+
+void UICentralBankScreen::OnClosed() { RestoreSpeed(); }
+
+void UICentralBankScreen::Step(size_t slot, bool purchase) {
+    if (slot >= _slots.size()) return;
+    const core::CurrencyType currency = _slots[slot];
+    const bool done = purchase ? _operations->BuyReserve(currency) : _operations->SellReserve(currency);
+    if (!done) return;
+    UpdateView();
+    _manager.SaveData();
+    OnReservesChanged.Raise();
+    OnTransactionDone.Raise(purchase, currency);
+}
+
+void UICentralBankScreen::UpdateView() {
+    CentralBankView v = ViewCentralBank(_level.Level(), _manager, *_operations, _slots);
+    _reserves->SetText(v.Reserves);
+    for (size_t i = 0; i < v.Slots.size() && i < _slotViews.size(); ++i) {
+        _slotViews[i].value->SetText(v.Slots[i].Value);
+        // Greyed by the checks the steps make; a refused tap changes nothing and says nothing.
+        _slotViews[i].buy->SetRefusal(v.Slots[i].CanBuy ? "" : "GameScreen/CentralBank/NoBudget");
+        _slotViews[i].sell->SetRefusal(v.Slots[i].CanSell ? "" : "GameScreen/CentralBank/NoReserve");
+    }
+    _inflation->DestroyChildren();
+    _inflation->rowPanels = {PanelKind::Selected};
+    auto addRow = [this](const InflationRowView& row, const std::string& name) {
+        auto* l = _inflation->Add<Label>(TextRole::Body, "", name);
+        l->SetTerm(row.CountryTerm);
+        l->wrap = false;
+        l->autoSize = true;
+        auto* value = _inflation->Add<Label>(TextRole::Number, row.Inflation, name + "Value");
+        value->hAlign = engine::HAlign::Right;
+        value->wrap = false;
+        value->fitWidth = true;
+    };
+    addRow(v.Player, "Player");
+    for (size_t i = 0; i < v.Rivals.size(); ++i) addRow(v.Rivals[i], "Rival" + std::to_string(i));
+    _trend->SetTerm(v.InflationTrend.Term, v.InflationTrend.Args);
+    std::vector<PieSlice> slices;
+    for (const auto& e : v.Chart) slices.push_back(e.Slice);
+    _pie->SetSlices(std::move(slices));
+    FillLegend(_legend, v.Chart);
+}
+
+bool UICentralBankScreen::Update(float dt) {
+    Screen::Update(dt);
+    if (_calendar.CurrentDate()) {
+        const auto& d = *_calendar.CurrentDate();
+        std::string date = engine::Localization::Main().Format(
+            "{0} {1} {2}", {std::to_string(d.Day), _calendar.GetMonthNameByNumber(d.Month), std::to_string(d.Year)});
+        if (date != _shownDate) {
+            _shownDate = date;
+            _date->SetText(date);
+        }
+    }
+    return false;
+}
+
+}  // namespace gameui

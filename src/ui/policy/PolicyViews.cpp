@@ -196,8 +196,10 @@ CentralBankView ViewCentralBank(const core::LevelState& level, core::GameManager
         for (const auto& r : p.Reserves)
             if (r.CurrencyType == c) value = r.Value;
         s.Value = money(value);
-        s.CanBuy = operations.CanBuyReserve();
-        s.CanSell = operations.CanSellReserve(c);
+        s.BuyRefusal = operations.CanBuyReserve(c);
+        s.CanBuy = s.BuyRefusal == core::Refusal::None;
+        s.SellRefusal = operations.CanSellReserve(c);
+        s.CanSell = s.SellRefusal == core::Refusal::None;
         v.Slots.push_back(std::move(s));
     }
     auto row = [](const core::UserState& u) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/PlayerOperations.h"
 #include "core/PolicyForecast.h"
 #include "engine/render/Color.h"
 #include "state/GameState.h"
@@ -59,6 +60,7 @@ struct ReserveSlotView {
     std::string NameTerm;  // "Currencies/Euros"
     std::string Value;     // "$ 1 500"
     bool CanBuy = false, CanSell = false;
+    core::Refusal BuyRefusal = core::Refusal::None, SellRefusal = core::Refusal::None;
 };
 
 // One inflation row: a country's title term and its inflation ("4 %").

@@ -176,8 +176,8 @@ void UICentralBankScreen::UpdateView() {
     for (size_t i = 0; i < v.Slots.size() && i < _slotViews.size(); ++i) {
         _slotViews[i].value->SetText(v.Slots[i].Value);
         // Greyed by the checks the steps make; a refused tap changes nothing and says nothing.
-        _slotViews[i].buy->SetRefusal(v.Slots[i].CanBuy ? "" : "GameScreen/CentralBank/NoBudget");
-        _slotViews[i].sell->SetRefusal(v.Slots[i].CanSell ? "" : "GameScreen/CentralBank/NoReserve");
+        _slotViews[i].buy->SetRefusal(core::RefusalTerm(v.Slots[i].BuyRefusal));
+        _slotViews[i].sell->SetRefusal(core::RefusalTerm(v.Slots[i].SellRefusal));
     }
     _inflation->DestroyChildren();
     _inflation->rowPanels = {PanelKind::Selected};

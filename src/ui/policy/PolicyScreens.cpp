@@ -18,16 +18,23 @@ UIGovernmentScreen* OpenGovernmentScreen(ScreenContext& c, std::function<bool()>
     core::TimeManager* calendar = &c.calendar;
     engine::ui::ScreenStack* screens = &c.screens;
     options.onCentralBankClick = [level, manager, calendar, screens] {
-        if (!screens->FindScreen("CentralBank")) screens->Open<UICentralBankScreen>(*level, *manager, *calendar);
+        if (!screens->FindScreen("CentralBank")) screens->Open<CentralBankScreenWindow>(*level, *manager, *calendar);
     };
-    return c.screens.Open<UIGovernmentScreen>(c.level, c.manager, c.calendar, std::move(options));
+    auto* window = c.screens.Open<GovernmentScreenWindow>(c.level, c.manager, c.calendar, std::move(options));
+    return window ? window->Content() : nullptr;
 }
 
 void RegisterPolicyScreens(GameScreenRegistry& r) {
     r.Register("government", "The government screen: tax and key-rate sliders, figures, inflation, market pie",
-               [](ScreenContext& c) -> engine::ui::Screen* { return OpenGovernmentScreen(c); });
+               [](ScreenContext& c) -> engine::ui::Screen* {
+                   OpenGovernmentScreen(c);
+                   return c.screens.FindScreen("Government");
+               });
     r.Register("government-global", "The government screen with the world market pie",
-               [](ScreenContext& c) -> engine::ui::Screen* { return OpenGovernmentScreen(c, [] { return true; }); });
+               [](ScreenContext& c) -> engine::ui::Screen* {
+                   OpenGovernmentScreen(c, [] { return true; });
+                   return c.screens.FindScreen("Government");
+               });
     r.Register("national-standards", "The national standards window over the government screen",
                [](ScreenContext& c) -> engine::ui::Screen* {
                    auto* g = OpenGovernmentScreen(c);
@@ -36,7 +43,7 @@ void RegisterPolicyScreens(GameScreenRegistry& r) {
     r.Register("central-bank", "The central bank: six reserves, inflation rows, reserve pie (pauses the game)",
                [](ScreenContext& c) -> engine::ui::Screen* {
                    OpenGovernmentScreen(c);
-                   return c.screens.Open<UICentralBankScreen>(c.level, c.manager, c.calendar);
+                   return c.screens.Open<CentralBankScreenWindow>(c.level, c.manager, c.calendar);
                });
 }
 

@@ -22,26 +22,17 @@ namespace gameui {
 using namespace engine::ui;
 
 UICentralBankScreen::UICentralBankScreen(core::LevelController& level, core::GameManager& manager,
-                                         core::TimeManager& calendar, std::vector<core::CurrencyType> defaults)
-    : Screen("CentralBank", Kind::Modal), _level(level), _manager(manager), _calendar(calendar) {
+                                         core::TimeManager& calendar, std::function<void()> onClose,
+                                         std::vector<core::CurrencyType> defaults)
+    : Panel(PanelKind::Window, "CentralBankScreen"),
+      _level(level),
+      _manager(manager),
+      _calendar(calendar),
+      _onClose(std::move(onClose)) {
     _operations = std::make_unique<core::PlayerOperations>(level, manager);
     _slots = ReserveSlotCurrencies(level.Level(), manager, defaults);
-    // It covers the government screen and leaves only by its own back button or the back key.
-    closeOnBackdrop = false;
-    // The government screen stays beneath; the bank hides it rather than dimming it, so the
-    // two screens' figures never show through each other.
-    if (Backdrop()) Backdrop()->SetColorRole(ColorRole::Background, 0.97f);
-    // The player's full attention: the game waits while the bank is open.
-    level.SetGameSpeed(core::GameSpeedState::Paused);
-
     const Theme& theme = Theme::Current();
-    auto* panel = Safe()->Add<Panel>(PanelKind::Window, "Window");
-    // As tall as its content, centred; the full width of the safe area.
-    panel->anchorMin = {0, 0.5f};
-    panel->anchorMax = {1, 0.5f};
-    panel->pivot = {0.5f, 0.5f};
-    panel->size = {-2 * theme.space3, 0};
-    panel->fitHeight = true;
+    Panel* panel = this;
     auto* col = panel->Add<Column>(Space::S3);
     col->padding = Space::Padding;
     col->Stretch();
@@ -59,9 +50,9 @@ UICentralBankScreen::UICentralBankScreen(core::LevelController& level, core::Gam
     auto* info = head->Add<Button>("", Button::Style::Ghost, theme.Icon("info"));
     info->name = "Info";
     info->Clicked.Add([this] {
-        auto* s = Stack();
+        auto* s = StackOf(this);
         if (!s || s->FindScreen("InfoWindow")) return;
-        auto window = std::make_unique<Screen>("InfoWindow", Kind::Modal);
+        auto window = std::make_unique<Screen>("InfoWindow", Screen::Kind::Modal);
         auto* p = window->Body()->Add<Panel>(PanelKind::Window, "Window");
         p->Anchor(0.5f, 0.5f, 1100, 0);
         p->fitHeight = true;
@@ -81,7 +72,10 @@ UICentralBankScreen::UICentralBankScreen(core::LevelController& level, core::Gam
     });
     auto* close = head->Add<Button>("", Button::Style::Ghost, theme.Icon("back"));
     close->name = "Close";
-    close->Clicked.Add([this] { Close(); });
+    close->Clicked.Add([this] {
+        if (_onClose) _onClose();
+    });
+    if (!_onClose) close->Hide();
 
     auto* body = col->Add<Row>(Space::S6, "Body");
     body->alignAcross = 0;
@@ -145,19 +139,40 @@ UICentralBankScreen::UICentralBankScreen(core::LevelController& level, core::Gam
     _legend = pieRow->Add<Column>(Space::S1, "Legend");
     _legend->flex = 1;
 
-    Listen(level.OnStatsChanged, [this] { UpdateView(); });
+    _subscriptions.emplace_back(level.OnStatsChanged, [this] { UpdateView(); });
     UpdateView();
 }
 
-UICentralBankScreen::~UICentralBankScreen() { RestoreSpeed(); }
+UICentralBankScreen::~UICentralBankScreen() = default;
 
-void UICentralBankScreen::RestoreSpeed() {
+CentralBankScreenWindow::CentralBankScreenWindow(core::LevelController& level, core::GameManager& manager,
+                                                 core::TimeManager& calendar)
+    : Screen("CentralBank", Kind::Modal), _level(level) {
+    // It covers the government screen and leaves only by its own back button or the back key.
+    closeOnBackdrop = false;
+    // The government screen stays beneath; the bank hides it rather than dimming it, so the
+    // two screens' figures never show through each other.
+    if (Backdrop()) Backdrop()->SetColorRole(ColorRole::Background, 0.97f);
+    // The player's full attention: the game waits while the bank is open.
+    level.SetGameSpeed(core::GameSpeedState::Paused);
+    const Theme& theme = Theme::Current();
+    _content = Safe()->Add<UICentralBankScreen>(level, manager, calendar, [this] { Close(); });
+    _content->anchorMin = {0, 0.5f};
+    _content->anchorMax = {1, 0.5f};
+    _content->pivot = {0.5f, 0.5f};
+    _content->size = {-2 * theme.space3, 0};
+    _content->fitHeight = true;
+}
+
+CentralBankScreenWindow::~CentralBankScreenWindow() { RestoreSpeed(); }
+
+void CentralBankScreenWindow::RestoreSpeed() {
     if (_restored) return;
     _restored = true;
     _level.RestoreGameSpeed();
 }
 
-void UICentralBankScreen::OnClosed() { RestoreSpeed(); }
+void CentralBankScreenWindow::OnClosed() { RestoreSpeed(); }
 
 void UICentralBankScreen::Step(size_t slot, bool purchase) {
     if (slot >= _slots.size()) return;
@@ -200,8 +215,7 @@ void UICentralBankScreen::UpdateView() {
     FillLegend(_legend, v.Chart);
 }
 
-bool UICentralBankScreen::Update(float dt) {
-    Screen::Update(dt);
+bool UICentralBankScreen::Update(float) {
     if (_calendar.CurrentDate()) {
         const auto& d = *_calendar.CurrentDate();
         std::string date = engine::Localization::Main().Format(

@@ -80,16 +80,14 @@ void FillLegend(Node* legend, const std::vector<ChartEntry>& entries) {
 
 UIGovernmentScreen::UIGovernmentScreen(core::LevelController& level, core::GameManager& manager,
                                        core::TimeManager& calendar, Options options)
-    : Screen("Government"), _level(level), _manager(manager), _calendar(calendar), _options(std::move(options)) {
+    : Panel(PanelKind::Window, "GovernmentScreen"),
+      _level(level),
+      _manager(manager),
+      _calendar(calendar),
+      _options(std::move(options)) {
     _operations = std::make_unique<core::PlayerOperations>(level, manager);
     const Theme& theme = Theme::Current();
-    auto* panel = Safe()->Add<Panel>(PanelKind::Window, "Window");
-    // As tall as its content, centred; the full width of the safe area.
-    panel->anchorMin = {0, 0.5f};
-    panel->anchorMax = {1, 0.5f};
-    panel->pivot = {0.5f, 0.5f};
-    panel->size = {-2 * theme.space3, 0};
-    panel->fitHeight = true;
+    Panel* panel = this;
     auto* col = panel->Add<Column>(Space::S3);
     col->padding = Space::Padding;
     col->Stretch();
@@ -107,9 +105,9 @@ UIGovernmentScreen::UIGovernmentScreen(core::LevelController& level, core::GameM
     auto* info = head->Add<Button>("", Button::Style::Ghost, theme.Icon("info"));
     info->name = "Info";
     info->Clicked.Add([this] {
-        auto* s = Stack();
+        auto* s = StackOf(this);
         if (!s) return;
-        auto window = std::make_unique<Screen>("InfoWindow", Kind::Modal);
+        auto window = std::make_unique<Screen>("InfoWindow", Screen::Kind::Modal);
         auto* p = window->Body()->Add<Panel>(PanelKind::Window, "Window");
         p->Anchor(0.5f, 0.5f, 1100, 0);
         p->fitHeight = true;
@@ -129,7 +127,10 @@ UIGovernmentScreen::UIGovernmentScreen(core::LevelController& level, core::GameM
     });
     auto* close = head->Add<Button>("", Button::Style::Ghost, theme.Icon("close"));
     close->name = "Close";
-    close->Clicked.Add([this] { Close(); });
+    close->Clicked.Add([this] {
+        if (_options.onClose) _options.onClose();
+    });
+    if (!_options.onClose) close->Hide();
 
     auto* body = col->Add<Row>(Space::S6, "Body");
     body->alignAcross = 0;
@@ -188,8 +189,8 @@ UIGovernmentScreen::UIGovernmentScreen(core::LevelController& level, core::GameM
     _pieTitle = legendCol->Add<Label>(TextRole::Label, "", "DiagramTitle");
     _legend = legendCol->Add<Column>(Space::S1, "Legend");
 
-    Listen(level.OnStatsChanged, [this] { UpdateView(); });
-    Listen(engine::Localization::Main().OnLanguageChanged, [this] {
+    _subscriptions.emplace_back(level.OnStatsChanged, [this] { UpdateView(); });
+    _subscriptions.emplace_back(engine::Localization::Main().OnLanguageChanged, [this] {
         for (auto& s : _sliders) ShowHint(*s);
     });
     // The sliders start at the stored rates; a stored rate outside a slider's range is written
@@ -281,6 +282,7 @@ void UIGovernmentScreen::ShowHint(RateSlider& s) {
 
 void UIGovernmentScreen::RefreshDiagram() {
     const bool global = _options.isGlobalDiagram && _options.isGlobalDiagram();
+    _shownGlobal = global;
     auto entries = MarketChart(_level.Level(), global);
     std::vector<PieSlice> slices;
     for (const auto& e : entries) slices.push_back(e.Slice);
@@ -312,10 +314,32 @@ void UIGovernmentScreen::UpdateView() {
     RefreshDiagram();
 }
 
-bool UIGovernmentScreen::Update(float dt) {
-    Screen::Update(dt);
+bool UIGovernmentScreen::Update(float) {
     ShowDate();
+    // The game screen's switch may have moved while this screen was away.
+    const bool global = _options.isGlobalDiagram && _options.isGlobalDiagram();
+    if (global != _shownGlobal) RefreshDiagram();
     return false;
+}
+
+ScreenStack* StackOf(Node* node) {
+    for (Node* n = node; n; n = n->Parent())
+        if (auto* screen = dynamic_cast<Screen*>(n)) return screen->Stack();
+    return nullptr;
+}
+
+GovernmentScreenWindow::GovernmentScreenWindow(core::LevelController& level, core::GameManager& manager,
+                                               core::TimeManager& calendar, UIGovernmentScreen::Options options)
+    : Screen("Government") {
+    if (!options.onClose) options.onClose = [this] { Close(); };
+    const Theme& theme = Theme::Current();
+    _content = Safe()->Add<UIGovernmentScreen>(level, manager, calendar, std::move(options));
+    // As tall as its content, centred; the full width of the safe area.
+    _content->anchorMin = {0, 0.5f};
+    _content->anchorMax = {1, 0.5f};
+    _content->pivot = {0.5f, 0.5f};
+    _content->size = {-2 * theme.space3, 0};
+    _content->fitHeight = true;
 }
 
 void UIGovernmentScreen::ShowDate() {
@@ -330,7 +354,7 @@ void UIGovernmentScreen::ShowDate() {
 }
 
 UINationalStandardsWindow* UIGovernmentScreen::OpenNationalStandards() {
-    auto* s = Stack();
+    auto* s = StackOf(this);
     if (!s) return nullptr;
     if (auto* open = dynamic_cast<UINationalStandardsWindow*>(s->FindScreen("NationalStandards"))) return open;
     auto* window = s->Open<UINationalStandardsWindow>(_level, *_operations, [this] { _manager.SaveData(); });

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/PolicyForecast.h"
+#include "engine/core/Event.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Screen.h"
 #include "ui/policy/PolicyViews.h"
 
@@ -37,13 +39,16 @@ struct KeyRateTutorialFlag {
 // trade income, household wealth, company welfare, production, inflation with its next step);
 // the date; the market pie the game screen's switch chose; and the ways to the central bank and
 // the national standards window. Every change goes through the player operations.
-class UIGovernmentScreen : public engine::ui::Screen {
+class UIGovernmentScreen : public engine::ui::Panel {
 public:
     struct Options {
         // Whether the game screen shows the world market (else the home market).
         std::function<bool()> isGlobalDiagram;
         std::function<void()> onCentralBankClick;
         KeyRateTutorialFlag* keyRateTutorial = nullptr;
+        // The close button leaves the screen; without it the button is not shown (the game
+        // screen has its own back button).
+        std::function<void()> onClose;
     };
     // The tutorial id of the first key-rate change.
     static constexpr int FIRST_KEYRATE = 6;
@@ -93,7 +98,23 @@ private:
     PieChart* _pie = nullptr;
     engine::ui::Node* _legend = nullptr;
     std::string _shownDate;
+    bool _shownGlobal = false;
+    std::vector<engine::Subscription> _subscriptions;
 };
+
+// The government screen on a screen of its own, over whatever is open (tools and tests).
+class GovernmentScreenWindow : public engine::ui::Screen {
+public:
+    GovernmentScreenWindow(core::LevelController& level, core::GameManager& manager, core::TimeManager& calendar,
+                           UIGovernmentScreen::Options options);
+    UIGovernmentScreen* Content() const { return _content; }
+
+private:
+    UIGovernmentScreen* _content = nullptr;
+};
+
+// The stack of the screen a node is on; nothing when it is on none.
+engine::ui::ScreenStack* StackOf(engine::ui::Node* node);
 
 // Lists the chart's entries as caption and share lines under `legend` (rebuilt each time).
 void FillLegend(engine::ui::Node* legend, const std::vector<ChartEntry>& entries);

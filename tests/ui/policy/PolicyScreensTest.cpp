@@ -162,7 +162,7 @@ TEST_F(PolicyScreens, StoredRatesAreClampedAndTheKeyRateTutorialIsTold) {
     gameui::UIGovernmentScreen::Options options;
     options.keyRateTutorial = &flag;
     auto ctx = Context();
-    screens->Open<gameui::UIGovernmentScreen>(ctx.level, ctx.manager, ctx.calendar, options);
+    screens->Open<gameui::GovernmentScreenWindow>(ctx.level, ctx.manager, ctx.calendar, options);
     Settle();
     EXPECT_FLOAT_EQ(Player().CorporateTaxRate, core::PolicySliders::CORPORATE_TAX.Max);
     EXPECT_FLOAT_EQ(Player().KeyRate, core::PolicySliders::KEY_RATE.Min);
@@ -220,8 +220,9 @@ TEST_F(PolicyScreens, CentralBankStepsRefusalsAndTheSpeedRestored) {
     level.SetGameSpeed(core::GameSpeedState::Fast);
     OpenGovernment();
     Tap("Government/CentralBank");
-    auto* bank = dynamic_cast<gameui::UICentralBankScreen*>(screens->FindScreen("CentralBank"));
-    ASSERT_NE(bank, nullptr);
+    auto* window = dynamic_cast<gameui::CentralBankScreenWindow*>(screens->FindScreen("CentralBank"));
+    ASSERT_NE(window, nullptr);
+    auto* bank = window->Content();
     EXPECT_EQ(level.CurrentGameSpeed(), core::GameSpeedState::Paused);
     int changes = 0, transactions = 0;
     bank->OnReservesChanged.Add([&] { ++changes; });

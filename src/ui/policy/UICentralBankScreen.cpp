@@ -90,6 +90,12 @@ UICentralBankScreen::UICentralBankScreen(core::LevelController& level, core::Gam
     _reserves->wrap = false;
     _reserves->fitWidth = true;
 
+    if (!_onClose) {
+        // Inside the game screen: the date and the information button join the total's row.
+        title->Hide();
+        totalRow->AddChild(col->RemoveChild(head));
+    }
+
     auto* grid = left->Add<Table>(3, Space::S2, Space::S2);
     grid->name = "Slots";
     grid->columnFlex = {1, 1, 1};
@@ -127,6 +133,8 @@ UICentralBankScreen::UICentralBankScreen(core::LevelController& level, core::Gam
     right->flex = 1;
     auto* inflationTitle = right->Add<Label>(TextRole::Heading, "", "InflationTitle");
     inflationTitle->SetTerm("GameScreen/Goverment/Inflation");
+    inflationTitle->wrap = false;
+    inflationTitle->autoSize = true;
     _inflation = right->Add<Table>(2, Space::S3, Space::S1);
     _inflation->name = "Inflation";
     _inflation->columnFlex = {1, 0};

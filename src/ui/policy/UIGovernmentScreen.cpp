@@ -154,6 +154,13 @@ UIGovernmentScreen::UIGovernmentScreen(core::LevelController& level, core::GameM
         if (_options.onCentralBankClick) _options.onCentralBankClick();
     });
 
+    if (!_options.onClose) {
+        // Inside the game screen (its own back button and title): the date and the information
+        // button join the action row, so the screen fits between the stats and the footer.
+        title->Hide();
+        actions->AddChild(col->RemoveChild(head));
+    }
+
     auto* right = body->Add<Column>(Space::S2, "Figures");
     right->flex = 1;
     auto* table = right->Add<Table>(2);
@@ -170,6 +177,8 @@ UIGovernmentScreen::UIGovernmentScreen(core::LevelController& level, core::GameM
     auto* inflationLabel = inflationRow->Add<Label>(TextRole::Label, "", "InflationLabel");
     inflationLabel->SetTerm("GameScreen/Goverment/Inflation");
     inflationLabel->flex = 1;
+    inflationLabel->wrap = false;
+    inflationLabel->autoSize = true;
     _inflation = inflationRow->Add<Label>(TextRole::Number, "", "Inflation");
     _inflation->wrap = false;
     _inflation->fitWidth = true;
@@ -212,20 +221,22 @@ UIGovernmentScreen::~UIGovernmentScreen() = default;
 void UIGovernmentScreen::AddRateSlider(Node* parent, core::PolicyRate rate, const char* name, const char* term) {
     auto s = std::make_unique<RateSlider>();
     s->rate = rate;
-    auto* group = parent->Add<Column>(Space::S1, name);
+    auto* group = parent->Add<Column>(Space::None, name);
     auto* row = group->Add<Row>(Space::S2, "Head");
     auto* label = row->Add<Label>(TextRole::Body, "", "Label");
     label->SetTerm(term);
-    label->flex = 1;
     label->wrap = false;
     label->autoSize = true;
+    label->size = {300, 40};
+    const core::SliderRange& range = RangeOf(rate);
+    s->slider = row->Add<SlowSlider>(range.Min, range.Max, range.Min);
+    s->slider->name = "Slider";
+    s->slider->flex = 1;
     s->caption = row->Add<Label>(TextRole::Number, "", "Value");
     s->caption->colorRole = ColorRole::Accent;
     s->caption->wrap = false;
-    s->caption->fitWidth = true;
-    const core::SliderRange& range = RangeOf(rate);
-    s->slider = group->Add<SlowSlider>(range.Min, range.Max, range.Min);
-    s->slider->name = "Slider";
+    s->caption->size = {130, 40};
+    s->caption->hAlign = engine::HAlign::Right;
     s->hint = group->Add<Label>(TextRole::Caption, "", "Hint");
     s->hint->colorRole = ColorRole::TextSecondary;
     RateSlider* raw = s.get();

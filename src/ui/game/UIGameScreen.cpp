@@ -22,6 +22,7 @@
 #include "ui/game/UIMenuButton.h"
 #include "ui/game/UIPlayerStatsPanel.h"
 #include "ui/game/UIWindows.h"
+#include "ui/menus/MenuAudio.h"
 
 #include <algorithm>
 
@@ -185,6 +186,7 @@ void UIGameScreen::Build() {
     _musicToggle->GetLabel()->SetTerm("GameScreen/Settings/Music");
     _musicToggle->SetOn(_manager.GameState().MusicIsOn, false);
     _musicToggle->ValueChanged.Add([this](bool on) {
+        SwitchMusic(on);
         _manager.GameState().MusicIsOn = on;
         _manager.SaveData();
     });
@@ -193,6 +195,7 @@ void UIGameScreen::Build() {
     _soundToggle->GetLabel()->SetTerm("GameScreen/Settings/Sound");
     _soundToggle->SetOn(_manager.GameState().SoundIsOn, false);
     _soundToggle->ValueChanged.Add([this](bool on) {
+        SwitchSound(on);
         _manager.GameState().SoundIsOn = on;
         _manager.SaveData();
     });

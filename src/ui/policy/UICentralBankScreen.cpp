@@ -187,10 +187,12 @@ void UICentralBankScreen::Step(size_t slot, bool purchase) {
     const core::CurrencyType currency = _slots[slot];
     const bool done = purchase ? _operations->BuyReserve(currency) : _operations->SellReserve(currency);
     if (!done) return;
-    UpdateView();
     _manager.SaveData();
     OnReservesChanged.Raise();
     OnTransactionDone.Raise(purchase, currency);
+    // The budget moved while the game is paused: the stats panels and this screen show it now,
+    // not at the next day's end.
+    _level.ForceUpdateStats();
 }
 
 void UICentralBankScreen::UpdateView() {

@@ -224,8 +224,9 @@ TEST_F(PolicyScreens, CentralBankStepsRefusalsAndTheSpeedRestored) {
     ASSERT_NE(window, nullptr);
     auto* bank = window->Content();
     EXPECT_EQ(level.CurrentGameSpeed(), core::GameSpeedState::Paused);
-    int changes = 0, transactions = 0;
+    int changes = 0, transactions = 0, stats = 0;
     bank->OnReservesChanged.Add([&] { ++changes; });
+    engine::Subscription statsListener(level.OnStatsChanged, [&] { ++stats; });
     bank->OnTransactionDone.Add([&](bool, core::CurrencyType) { ++transactions; });
     const core::CurrencyType slot1 = bank->SlotCurrencies()[1];
 
@@ -243,7 +244,9 @@ TEST_F(PolicyScreens, CentralBankStepsRefusalsAndTheSpeedRestored) {
     Player().Budjet = 500;
     level.ForceUpdateStats();
     EXPECT_TRUE(buy->Refusal().empty());
+    const int statsBefore = stats;
     Tap(buy);
+    EXPECT_EQ(stats, statsBefore + 1) << "the stats panels learn of the new budget at once";
     EXPECT_EQ(Player().Budjet, 0);
     EXPECT_EQ(Player().ReservesTotal(), 500);
     EXPECT_EQ(changes, 1);

@@ -79,7 +79,7 @@ struct InflationStep {
 };
 InflationStep NextInflation(const UserState& u, float a, float b, float neutralKeyRate) {
     const float capped = CappedInflation(u.InflationCalculated, u.InflationBonus);
-    return {capped - b * a * (u.KeyRate - neutralKeyRate), u.InflationBonus};
+    return {capped - b * a * (u.KeyRate - neutralKeyRate), u.InflationBonus * INFLATION_BONUS_KEPT};
 }
 }  // namespace
 

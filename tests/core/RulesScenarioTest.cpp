@@ -281,11 +281,12 @@ TEST_F(RulesScenario, GameOverPausesSavesReportsAndTellsTheScreens) {
         order.push_back("over");
         result = r;
     });
-    game.RunDays(8);
-    ASSERT_EQ(game.Calendar().DaysFromStart(), 9);
+    game.RunDays(GRACE_DAYS - 2);
+    ASSERT_EQ(game.Calendar().DaysFromStart(), GRACE_DAYS - 1);
     Player().GlobalMarketShare = 1.0f;
+    Player().IsAlive = true;
     game.RunFrame();
-    EXPECT_FALSE(result) << "nobody wins before day 10";
+    EXPECT_FALSE(result) << "nobody wins in the grace days";
     game.RunDays(1);
     Player().GlobalMarketShare = 1.0f;
     Player().IsAlive = true;
@@ -314,7 +315,7 @@ TEST_F(RulesScenario, AFailingLeaderboardDoesNotStopTheEndOfTheGame) {
     Start(FractionId::US, IndustryId::Electrocars, 4);
     std::optional<GameResultType> result;
     engine::Subscription over(game.Controller().OnGameOver, [&](GameResultType r) { result = r; });
-    game.RunDays(10);
+    game.RunDays(GRACE_DAYS);
     Player().GlobalMarketShare = 1.0f;
     Player().IsAlive = true;
     engine::LogCapture log;
@@ -337,22 +338,44 @@ TEST(GameOverRules, AliveTestAndResults) {
     level.Player->GlobalMarketShare = 0.4f;
     level.Player->TB = 1.0f;
     level.Player->TP = -1.0f;  // income exactly 0
-    level.DaysFromStart = 10;
+    level.DaysFromStart = GRACE_DAYS;
     AliveTest(level);
-    EXPECT_TRUE(level.Player->IsAlive) << "nobody leaves before the eleventh day";
-    level.DaysFromStart = 11;
+    EXPECT_TRUE(level.Player->IsAlive) << "nobody leaves in the grace days";
+    level.DaysFromStart = GRACE_DAYS + 1;
     level.Enemies[1]->GlobalMarketShare = 0.0f;
     AliveTest(level);
     EXPECT_FALSE(level.Player->IsAlive);
     EXPECT_TRUE(level.Enemies[0]->IsAlive);
     EXPECT_FALSE(level.Enemies[1]->IsAlive);
-    EXPECT_EQ(DecideGameOver(level, 9), std::nullopt);
+    EXPECT_EQ(DecideGameOver(level, GRACE_DAYS - 1), std::nullopt);
     level.Enemies[0]->GlobalMarketShare = 1.0f;
-    EXPECT_EQ(DecideGameOver(level, 11), GameResultType::Default) << "a dead player defaults even when a rival wins";
+    EXPECT_EQ(DecideGameOver(level, GRACE_DAYS - 1), std::nullopt) << "nobody wins in the grace days";
+    EXPECT_EQ(DecideGameOver(level, GRACE_DAYS + 1), GameResultType::Default)
+        << "a dead player defaults even when a rival wins";
     level.Player->IsAlive = true;
-    EXPECT_EQ(DecideGameOver(level, 11), GameResultType::Defeat);
+    EXPECT_EQ(DecideGameOver(level, GRACE_DAYS + 1), GameResultType::Defeat);
     level.Enemies[0]->GlobalMarketShare = 0.5f;
-    EXPECT_EQ(DecideGameOver(level, 11), std::nullopt);
+    EXPECT_EQ(DecideGameOver(level, GRACE_DAYS + 1), std::nullopt);
+
+    // Hyperinflation: at the cap now and at the end of each of the last months, the player is
+    // bankrupt; one month below the cap among them, and the player stays.
+    level.Player->TP = 5.0f;
+    level.Player->InflationCalculated = INFLATION_MAX;
+    LogData hot;
+    hot.Player.InflationCalculated = INFLATION_MAX + 0.5f;
+    level.MonthLogs.assign(HYPERINFLATION_MONTHS - 1, hot);
+    AliveTest(level);
+    EXPECT_TRUE(level.Player->IsAlive) << "not yet for long enough";
+    level.MonthLogs.push_back(hot);
+    EXPECT_TRUE(InHyperinflation(level));
+    level.MonthLogs[1].Player.InflationCalculated = 1.2f;
+    EXPECT_FALSE(InHyperinflation(level));
+    level.MonthLogs[1] = hot;
+    level.Player->InflationCalculated = 1.9f;
+    EXPECT_FALSE(InHyperinflation(level)) << "back under the cap today";
+    level.Player->InflationCalculated = INFLATION_MAX;
+    AliveTest(level);
+    EXPECT_FALSE(level.Player->IsAlive);
 
     GameState state;
     RecordingReporter reporter;

@@ -94,17 +94,23 @@ def rival_chart(games, out):
     plt.close(fig)
 
 
-def series_chart(series, out):
-    # A game may have two rivals of one type: the second is named "Cow 2".
+def series_chart(series, games_rows, out):
+    by_index = {g["game"]: g for g in games_rows}
     games = collections.OrderedDict()
     for r in series:
-        g = games.setdefault(r["game"], {"title": r["title"], "lines": collections.OrderedDict(), "seen": {}})
-        day = int(r["day"])
-        seen = g["seen"].setdefault(day, collections.Counter())
-        name = r["competitor"]
-        seen[name] += 1
-        key = name if seen[name] == 1 else f"{name} {seen[name]}"
-        g["lines"].setdefault(key, {})[day] = 100.0 * float(r["share"])
+        row = by_index.get(r["game"], {})
+        if r["game"] not in games:
+            title = f"game {r['game']}: {row.get('player', '?')} player, {row.get('faction', '')} {row.get('industry', '')}, {row.get('result', '')}"
+            # A game may have two rivals of one type: the second is named "Cow 2".
+            names, seen = ["player"], collections.Counter()
+            for t in row.get("rival_types", "").split("+"):
+                seen[t] += 1
+                names.append(t if seen[t] == 1 else f"{t} {seen[t]}")
+            games[r["game"]] = {"title": title, "names": names, "lines": collections.OrderedDict()}
+        g = games[r["game"]]
+        c = int(r["competitor"])
+        name = g["names"][c] if c < len(g["names"]) else f"rival {c}"
+        g["lines"].setdefault(name, {})[int(r["day"])] = 100.0 * float(r["share"])
     n = max(1, len(games))
     cols = 2 if n > 1 else 1
     rows = (n + cols - 1) // cols
@@ -141,7 +147,7 @@ def main():
     outcome_chart(summary, "industry", "Outcomes per industry and player", os.path.join(d, "outcomes_by_industry.png"))
     outcome_chart(summary, "faction", "Outcomes per faction and player", os.path.join(d, "outcomes_by_faction.png"))
     rival_chart(games, os.path.join(d, "rival_wins.png"))
-    series_chart(series, os.path.join(d, "shares_over_time.png"))
+    series_chart(series, games, os.path.join(d, "shares_over_time.png"))
 
 
 if __name__ == "__main__":

@@ -88,3 +88,22 @@ TEST_F(PolicyForecastTest, KeyRateMovesTheInflationTrendAndCostsProductionAboveT
 }
 
 }  // namespace
+
+// A slider set to a threshold of the tax and key-rate rules must land on that threshold, not a
+// hair below it, or the player who sets 36 % gets the rules of 35.5 %.
+TEST(PolicySlidersSnap, AWholeNumberOfStepsLandsOnTheThresholdItNames) {
+    struct Case {
+        SliderRange range;
+        float value;
+    } cases[] = {
+        {PolicySliders::INDIVIDUAL_TAX, 0.36f}, {PolicySliders::INDIVIDUAL_TAX, 0.2f},
+        {PolicySliders::INDIVIDUAL_TAX, 0.8f},  {PolicySliders::CORPORATE_TAX, 0.36f},
+        {PolicySliders::CORPORATE_TAX, 0.15f},  {PolicySliders::KEY_RATE, 0.2f},
+        {PolicySliders::KEY_RATE, 0.05f},       {PolicySliders::KEY_RATE, 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(c.range.Snap(c.value), c.value);
+        EXPECT_EQ(c.range.Snap(c.value + c.range.Step * 0.3f), c.value) << "a nudge settles back on the step";
+    }
+}

@@ -9,6 +9,7 @@
 #include "app/ui/LeaderboardScreen.h"
 #include "app/ui/UiRoot.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainLoop.h"
 #include "engine/core/Routine.h"
@@ -19,6 +20,7 @@
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Window.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/InputScript.h"
 #include "engine/ui/UiHost.h"
 #include "globe/GlobeScene.h"
 #include "services/PlatformServices.h"
@@ -37,6 +39,48 @@ void SaveProgress() {
     if (!level || level->IsStopped()) return;
     if (auto* manager = core::GameManager::Instance()) manager->SaveData();
 }
+
+// A script's pointer and key events as the window would deliver them.
+void FeedScriptEvent(const engine::ui::ScriptEvent& se, engine::PointerInput& input, engine::Window& window) {
+    using K = engine::ui::ScriptEvent::Kind;
+    glm::vec2 drawable = glm::vec2(window.DrawableSize()), points = glm::vec2(window.WindowSize());
+    glm::vec2 p = se.pixel * (points / glm::max(drawable, glm::vec2(1)));
+    SDL_Event e{};
+    switch (se.kind) {
+        case K::MouseDown:
+        case K::MouseUp:
+            e.type = se.kind == K::MouseDown ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = se.kind == K::MouseDown ? SDL_PRESSED : SDL_RELEASED;
+            e.button.x = static_cast<int>(std::lround(p.x));
+            e.button.y = static_cast<int>(std::lround(p.y));
+            break;
+        case K::MouseMove:
+            e.type = SDL_MOUSEMOTION;
+            e.motion.state = SDL_BUTTON_LMASK;
+            e.motion.x = static_cast<int>(std::lround(p.x));
+            e.motion.y = static_cast<int>(std::lround(p.y));
+            break;
+        case K::FingerDown:
+        case K::FingerMove:
+        case K::FingerUp:
+            e.type = se.kind == K::FingerDown ? SDL_FINGERDOWN
+                     : se.kind == K::FingerUp ? SDL_FINGERUP
+                                              : SDL_FINGERMOTION;
+            e.tfinger.fingerId = se.finger;
+            e.tfinger.x = se.pixel.x / std::max(1.0f, drawable.x);
+            e.tfinger.y = se.pixel.y / std::max(1.0f, drawable.y);
+            break;
+        case K::Key:
+            e.type = SDL_KEYDOWN;
+            e.key.keysym.sym = se.text == "Back" ? SDLK_AC_BACK : SDL_GetKeyFromName(se.text.c_str());
+            break;
+        case K::Shot:
+            return;
+    }
+    input.SetScreen(window.WindowSize(), window.DrawableSize());
+    input.Feed(e);
+}
 }  // namespace
 
 void RunGameFrame(float realDeltaSeconds) {
@@ -46,7 +90,18 @@ void RunGameFrame(float realDeltaSeconds) {
 }
 
 int RunWindowed(const WindowedOptions& o) {
-    const bool counted = o.frames > 0;
+    std::optional<engine::ui::InputScript> script;
+    if (!o.input.empty()) {
+        auto text = engine::ReadTextFile(o.input);
+        std::string why;
+        if (text) script = engine::ui::InputScript::Parse(*text, &why);
+        if (!script) {
+            engine::Log::Error("{}:{}", o.input, text ? why : " cannot be read");
+            return 2;
+        }
+    }
+    // Counted and scripted runs go at the fixed step: nothing in them reads real time.
+    const bool counted = o.frames > 0 || script.has_value();
     if (!o.screenshot.empty() && !counted) {
         engine::Log::Error("--screenshot needs --frames N (the picture is of the last frame)");
         return 2;
@@ -90,6 +145,7 @@ int RunWindowed(const WindowedOptions& o) {
     input.OnPointer.Add([&](const engine::PointerEvent& e) { canvas.HandlePointer(e); });
     input.OnShortcut.Add([&](engine::Shortcut s) {
         if (s == engine::Shortcut::ToggleFullscreen) window.ToggleFullscreen();
+        if (s == engine::Shortcut::Back) root.HandleBack();
     });
 
     auto& clock = engine::Clock::Main();
@@ -117,6 +173,20 @@ int RunWindowed(const WindowedOptions& o) {
             input.SetScreen(window.WindowSize(), window.DrawableSize());
             input.Feed(e);
         }
+        std::vector<std::string> shots;
+        if (script) {
+            for (const auto& se : script->Frame(frame, canvas)) {
+                if (se.kind == engine::ui::ScriptEvent::Kind::Shot)
+                    shots.push_back(se.text);
+                else
+                    FeedScriptEvent(se, input, window);
+            }
+            if (script->Failed()) {
+                engine::Log::Error("{}:{}", o.input, script->Failure());
+                exitCode = 1;
+                quit = true;
+            }
+        }
         RunGameFrame(std::min(dt, 0.25f));
         if (engine::QuitRequested()) {
             quit = true;
@@ -140,8 +210,16 @@ int RunWindowed(const WindowedOptions& o) {
             host.Render(canvas, fb, clock.UnscaledTime(), true);
         }
         overlay.Draw(dt, host.LastDrawCalls());  // real time, also in fixed-step runs
+        for (const std::string& file : shots) {
+            glFinish();
+            if (!engine::WritePng(file, fb.x, fb.y, engine::ReadFramebuffer(fb.x, fb.y))) {
+                engine::Log::Error("{}: cannot write {}", o.input, file);
+                exitCode = 1;
+            }
+        }
         ++frame;
-        if (counted && frame >= o.frames) {
+        if (script && o.frames <= 0 && script->Done()) quit = true;
+        if (o.frames > 0 && frame >= o.frames) {
             if (!o.screenshot.empty()) {
                 glFinish();
                 auto pixels = engine::ReadFramebuffer(fb.x, fb.y);

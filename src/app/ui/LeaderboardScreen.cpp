@@ -1,6 +1,5 @@
 #include "app/ui/LeaderboardScreen.h"
 
-#include "app/Helpers.h"
 #include "engine/l10n/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -9,6 +8,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Theme.h"
 #include "engine/ui/UiTweens.h"
+#include "ui/Helpers.h"
 
 #include <ctime>
 
@@ -112,8 +112,9 @@ void LeaderboardScreen::ShowLeaderboard(const services::LeaderboardView& view) {
         Cell(row, 0, std::to_string(rank), mine ? "accent" : "secondary");
         std::string who = mine ? l10n.Translate("CommonUI/Leaderboard/You") + " (" + entry.UserId + ")" : entry.UserId;
         Cell(row, 1, who, "text");
-        Cell(row, 2, Helpers::FormatNumber(static_cast<long long>(entry.Score), Helpers::NUMBER_FORMAT_N0), "money",
-             HAlign::Right);
+        Cell(row, 2,
+             gameui::Helpers::FormatNumber(static_cast<long long>(entry.Score), gameui::Helpers::NUMBER_FORMAT_N0),
+             "money", HAlign::Right);
         Cell(row, 3, DateOf(entry.Time), "secondary", HAlign::Right);
     }
     _empty->SetActive(view.Entries.empty());

@@ -3,6 +3,7 @@
 #include "engine/ui/Theme.h"
 #include "engine/ui/UiTweens.h"
 
+#include <algorithm>
 #include <string>
 
 namespace engine::ui {
@@ -19,7 +20,7 @@ std::string Utf8(char32_t cp) {
 }  // namespace
 
 Button::Button(std::string text, Style style, char32_t icon) : Image("Button"), _style(style) {
-    const Theme& t = Theme::Default();
+    const Theme& t = Theme::Current();
     raycastTarget = true;
     radius = t.buttonRadius;
     size = {320, t.buttonHeight};
@@ -53,7 +54,7 @@ void Button::SetInteractable(bool on) {
 }
 
 void Button::ArrangeChildren() {
-    const Theme& t = Theme::Default();
+    const Theme& t = Theme::Current();
     float pad = t.space3;
     if (_icon && _label->Text().empty()) {
         _icon->Stretch();
@@ -68,14 +69,41 @@ void Button::ArrangeChildren() {
     }
 }
 
+glm::vec2 Button::Measure(glm::vec2 room) {
+    const Theme& t = Theme::Current();
+    float w = 2 * t.space3;
+    if (_icon) w += t.iconSize;
+    if (_label && !_label->Text().empty()) w += _label->Measure({1e6f, room.y}).x + (_icon ? t.space1 : 0.0f);
+    return {std::max(w, t.minTouch), std::max(size.y, t.minTouch)};
+}
+
+glm::vec2 Button::MinimumSize(glm::vec2 room) {
+    const Theme& t = Theme::Current();
+    float w = 2 * t.space3;
+    if (_icon) w += t.iconSize;
+    if (_label && !_label->Text().empty()) w += _label->MinimumSize(room).x + (_icon ? t.space1 : 0.0f);
+    return {std::max(w, t.minTouch), std::max(size.y, t.minTouch)};
+}
+
+void Button::HashState(StateHash& h) const {
+    Image::HashState(h);
+    h << _style << _pressed;
+}
+
 void Button::Draw(DrawContext& ctx) {
     const Theme& t = ctx.theme;
     Color bg, fg;
     switch (_style) {
-        case Style::Primary: bg = t.accent; fg = t.background; break;
+        case Style::Primary:
+            bg = t.accent;
+            fg = t.onAccent;
+            break;
         case Style::Secondary: bg = t.raised; fg = t.text; break;
         case Style::Ghost: bg = WithAlpha(t.raised, 0.0f); fg = t.text; break;
-        case Style::Danger: bg = t.bad; fg = t.background; break;
+        case Style::Danger:
+            bg = t.bad;
+            fg = t.onAccent;
+            break;
     }
     if (!interactable) {
         bg = _style == Style::Ghost ? bg : WithAlpha(t.raised, 0.6f);
@@ -93,7 +121,7 @@ void Button::Draw(DrawContext& ctx) {
 }
 
 void Button::OnPointerDown(const PointerEvent&) {
-    const Theme& t = Theme::Default();
+    const Theme& t = Theme::Current();
     _pressed = true;
     KillTweens(this);
     TweenScale(this, {t.pressScale, t.pressScale}, t.pressIn, Ease::OutQuad);
@@ -104,7 +132,7 @@ void Button::Release() {
     if (!_pressed) return;
     _pressed = false;
     KillTweens(this);
-    TweenScale(this, {1, 1}, Theme::Default().pressOut, Ease::OutBack);
+    TweenScale(this, {1, 1}, Theme::Current().pressOut, Ease::OutBack);
     MarkDirty();
 }
 

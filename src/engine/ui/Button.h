@@ -30,6 +30,10 @@ public:
     void OnClick(const PointerEvent&) override;
     void ArrangeChildren() override;
     void Draw(DrawContext& ctx) override;
+    // Its label and icon on one line with the theme's padding; never under the touch size.
+    glm::vec2 Measure(glm::vec2 room) override;
+    glm::vec2 MinimumSize(glm::vec2 room) override;
+    void HashState(StateHash& h) const override;
 
 private:
     void Release();

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/NumberCulture.h"
+#include "ui/NumberCulture.h"
 
 #include <string>
 
-namespace app {
+namespace gameui {
 
 // Number formats, cultures, clamps and angle wrapping shared by every screen.
 class Helpers {
@@ -31,4 +31,4 @@ public:
     static float UnwrapAngle(float angle);
 };
 
-}  // namespace app
+}  // namespace gameui

@@ -59,45 +59,148 @@ bool PlayerOperations::ReserveStep(CurrencyType currency, bool purchase) {
 bool PlayerOperations::BuyReserve(CurrencyType currency) { return ReserveStep(currency, true); }
 bool PlayerOperations::SellReserve(CurrencyType currency) { return ReserveStep(currency, false); }
 
-bool PlayerOperations::ConcludeTradeAgreement(CountryId country) {
+Refusal PlayerOperations::CanRequestTradeAgreement(CountryId country) {
     LevelState& level = _controller.Level();
-    CountryState* state = level.FindCountry(country);
-    const CountryData* data = _gameManager.GetCountry(country);
-    if (!state || !data || !_controller.CanShowTradeButton(*state)) return false;
-    if (!(level.Player->QC >= data->QCMin())) return false;
-    auto& agreements = level.Player->TradeAgreements;
-    if (std::find(agreements.begin(), agreements.end(), country) == agreements.end()) agreements.push_back(country);
+    const CountryState* state = level.FindCountry(country);
+    if (!state || !_gameManager.GetCountry(country)) return Refusal::UnknownCountry;
+    if (country == level.Player->CountryId) return Refusal::OwnCountry;
+    if (!_controller.CanShowTradeButton(*state)) return Refusal::NotOffered;
+    if (_controller.IsWaiting(WaitKey::Trade(country))) return Refusal::Pending;
+    return Refusal::None;
+}
+
+NegotiationTicket PlayerOperations::StartNegotiation(const WaitKey& key, bool granted, float seconds,
+                                                     std::function<void()> commit, std::function<void(bool)> onDone) {
+    auto ticket = std::make_shared<Negotiation>(Negotiation{key, granted, seconds});
+    auto answer = [granted, commit = std::move(commit), onDone = std::move(onDone)] {
+        if (granted && commit) commit();
+        if (onDone) onDone(granted);
+    };
+    if (!_controller.StartRealTimeWait(key, seconds, std::move(answer), ticket, true)) return nullptr;
+    return ticket;
+}
+
+NegotiationTicket PlayerOperations::RequestTradeAgreement(CountryId country, std::function<void(bool)> onDone,
+                                                          Refusal* why) {
+    Refusal refusal = CanRequestTradeAgreement(country);
+    if (why) *why = refusal;
+    if (refusal != Refusal::None) return nullptr;
+    const float qc = _controller.Level().Player->QC;
+    const float required = _gameManager.GetCountry(country)->QCMin();
+    // The controller outlives every wait it runs, so the commit may hold it.
+    LevelController* controller = &_controller;
+    GameManager* manager = &_gameManager;
+    auto commit = [controller, manager, country] {
+        PlayerOperations(*controller, *manager).CommitTradeAgreement(country);
+    };
+    return StartNegotiation(WaitKey::Trade(country), qc >= required, NegotiationSeconds(qc, required),
+                            std::move(commit), std::move(onDone));
+}
+
+bool PlayerOperations::CommitTradeAgreement(CountryId country) {
+    auto& agreements = _controller.Level().Player->TradeAgreements;
+    if (std::find(agreements.begin(), agreements.end(), country) != agreements.end()) return false;
+    agreements.push_back(country);
+    _controller.SetCountryHighlightOff(country);
     return true;
 }
 
-bool PlayerOperations::ApplySanction(CountryId country, SanctionsType type, std::function<void(bool)> onComplete,
-                                     float feedbackDuration) {
+bool PlayerOperations::ConcludeTradeAgreement(CountryId country) {
+    if (CanRequestTradeAgreement(country) != Refusal::None) return false;
+    if (!(_controller.Level().Player->QC >= _gameManager.GetCountry(country)->QCMin())) return false;
+    CommitTradeAgreement(country);
+    return true;
+}
+
+Refusal PlayerOperations::CanLiftImportRestrictions(CountryId country) {
     LevelState& level = _controller.Level();
-    PlayerState& player = *level.Player;
-    CountryState* target = level.FindCountry(country);
-    if (!target || country == player.CountryId) return false;
+    const CountryState* state = level.FindCountry(country);
+    if (!state || !_gameManager.GetCountry(country)) return Refusal::UnknownCountry;
+    if (country == level.Player->CountryId) return Refusal::OwnCountry;
+    const CountryState* home = level.FindCountry(level.Player->CountryId);
+    if (!home || !home->FindEmbargo(country)) return Refusal::NoRestrictions;
+    if (state->ImportIsLocked) return Refusal::ImportLocked;
+    if (_controller.IsWaiting(WaitKey::Lift(country))) return Refusal::Pending;
+    return Refusal::None;
+}
+
+NegotiationTicket PlayerOperations::RequestLiftImportRestrictions(CountryId country, std::function<void(bool)> onDone,
+                                                                  Refusal* why) {
+    Refusal refusal = CanLiftImportRestrictions(country);
+    if (why) *why = refusal;
+    if (refusal != Refusal::None) return nullptr;
+    const float qc = _controller.Level().Player->QC;
+    const float required = _gameManager.GetCountry(country)->QCMin() + LIFT_QUALITY_MARGIN;
+    LevelController* controller = &_controller;
+    GameManager* manager = &_gameManager;
+    auto commit = [controller, manager, country] {
+        PlayerOperations(*controller, *manager).CommitLiftImportRestrictions(country);
+    };
+    return StartNegotiation(WaitKey::Lift(country), qc >= required, NegotiationSeconds(qc, required), std::move(commit),
+                            std::move(onDone));
+}
+
+void PlayerOperations::CommitLiftImportRestrictions(CountryId country) {
+    LevelState& level = _controller.Level();
+    const CountryId me = level.Player->CountryId;
+    auto drop = [](CountryState* market, CountryId who) {
+        if (!market || !market->TradeEmbargo) return;
+        std::erase_if(*market->TradeEmbargo, [&](const EmbargoState& e) { return e.CountryId == who; });
+    };
+    drop(level.FindCountry(me), country);
+    drop(level.FindCountry(country), me);
+    // The markets follow at the next division, as after the news that lifts embargoes.
+    CommitTradeAgreement(country);
+}
+
+bool PlayerOperations::LiftImportRestrictions(CountryId country) {
+    if (CanLiftImportRestrictions(country) != Refusal::None) return false;
+    const float required = _gameManager.GetCountry(country)->QCMin() + LIFT_QUALITY_MARGIN;
+    if (!(_controller.Level().Player->QC >= required)) return false;
+    CommitLiftImportRestrictions(country);
+    return true;
+}
+
+Refusal PlayerOperations::CanApplySanction(CountryId country, SanctionsType type) {
+    LevelState& level = _controller.Level();
+    const PlayerState& player = *level.Player;
+    const CountryState* target = level.FindCountry(country);
+    if (!target) return Refusal::UnknownCountry;
+    if (country == player.CountryId) return Refusal::OwnCountry;
     auto listed = [&](const std::vector<CountryId>& list) {
         return std::find(list.begin(), list.end(), country) != list.end();
     };
     switch (type) {
         case SanctionsType::ImportRestrictions: {
             const CountryState* home = level.FindCountry(player.CountryId);
-            if (target->ImportIsLocked || !home || !home->FindShare(country)) return false;
-            // The restriction stays locked until its answer has come.
-            target->ImportIsLocked = true;
-            auto done = std::move(onComplete);
-            onComplete = [&level, country, done](bool retaliated) {
-                if (CountryState* t = level.FindCountry(country)) t->ImportIsLocked = false;
-                if (done) done(retaliated);
-            };
+            if (!home || !home->FindShare(country)) return Refusal::NotCompetitor;
+            if (target->ImportIsLocked) return Refusal::ImportLocked;
             break;
         }
         case SanctionsType::FreezeAssets:
-            if (listed(player.FreezeOfAssets)) return false;
+            if (listed(player.FreezeOfAssets)) return Refusal::AlreadyApplied;
             break;
         case SanctionsType::FundingBan:
-            if (listed(player.FundingBun)) return false;
+            if (listed(player.FundingBun)) return Refusal::AlreadyApplied;
             break;
+    }
+    if (_controller.IsWaiting(WaitKey::Answer(country, type))) return Refusal::Pending;
+    return Refusal::None;
+}
+
+bool PlayerOperations::ApplySanction(CountryId country, SanctionsType type, std::function<void(bool)> onComplete,
+                                     float feedbackDuration) {
+    if (CanApplySanction(country, type) != Refusal::None) return false;
+    LevelState& level = _controller.Level();
+    CountryState* target = level.FindCountry(country);
+    if (type == SanctionsType::ImportRestrictions) {
+        // The restriction stays locked until its answer has come.
+        target->ImportIsLocked = true;
+        auto done = std::move(onComplete);
+        onComplete = [&level, country, done](bool retaliated) {
+            if (CountryState* t = level.FindCountry(country)) t->ImportIsLocked = false;
+            if (done) done(retaliated);
+        };
     }
     _controller.ApplySanctions(*target, type, feedbackDuration, std::move(onComplete));
     return true;
@@ -116,6 +219,30 @@ bool PlayerOperations::BuyPerk(int perkId) {
 void PlayerOperations::SetGameSpeed(GameSpeedState state) {
     _controller.SelectedGameSpeed = state;
     _controller.SetGameSpeed(state);
+}
+
+const char* RefusalName(Refusal why) {
+    switch (why) {
+        case Refusal::None:
+            return "allowed";
+        case Refusal::UnknownCountry:
+            return "no such market";
+        case Refusal::OwnCountry:
+            return "the player's own country";
+        case Refusal::NotOffered:
+            return "trade not offered there";
+        case Refusal::NotCompetitor:
+            return "not a competitor in the home market";
+        case Refusal::ImportLocked:
+            return "an import restriction awaits its answer";
+        case Refusal::AlreadyApplied:
+            return "applied once already";
+        case Refusal::NoRestrictions:
+            return "no import restrictions to lift";
+        case Refusal::Pending:
+            return "under way";
+    }
+    return "refused";
 }
 
 std::optional<SanctionsType> SanctionsTypeFromName(std::string_view name) {

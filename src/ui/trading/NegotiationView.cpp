@@ -40,7 +40,8 @@ std::string NegotiationView::DescTerm() const {
 
 int NegotiationView::Dots() const {
     if (_state != TradingStateType::Processing) return 0;
-    return static_cast<int>(std::floor(_elapsed / DOT_SECONDS)) % 4;
+    // A little slack so that steps of exactly 0.3 s summed in floats land on their dot.
+    return static_cast<int>(std::floor(_elapsed / DOT_SECONDS + 1e-3f)) % 4;
 }
 
 float NegotiationView::IconDegrees() const {

@@ -2,6 +2,7 @@
 
 #include "app/HeadlessRunner.h"
 #include "app/LaunchOptions.h"
+#include "app/PlatformScreens.h"
 #include "app/Startup.h"
 #include "app/WindowedGame.h"
 #include "cli/GalleryCommand.h"
@@ -67,6 +68,7 @@ int RunProgram(int argc, char** argv) {
     GalleryOptions gallery;
     AddGalleryOptions(cli, gallery);
     SimCommands simCommands(cli);
+    RegisterPlatformScreens();
     UiCheckOptions uiCheck;
     AddUiCheckCommand(cli, uiCheck);
 
@@ -95,6 +97,9 @@ int RunProgram(int argc, char** argv) {
         return 2;
     }
     if (seedOpt->count() > 0) startup.seed = seed;
+    // A scripted run plays the same every time: seeded unless a seed is given.
+    else if (!windowed.input.empty())
+        startup.seed = 1;
     if (simCommands.Requested())
         return simCommands.Run({seedOpt->count() > 0 ? std::optional(seed) : std::nullopt, dataDir, startup.assetDir});
     if (bakeCmd->parsed()) return globe::BakeGlobeData(globeDir) ? 0 : 1;

@@ -220,6 +220,11 @@ int RunWindowed(const WindowedOptions& o) {
         ++frame;
         if (script && o.frames <= 0 && script->Done()) quit = true;
         if (o.frames > 0 && frame >= o.frames) {
+            if (script && !script->Failed() && !script->Done()) {
+                engine::Log::Error("{}:{}: the run ended after {} frames, before this line", o.input,
+                                   script->NextLine(), frame);
+                exitCode = 1;
+            }
             if (!o.screenshot.empty()) {
                 glFinish();
                 auto pixels = engine::ReadFramebuffer(fb.x, fb.y);
@@ -236,7 +241,8 @@ int RunWindowed(const WindowedOptions& o) {
     }
     std::string scenes;
     for (auto* s : engine::SceneManager::Main().LoadedScenes()) scenes += (scenes.empty() ? "" : ", ") + s->Name();
-    engine::Log::Info("Window closed after {} frames; scenes: {}", frame, scenes);
+    engine::Log::Info("Window closed after {} frames; scenes: {}; the interface drew in {} draw calls", frame, scenes,
+                      host.LastDrawCalls());
     // Routines end before their owners go, so none is ended from inside another's clean-up.
     engine::RoutineScheduler::Main().StopAll();
     engine::SceneManager::Main().UnloadAll();

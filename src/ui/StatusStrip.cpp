@@ -6,6 +6,7 @@
 #include "engine/ui/Flow.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "ui/Figures.h"
 #include "ui/Helpers.h"
 #include "ui/NumberCulture.h"
 
@@ -69,14 +70,24 @@ bool StatusStrip::Update(float) {
     return false;
 }
 
+StatusStripView ViewStatusStrip(const core::LevelState& level) {
+    StatusStripView v;
+    if (!level.Player) return v;
+    const auto& player = *level.Player;
+    v.countryTerm = fmt::format("Countries/{}/Title", core::EnumName(player.CountryId));
+    float budget = SafeFigure(player.Budjet, "player's budget");
+    v.budget = Helpers::FormatNumber(static_cast<long long>(budget), Helpers::NUMBER_FORMAT_N0);
+    float share = SafeFigure(player.GlobalMarketShare, "player's world market share", 1.0f);
+    v.share = FormatWith(share, Helpers::NUMBER_FORMAT_P1, Helpers::NumProviderInvariant());
+    return v;
+}
+
 void StatusStrip::Refresh() {
     if (!_level.IsCreated() || !_level.Level().Player) return;
-    const auto& player = *_level.Level().Player;
-    _country->SetTerm(fmt::format("Countries/{}/Title", core::EnumName(player.CountryId)));
-    _budget->SetTerm("CommonUI/LevelShell/Budget",
-                     {Helpers::FormatNumber(static_cast<long long>(player.Budjet), Helpers::NUMBER_FORMAT_N0)});
-    _share->SetTerm("CommonUI/LevelShell/Share",
-                    {FormatWith(player.GlobalMarketShare, Helpers::NUMBER_FORMAT_P1, Helpers::NumProviderInvariant())});
+    StatusStripView v = ViewStatusStrip(_level.Level());
+    _country->SetTerm(v.countryTerm);
+    _budget->SetTerm("CommonUI/LevelShell/Budget", {v.budget});
+    _share->SetTerm("CommonUI/LevelShell/Share", {v.share});
 }
 
 }  // namespace gameui

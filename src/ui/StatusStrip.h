@@ -13,7 +13,20 @@ namespace engine::ui {
 class Label;
 }
 
+namespace core {
+struct LevelState;
+}
+
 namespace gameui {
+
+// What the strip shows of a level: the term of the player's country and the budget and share
+// texts' arguments, formatted, with bad values saturated (a pure function, tested headless).
+struct StatusStripView {
+    std::string countryTerm;
+    std::string budget;  // "3 190", compact above a million
+    std::string share;   // "12.5 %"
+};
+StatusStripView ViewStatusStrip(const core::LevelState& level);
 
 // The strip over the running level until the game screen takes its place: the player's
 // country, the date, the budget and the world market share in one row that reflows for longer

@@ -87,7 +87,7 @@ glm::vec2 Button::MinimumSize(glm::vec2 room) {
 
 void Button::HashState(StateHash& h) const {
     Image::HashState(h);
-    h << _style << _pressed;
+    h << _style << _pressed << _refusal;
 }
 
 void Button::Draw(DrawContext& ctx) {
@@ -105,7 +105,7 @@ void Button::Draw(DrawContext& ctx) {
             fg = t.onAccent;
             break;
     }
-    if (!interactable) {
+    if (!interactable || !_refusal.empty()) {
         bg = _style == Style::Ghost ? bg : WithAlpha(t.raised, 0.6f);
         fg = t.disabled;
     } else if (_pressed) {
@@ -114,7 +114,7 @@ void Button::Draw(DrawContext& ctx) {
     color = bg;
     gradient.reset();
     borderWidth = (_style == Style::Secondary || _style == Style::Ghost) ? t.borderWidth : 0.0f;
-    borderColor = interactable ? t.border : WithAlpha(t.border, 0.5f);
+    borderColor = interactable && _refusal.empty() ? t.border : WithAlpha(t.border, 0.5f);
     _label->color = fg;
     if (_icon) _icon->color = fg;
     Image::Draw(ctx);
@@ -138,6 +138,19 @@ void Button::Release() {
 
 void Button::OnPointerUp(const PointerEvent&, bool) { Release(); }
 void Button::OnPointerCancel() { Release(); }
-void Button::OnClick(const PointerEvent&) { Clicked.Raise(); }
+void Button::SetRefusal(std::string reasonTerm) {
+    if (reasonTerm == _refusal) return;
+    _refusal = std::move(reasonTerm);
+    MarkDirty();
+}
+
+void Button::OnClick(const PointerEvent&) {
+    if (!_refusal.empty()) {
+        std::string why = _refusal;  // a listener may change it
+        Refused.Raise(why);
+        return;
+    }
+    Clicked.Raise();
+}
 
 }  // namespace engine::ui

@@ -22,6 +22,12 @@ public:
     Label* GetIcon() const { return _icon; }
 
     Event<> Clicked;
+    // A refused action: the button looks disabled but still takes the tap, and raises Refused
+    // with the term saying why (a screen shows it) instead of Clicked. Set it from the same check
+    // the player operation makes; empty allows the action again.
+    void SetRefusal(std::string reasonTerm);
+    const std::string& Refusal() const { return _refusal; }
+    Event<const std::string&> Refused;
 
     bool HandlesPress() const override { return true; }
     void OnPointerDown(const PointerEvent&) override;
@@ -39,6 +45,7 @@ private:
     void Release();
     Style _style;
     bool _pressed = false;
+    std::string _refusal;
     Label* _label = nullptr;
     Label* _icon = nullptr;
 };

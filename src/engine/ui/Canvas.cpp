@@ -52,7 +52,7 @@ bool UpdateTree(Node* n, float dt) {
 namespace {
 void HashTree(const Node* n, StateHash& h) {
     n->HashState(h);
-    if (!n->ActiveSelf()) return;
+    if (!n->ActiveSelf() || !n->Shown()) return;
     for (auto& c : n->Children()) HashTree(c.get(), h);
 }
 }  // namespace
@@ -62,6 +62,12 @@ std::uint64_t Canvas::TreeHash() const {
     h << Theme::Version() << _screen << _insets << _uiScale;
     for (auto& c : _children) HashTree(c.get(), h);
     return h.value;
+}
+
+void Canvas::ClearDirty() {
+    if (_layoutDirty || TreeHash() != _drawnHash) LayoutNow();
+    _dirty = false;
+    _drawnHash = TreeHash();
 }
 
 bool Canvas::IsDirty() const { return _dirty || TreeHash() != _drawnHash; }
@@ -109,7 +115,7 @@ Rect Canvas::ClipFor(Node* n, const Batch2D& batch) const {
 }
 
 void Canvas::DrawNode(Node* n, DrawContext& ctx) {
-    if (!n->ActiveSelf() || n->alpha <= 0.001f) return;
+    if (!n->ActiveSelf() || n->alpha <= 0.001f || !n->Shown()) return;
     float savedAlpha = ctx.alpha;
     ctx.alpha *= n->alpha;
     ctx.batch.PushTransform(n->_local);
@@ -124,7 +130,8 @@ void Canvas::DrawNode(Node* n, DrawContext& ctx) {
 }
 
 void Canvas::DrawTree(Batch2D& batch, FontLibrary& fonts, const Theme& theme, float time) {
-    if (_layoutDirty || TreeHash() != _drawnHash) LayoutNow();
+    // A field set directly with no update since: lay out again (the usual draw is already dirty).
+    if (_layoutDirty || (!_dirty && TreeHash() != _drawnHash)) LayoutNow();
     glm::mat3 toPixels(1.0f);
     toPixels[0][0] = toPixels[1][1] = _pixelScale;
     batch.PushTransform(toPixels);
@@ -137,7 +144,7 @@ void Canvas::DrawTree(Batch2D& batch, FontLibrary& fonts, const Theme& theme, fl
 }
 
 Node* Canvas::HitIn(Node* n, glm::vec2 p) const {
-    if (!n->ActiveSelf() || !n->ReceivesInput()) return nullptr;
+    if (!n->ActiveSelf() || !n->ReceivesInput() || !n->Shown()) return nullptr;
     if (n->ClipsChildren() && !n->ContainsCanvasPoint(p)) return nullptr;
     for (auto it = n->Children().rbegin(); it != n->Children().rend(); ++it) {
         if (Node* h = HitIn(it->get(), p)) return h;

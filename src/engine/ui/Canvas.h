@@ -44,10 +44,8 @@ public:
     bool IsDirty() const;
     bool NeedsFrame() const { return IsDirty(); }
     void MarkDirty() { _dirty = true; _layoutDirty = true; }
-    void ClearDirty() {
-        _dirty = false;
-        _drawnHash = TreeHash();
-    }
+    // As if drawn now: lays out what is pending and remembers what shows.
+    void ClearDirty();
     // What every active node shows, folded into one number (the theme's version included).
     std::uint64_t TreeHash() const;
 

@@ -31,6 +31,10 @@ public:
     glm::vec2 MinimumSize(glm::vec2 room) override;
     void ArrangeChildren() override;
     void HashState(StateHash& h) const override;
+
+private:
+    struct Plan;
+    Plan PlanLine(glm::vec2 inner);
 };
 
 class Row : public Flow {

@@ -8,8 +8,9 @@ namespace engine::ui {
 
 void Image::HashState(StateHash& h) const {
     Node::HashState(h);
-    h << color << colorRole << roleOpacity << panel << gradient.has_value() << radius << borderWidth << borderColor
-      << shadow << texture.get() << uv << slice << radialFill << fillAmount << fillStartRadians;
+    h << color << colorRole << roleOpacity << panel << gradientTo << gradientAcross << borderRole
+      << gradient.has_value() << radius << borderWidth << borderColor << shadow << texture.get() << uv << slice
+      << radialFill << fillAmount << fillStartRadians;
     if (gradient) h << *gradient;
 }
 
@@ -38,6 +39,7 @@ void Image::Draw(DrawContext& ctx) {
         drop = ps.shadow;
     }
     fill = ResolvedFill(ctx.theme);
+    if (borderRole != ColorRole::None) edge = ctx.theme.Get(borderRole);
     if (drop) {
         Rect s{r.x, r.y + ctx.theme.shadowOffsetY, r.w, r.h};
         ctx.batch.SoftShadow(s, rad, ctx.theme.shadowBlur, faded(ctx.theme.shadow));
@@ -45,6 +47,11 @@ void Image::Draw(DrawContext& ctx) {
     const float radius = rad, borderWidth = border;
     const Color borderColor = edge;
     CornerColors cc = gradient.value_or(CornerColors::Solid(fill));
+    if (colorRole != ColorRole::None && gradientTo != ColorRole::None) {
+        Color to = ctx.theme.Get(gradientTo);
+        to.a *= roleOpacity;
+        cc = gradientAcross ? CornerColors::Horizontal(fill, to) : CornerColors::Vertical(fill, to);
+    }
     for (auto& c : cc.c) c = faded(c);
     if (radialFill) {
         ctx.batch.RadialFill(texture.get(), r, fillAmount, fillStartRadians, cc.c[0], radius);

@@ -40,6 +40,11 @@ public:
     ColorRole colorRole = ColorRole::None;
     float roleOpacity = 1.0f;  // times the role colour's own opacity
     PanelKind panel = PanelKind::None;
+    // With a colour role: a gradient from it to this role, top to bottom (or left to right).
+    ColorRole gradientTo = ColorRole::None;
+    bool gradientAcross = false;
+    // The border's colour from the theme (instead of borderColor).
+    ColorRole borderRole = ColorRole::None;
     std::optional<CornerColors> gradient;
     float radius = 0;
     float borderWidth = 0;

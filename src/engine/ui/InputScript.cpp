@@ -53,7 +53,7 @@ std::string Utf8(const std::u32string& s) {
 // Shown: active up the tree and not faded out.
 bool Shown(const Node* n) {
     for (const Node* p = n; p; p = p->Parent()) {
-        if (!p->ActiveSelf() || p->alpha <= 0.001f) return false;
+        if (!p->ActiveSelf() || p->alpha <= 0.001f || !p->Shown()) return false;
     }
     return true;
 }

@@ -49,6 +49,8 @@ public:
     const std::string& Failure() const { return _failure; }
     // Every line has run (and every gesture ended).
     bool Done() const { return _next >= _lines.size() && _pending.empty(); }
+    // The number of the first line that has not run (0 when every line has).
+    int NextLine() const { return _next < _lines.size() ? _lines[_next].number : 0; }
     long long LastFrame() const;
 
 private:

@@ -37,9 +37,23 @@ struct DrawContext {
 // (set directly, without a setter) and draws again.
 struct StateHash {
     std::uint64_t value = 1469598103934665603ull;
+    // Eight bytes at a time: the canvas folds every shown node each frame.
     void Bytes(const void* p, std::size_t n) {
         auto* b = static_cast<const unsigned char*>(p);
-        for (std::size_t i = 0; i < n; ++i) value = (value ^ b[i]) * 1099511628211ull;
+        while (n >= 8) {
+            std::uint64_t w;
+            std::memcpy(&w, b, 8);
+            Mix(w);
+            b += 8;
+            n -= 8;
+        }
+        std::uint64_t w = static_cast<std::uint64_t>(n) << 56;
+        std::memcpy(&w, b, n);
+        Mix(w);
+    }
+    void Mix(std::uint64_t w) {
+        value = (value ^ w) * 0x9E3779B97F4A7C15ull;
+        value ^= value >> 29;
     }
     template <typename T>
     StateHash& operator<<(const T& v) {
@@ -149,6 +163,9 @@ public:
     virtual bool HandlesScroll() const { return false; }
     // Whether pointers reach this node and its children (a screen that is closing says no).
     virtual bool ReceivesInput() const { return alpha > 0.001f; }
+    // Whether it and its children are drawn and hit at all (a screen hidden under an opaque one
+    // says no, so what cannot be seen costs nothing).
+    virtual bool Shown() const { return true; }
     // A control the player taps (checked for size and overlap); backdrops and scroll areas are not.
     virtual bool IsTappable() const { return raycastTarget && HandlesPress() && !HandlesDrag(); }
     // Selected tabs, switched-on toggles (input scripts ask "expect PATH selected").

@@ -109,7 +109,7 @@ bool Screen::ReceivesInput() const { return _state == State::Open || _state == S
 
 void Screen::HashState(StateHash& h) const {
     Node::HashState(h);
-    h << _state;
+    h << _state << opaque << _covered;
 }
 
 }  // namespace engine::ui

@@ -1,5 +1,7 @@
 #include "engine/ui/Table.h"
 
+#include "engine/render/Batch2D.h"
+
 #include <algorithm>
 #include <numeric>
 
@@ -14,6 +16,31 @@ void Table::HashState(StateHash& h) const {
     Node::HashState(h);
     h << columns << columnGap << rowGap << padding << minRowHeight;
     for (float f : columnFlex) h << f;
+    for (PanelKind k : rowPanels) h << k;
+}
+
+void Table::Draw(DrawContext& ctx) {
+    const Theme& t = ctx.theme;
+    const float pad = t.Spacing(padding), rg = t.Spacing(rowGap);
+    float y = _rect.y + pad;
+    for (std::size_t r = 0; r < _heights.size(); ++r) {
+        PanelKind kind = r < rowPanels.size() ? rowPanels[r] : PanelKind::None;
+        if (kind != PanelKind::None) {
+            PanelStyle ps = t.Panel(kind);
+            // The row's band reaches into the gaps around it, and past the padding to the sides.
+            Rect band{_rect.x, y - rg * 0.5f, _rect.w, _heights[r] + rg};
+            float radius = std::min(ps.radius, band.h * 0.5f);
+            Color fill = t.Get(ps.fill);
+            fill.a *= ctx.alpha;
+            ctx.batch.RoundedRect(band, radius, fill);
+            if (ps.border != ColorRole::None && ps.borderWidth > 0) {
+                Color edge = t.Get(ps.border);
+                edge.a *= ctx.alpha;
+                ctx.batch.RoundedRect(band, radius, edge, ps.borderWidth);
+            }
+        }
+        y += _heights[r] + rg;
+    }
 }
 
 std::vector<Node*> Table::Cells() const {

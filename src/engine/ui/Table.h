@@ -23,6 +23,8 @@ public:
     std::vector<float> columnFlex;
     // Every row at least this tall (0: as measured).
     float minRowHeight = 0;
+    // A surface behind a row, by row (missing entries: none): the selected row, stripes.
+    std::vector<PanelKind> rowPanels;
 
     // Column widths and row heights of the last arrangement.
     const std::vector<float>& ColumnWidths() const { return _widths; }
@@ -31,6 +33,7 @@ public:
     glm::vec2 Measure(glm::vec2 room) override;
     glm::vec2 MinimumSize(glm::vec2 room) override;
     void ArrangeChildren() override;
+    void Draw(DrawContext& ctx) override;
     void HashState(StateHash& h) const override;
 
 private:

@@ -41,7 +41,7 @@ struct Walker {
     void Add(Node* n, std::string what) { problems.push_back({n->Path(), std::move(what)}); }
 
     void Visit(Node* n, float alpha, bool input) {
-        if (!n->ActiveSelf()) return;
+        if (!n->ActiveSelf() || !n->Shown()) return;
         alpha *= n->alpha;
         if (alpha <= 0.001f) return;
         input = input && n->ReceivesInput();

@@ -11,6 +11,7 @@
 #include "engine/ui/PanZoom.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/ScreenStack.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Table.h"
 #include "engine/ui/Toggle.h"
@@ -131,6 +132,18 @@ TEST_F(Kit, ColumnWrapsTextToItsWidthAndTableSizesColumnsFromCells) {
     EXPECT_NEAR(col->LocalRect().h, title->LocalRect().h + Theme::Current().space1 + body->LocalRect().h, 1.0f);
     EXPECT_TRUE(body->Fits());
 
+    // In a row too narrow for it, a text that wraps makes the row taller instead of spilling.
+    auto* row = canvas.Add<Row>(Space::S2, "Narrow");
+    row->Place(0, 600, 500, 0);
+    row->fitWidth = false;
+    auto* note = row->Add<Label>(TextRole::Body, "Импортные пошлины растут, а экспорт падает уже третий месяц подряд");
+    row->Add<Button>("OK");
+    canvas.LayoutNow();
+    EXPECT_TRUE(note->Fits());
+    EXPECT_FALSE(note->Truncated());
+    EXPECT_GT(row->LocalRect().h, 2 * Theme::Current().body);
+    EXPECT_NEAR(row->LocalRect().w, 500, 0.5f);
+
     // A window whose height comes from the column it holds.
     auto* window = canvas.Add<Panel>(PanelKind::Window, "Window");
     window->Anchor(0.5f, 0.5f, 1000, 0);
@@ -161,6 +174,28 @@ TEST_F(Kit, ColumnWrapsTextToItsWidthAndTableSizesColumnsFromCells) {
         table->LocalRect().w,
         table->ColumnWidths()[0] + table->ColumnWidths()[1] + table->ColumnWidths()[2] + 2 * Theme::Current().space3,
         1.0f);
+}
+
+// A news list: labels of any length in a scroll view take the height their text needs.
+TEST_F(Kit, AScrollViewsItemsTakeTheirMeasuredHeights) {
+    auto* sv = canvas.Add<ScrollView>();
+    sv->Place(0, 0, 600, 300);
+    sv->Content()->spacing = Theme::Current().space1;
+    auto* a = sv->Content()->Add<Label>(TextRole::Body, "Короткая новость");
+    auto* b = sv->Content()->Add<Label>(TextRole::Body,
+                                        "Правительство объявило о снижении налогов для производителей электромобилей "
+                                        "и о новых торговых соглашениях с соседями");
+    auto* row = sv->Content()->Add<Row>(Space::S2);
+    row->Add<Label>(TextRole::Caption, "12 мая");
+    row->Add<Spacer>();
+    row->Add<Button>("Читать");
+    canvas.LayoutNow();
+    canvas.LayoutNow();  // the content's own size settles after its first arrangement
+    EXPECT_GT(b->LocalRect().h, 2 * a->LocalRect().h - 1);
+    EXPECT_TRUE(b->Fits());
+    EXPECT_GE(row->LocalRect().h, Theme::Current().minTouch - 0.5f);
+    EXPECT_NEAR(sv->Content()->size.y,
+                a->LocalRect().h + b->LocalRect().h + row->LocalRect().h + 2 * Theme::Current().space1, 1.0f);
 }
 
 TEST_F(Kit, SwitchingTheThemeRestylesABuiltScreenAndRedraws) {
@@ -295,6 +330,27 @@ TEST_F(Kit, OpenAndCloseRunOnTheThemesTimesEvenWhileGameTimeIsStopped) {
     EXPECT_EQ(canvas.FindPath("Settings"), s);  // kept, to open again
 }
 
+// A full screen with its own background hides what is under it once it is in, and gives it
+// back as soon as it starts to leave.
+TEST_F(Kit, AnOpaqueScreenHidesTheScreensUnderIt) {
+    auto* stack = canvas.Add<ScreenStack>();
+    auto* globe = stack->Open<Screen>("Globe");
+    auto* tab = globe->Body()->Add<Button>("Perks");
+    tab->Place(100, 900, 300, 100);
+    auto* perks = stack->Open<Screen>("Perks");
+    perks->opaque = true;
+    Run(0.1f);
+    EXPECT_FALSE(globe->IsCovered());  // still arriving: the globe shows through
+    Run(0.3f);
+    EXPECT_TRUE(globe->IsCovered());
+    EXPECT_EQ(canvas.HitTest(Centre(tab)), nullptr);
+    perks->Close();
+    Run(1.0f / 60.0f);
+    EXPECT_FALSE(globe->IsCovered());
+    Run(0.3f);
+    EXPECT_EQ(canvas.HitTest(Centre(tab)), tab);
+}
+
 TEST_F(Kit, BindingsAndListenersEndWithTheirScreen) {
     auto& l10n = Localization::Main();
     l10n.Clear();
@@ -362,6 +418,25 @@ TEST_F(Kit, ToggleClickedAlsoWhenOnAndSliderPressAndRelease) {
     slider->Released.Add([&] { seen.push_back("release"); });
     Tap(Centre(slider));
     EXPECT_EQ(seen, (std::vector<std::string>{"press", "value", "release"}));
+}
+
+// A refused action greys the button by the same check, and the tap says why instead of acting.
+TEST_F(Kit, ARefusedButtonTellsWhyInsteadOfActing) {
+    auto* buy = canvas.Add<Button>("Buy");
+    buy->Place(100, 100, 300, 100);
+    int bought = 0;
+    std::string why;
+    buy->Clicked.Add([&] { ++bought; });
+    buy->Refused.Add([&](const std::string& term) { why = term; });
+    canvas.ClearDirty();
+    buy->SetRefusal("GameScreen/Perks/NotEnoughBudget");
+    EXPECT_TRUE(canvas.IsDirty());
+    Tap(Centre(buy));
+    EXPECT_EQ(bought, 0);
+    EXPECT_EQ(why, "GameScreen/Perks/NotEnoughBudget");
+    buy->SetRefusal("");
+    Tap(Centre(buy));
+    EXPECT_EQ(bought, 1);
 }
 
 TEST_F(Kit, TweensPauseResumeRestartAndPunchEndsWhereItBegan) {

@@ -1,8 +1,10 @@
 #include "core/GameManager.h"
 #include "core/LevelController.h"
 #include "core/PlayerOperations.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
+#include "engine/core/Routine.h"
 #include "engine/l10n/Localization.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/tween/TweenManager.h"
@@ -10,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScreenStack.h"
+#include "state/SaveDocument.h"
 #include "ui/ScreenSession.h"
 #include "ui/trading/CountryWindowView.h"
 #include "ui/trading/NegotiationView.h"
@@ -404,4 +407,58 @@ TEST_F(TradingWindows, LiftRestrictionsByTaps) {
     EXPECT_TRUE(Level().IsPaused());
     EXPECT_EQ(trade->GetLabel()->Text(), "Trade");
     EXPECT_FALSE(Interactable("CountryInfoWindow/Trade")) << "agreed now";
+}
+
+// A market that is no competitor at home cannot get import restrictions, and the window says
+// why; frozen assets and a funding ban stay available until used once.
+TEST_F(TradingWindows, SanctionsViewSaysWhyASanctionIsNotOffered) {
+    CountryId outsider = CountryId::US;
+    for (const core::CountryState& m : Level().Level().Countries)
+        if (m.CountryId != Player().CountryId && !Home().FindShare(m.CountryId)) {
+            outsider = m.CountryId;
+            break;
+        }
+    ASSERT_NE(outsider, CountryId::US);
+    auto v = SanctionsView::Of(*ops, outsider);
+    EXPECT_EQ(v.TitleTerm, std::string("Countries/") + core::EnumName(outsider) + "/Title");
+    EXPECT_FALSE(v.Buttons[0].Enabled);
+    EXPECT_EQ(v.Buttons[0].StatusTerm, "CommonUI/Sanctions/NotCompetitor");
+    EXPECT_TRUE(v.Buttons[1].Enabled);
+    EXPECT_TRUE(v.Buttons[2].Enabled);
+    ASSERT_TRUE(ops->ApplySanction(outsider, SanctionsType::FundingBan, nullptr, 0.5f));
+    v = SanctionsView::Of(*ops, outsider);
+    EXPECT_FALSE(v.Buttons[2].Enabled);
+    EXPECT_EQ(v.Buttons[2].StatusTerm, "CommonUI/Sanctions/Applied");
+    EXPECT_TRUE(v.Buttons[1].Enabled);
+}
+
+// Saving and leaving the level while a sanction's answer is pending: the save holds the
+// sanction (the player's embargo entry) with the import unlocked, and the answer never comes.
+TEST_F(TradingWindows, SaveAndQuitWhileAnAnswerIsPending) {
+    const CountryId rival = Competitor();
+    flow->OpenSanctions(rival);
+    Run(0.5f);
+    Tap("SanctionsWindow/ImportRestrictions");
+    Run(1.0f);
+    ASSERT_TRUE(Market(rival).ImportIsLocked);
+    int answers = 0;
+    ASSERT_TRUE(ops->ApplySanction(
+        rival, SanctionsType::FreezeAssets, [&](bool) { ++answers; }, 2.0f));
+    const std::string saved = core::SaveDocument::Write(Manager().GameState());
+    canvas.reset();
+    ops.reset();
+    session.reset();
+    for (int i = 0; i < 900; ++i) {
+        engine::Clock::Main().Tick(1.0f / 60.0f);
+        engine::RoutineScheduler::Main().Tick();
+    }
+    EXPECT_EQ(answers, 0);
+    auto state = core::SaveDocument::Read(saved);
+    ASSERT_TRUE(state && state->Level);
+    const core::CountryState* home = state->Level->FindCountry(state->Level->Player->CountryId);
+    const core::CountryState* target = state->Level->FindCountry(rival);
+    ASSERT_TRUE(home && target);
+    ASSERT_NE(home->FindEmbargo(rival), nullptr);
+    EXPECT_NEAR(home->FindEmbargo(rival)->Rate, 0.1f, 1e-4f);
+    EXPECT_FALSE(target->ImportIsLocked);
 }

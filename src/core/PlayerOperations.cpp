@@ -60,11 +60,12 @@ bool PlayerOperations::BuyReserve(CurrencyType currency) { return ReserveStep(cu
 bool PlayerOperations::SellReserve(CurrencyType currency) { return ReserveStep(currency, false); }
 
 Refusal PlayerOperations::CanRequestTradeAgreement(CountryId country) {
+    if (_controller.IsStopped()) return Refusal::GameOver;
     LevelState& level = _controller.Level();
     const CountryState* state = level.FindCountry(country);
     if (!state || !_gameManager.GetCountry(country)) return Refusal::UnknownCountry;
     if (country == level.Player->CountryId) return Refusal::OwnCountry;
-    if (!_controller.CanShowTradeButton(*state)) return Refusal::NotOffered;
+    if (!_controller.CanShowTradeButton(*state)) return Refusal::NotTradable;
     if (_controller.IsWaiting(WaitKey::Trade(country))) return Refusal::Pending;
     return Refusal::None;
 }
@@ -113,13 +114,14 @@ bool PlayerOperations::ConcludeTradeAgreement(CountryId country) {
 }
 
 Refusal PlayerOperations::CanLiftImportRestrictions(CountryId country) {
+    if (_controller.IsStopped()) return Refusal::GameOver;
     LevelState& level = _controller.Level();
     const CountryState* state = level.FindCountry(country);
     if (!state || !_gameManager.GetCountry(country)) return Refusal::UnknownCountry;
     if (country == level.Player->CountryId) return Refusal::OwnCountry;
     const CountryState* home = level.FindCountry(level.Player->CountryId);
     if (!home || !home->FindEmbargo(country)) return Refusal::NoRestrictions;
-    if (state->ImportIsLocked) return Refusal::ImportLocked;
+    if (state->ImportIsLocked) return Refusal::Pending;
     if (_controller.IsWaiting(WaitKey::Lift(country))) return Refusal::Pending;
     return Refusal::None;
 }
@@ -162,6 +164,7 @@ bool PlayerOperations::LiftImportRestrictions(CountryId country) {
 }
 
 Refusal PlayerOperations::CanApplySanction(CountryId country, SanctionsType type) {
+    if (_controller.IsStopped()) return Refusal::GameOver;
     LevelState& level = _controller.Level();
     const PlayerState& player = *level.Player;
     const CountryState* target = level.FindCountry(country);
@@ -173,8 +176,8 @@ Refusal PlayerOperations::CanApplySanction(CountryId country, SanctionsType type
     switch (type) {
         case SanctionsType::ImportRestrictions: {
             const CountryState* home = level.FindCountry(player.CountryId);
-            if (!home || !home->FindShare(country)) return Refusal::NotCompetitor;
-            if (target->ImportIsLocked) return Refusal::ImportLocked;
+            if (!home || !home->FindShare(country)) return Refusal::NotInHomeMarket;
+            if (target->ImportIsLocked) return Refusal::AlreadyApplied;
             break;
         }
         case SanctionsType::FreezeAssets:
@@ -221,28 +224,25 @@ void PlayerOperations::SetGameSpeed(GameSpeedState state) {
     _controller.SetGameSpeed(state);
 }
 
-const char* RefusalName(Refusal why) {
-    switch (why) {
-        case Refusal::None:
-            return "allowed";
-        case Refusal::UnknownCountry:
-            return "no such market";
-        case Refusal::OwnCountry:
-            return "the player's own country";
-        case Refusal::NotOffered:
-            return "trade not offered there";
-        case Refusal::NotCompetitor:
-            return "not a competitor in the home market";
-        case Refusal::ImportLocked:
-            return "an import restriction awaits its answer";
-        case Refusal::AlreadyApplied:
-            return "applied once already";
-        case Refusal::NoRestrictions:
-            return "no import restrictions to lift";
-        case Refusal::Pending:
-            return "under way";
+const char* RefusalName(Refusal refusal) {
+    switch (refusal) {
+        case Refusal::None: return "None";
+        case Refusal::GameOver: return "GameOver";
+        case Refusal::UnknownCountry: return "UnknownCountry";
+        case Refusal::OwnCountry: return "OwnCountry";
+        case Refusal::NotTradable: return "NotTradable";
+        case Refusal::QualityTooLow: return "QualityTooLow";
+        case Refusal::NotEnoughBudget: return "NotEnoughBudget";
+        case Refusal::NotEnoughReserve: return "NotEnoughReserve";
+        case Refusal::NotInHomeMarket: return "NotInHomeMarket";
+        case Refusal::AlreadyApplied: return "AlreadyApplied";
+        case Refusal::UnknownPerk: return "UnknownPerk";
+        case Refusal::NotAccessible: return "NotAccessible";
+        case Refusal::NoRewardReady: return "NoRewardReady";
+        case Refusal::Pending: return "Pending";
+        case Refusal::NoRestrictions: return "NoRestrictions";
     }
-    return "refused";
+    return "None";
 }
 
 std::optional<SanctionsType> SanctionsTypeFromName(std::string_view name) {

@@ -9,19 +9,26 @@ namespace core {
 
 class GameManager;
 
-// Why the game refuses a player's action; a screen greys its button out by the same check.
+// Why the player's operation would be refused; None when it would go through. A screen greys its
+// button out by the same check the operation makes, and can say why.
 enum class Refusal {
-    None,            // allowed
-    UnknownCountry,  // no such market in the level
-    OwnCountry,      // the player's own country
-    NotOffered,      // the trade button is not offered (agreement, share held, shut out, locked)
-    NotCompetitor,   // an import restriction needs a competitor in the home market
-    ImportLocked,    // an import restriction against the country awaits its answer
-    AlreadyApplied,  // frozen assets and a funding ban are applied once per country
-    NoRestrictions,  // nothing to lift: the player restricts no imports from the country
-    Pending,         // the same negotiation or answer is under way
+    None,
+    GameOver,          // the level has ended
+    UnknownCountry,    // no such market in the level
+    OwnCountry,        // the player's own home market
+    NotTradable,       // the rules offer no trade there (agreement, share held, shut out, locked)
+    QualityTooLow,     // the country asks for more quality than the player has
+    NotEnoughBudget,   // the budget does not cover it
+    NotEnoughReserve,  // the reserve does not cover the sale
+    NotInHomeMarket,   // an import restriction needs the target selling in the home market
+    AlreadyApplied,    // this sanction is already in force, or being answered
+    UnknownPerk,       // not a perk of the player's tree
+    NotAccessible,     // the perk's prerequisites are not met, or it is bought already
+    NoRewardReady,     // no rewarded advertisement can be offered now
+    Pending,           // the same negotiation is under way, or an import restriction awaits its answer
+    NoRestrictions,    // nothing to lift: the player restricts no imports from the country
 };
-const char* RefusalName(Refusal why);
+const char* RefusalName(Refusal refusal);
 
 // Everything the player does to a running game, with the same checks the screens make, so that
 // screens, tests, tutorials and the balance harness all act alike. Each operation returns whether

@@ -145,7 +145,7 @@ TEST_F(Negotiations, AgreementIsMadeOnceAndADroppedRequestChangesNothing) {
     EXPECT_TRUE(called);
     EXPECT_EQ(std::count(Player().TradeAgreements.begin(), Player().TradeAgreements.end(), country), 1);
     EXPECT_FALSE(ops->CommitTradeAgreement(country));
-    EXPECT_EQ(ops->CanRequestTradeAgreement(country), Refusal::NotOffered);
+    EXPECT_EQ(ops->CanRequestTradeAgreement(country), Refusal::NotTradable);
     EXPECT_EQ(ops->CanRequestTradeAgreement(Player().CountryId), Refusal::OwnCountry);
 }
 
@@ -168,7 +168,7 @@ TEST_F(Negotiations, LiftingImportRestrictions) {
     const CountryId rival = Competitor();
     EXPECT_EQ(ops->CanLiftImportRestrictions(rival), Refusal::NoRestrictions);
     ASSERT_TRUE(ops->ApplySanction(rival, SanctionsType::ImportRestrictions, nullptr, 1.0f));
-    EXPECT_EQ(ops->CanLiftImportRestrictions(rival), Refusal::ImportLocked);
+    EXPECT_EQ(ops->CanLiftImportRestrictions(rival), Refusal::Pending);
     RunRealSeconds(1.1f);
     ASSERT_EQ(ops->CanLiftImportRestrictions(rival), Refusal::None);
     Market(rival).AddTradeEmbargo(Player().CountryId, 0.3f);
@@ -227,7 +227,7 @@ TEST_F(Negotiations, SanctionAnswerIsAnnouncedOnceItComes) {
         EXPECT_FALSE(ops->ApplySanction(rival, type, nullptr, 2.0f)) << "two fast taps apply it once";
         EXPECT_TRUE(game.Controller().IsWaiting(WaitKey::Answer(rival, type)));
     }
-    EXPECT_EQ(ops->CanApplySanction(rival, SanctionsType::ImportRestrictions), Refusal::ImportLocked);
+    EXPECT_EQ(ops->CanApplySanction(rival, SanctionsType::ImportRestrictions), Refusal::AlreadyApplied);
     EXPECT_EQ(ops->CanApplySanction(rival, SanctionsType::FreezeAssets), Refusal::AlreadyApplied);
     RunRealSeconds(1.9f);
     EXPECT_TRUE(answers.empty());

@@ -37,15 +37,16 @@ SanctionsView SanctionsView::Of(core::PlayerOperations& ops, core::CountryId cou
         switch (why) {
             case core::Refusal::None:
                 break;
-            case core::Refusal::NotCompetitor:
+            case core::Refusal::NotInHomeMarket:
                 b.StatusTerm = "CommonUI/Sanctions/NotCompetitor";
                 break;
-            case core::Refusal::ImportLocked:
+            // An import restriction is "applied" only while its answer is awaited.
+            case core::Refusal::AlreadyApplied:
+                b.StatusTerm = types[i] == core::SanctionsType::ImportRestrictions ? "CommonUI/Sanctions/Pending"
+                                                                                   : "CommonUI/Sanctions/Applied";
+                break;
             case core::Refusal::Pending:
                 b.StatusTerm = "CommonUI/Sanctions/Pending";
-                break;
-            case core::Refusal::AlreadyApplied:
-                b.StatusTerm = "CommonUI/Sanctions/Applied";
                 break;
             default:
                 b.StatusTerm = "CommonUI/Sanctions/Unavailable";

@@ -462,3 +462,32 @@ TEST_F(TradingWindows, SaveAndQuitWhileAnAnswerIsPending) {
     EXPECT_NEAR(home->FindEmbargo(rival)->Rate, 0.1f, 1e-4f);
     EXPECT_FALSE(target->ImportIsLocked);
 }
+
+// The pie follows the market every 2 s of real time, also while paused; cities closes the window
+// and hands the globe the market (the camera turns to it, where its cities are).
+TEST_F(TradingWindows, CountryWindowRefreshesItsPieAndHandsOnCities) {
+    const CountryId rival = Competitor();
+    core::CountryState& market = Market(rival);
+    ASSERT_GE(market.MarketShare.size(), 2u);
+    for (auto& s : market.MarketShare) s.Rate = 0.0f;
+    market.MarketShare[0].Rate = 0.6f;
+    market.MarketShare[1].Rate = 0.4f;
+    flow->OpenCountry(rival);
+    Run(0.5f);
+    EXPECT_EQ(Text("CountryInfoWindow/Entry0/Rate"), "60.0 %");
+    EXPECT_EQ(Text("CountryInfoWindow/Entry1/Rate"), "40.0 %");
+    const std::string before = Text("CountryInfoWindow/Entry0/Rate");
+    // The shown shares move (as they ease between day cycles): all to the first competitor.
+    market.MarketShare[0].Rate = 1.0f;
+    market.MarketShare[1].Rate = 0.0f;
+    Run(1.0f);
+    EXPECT_EQ(Text("CountryInfoWindow/Entry0/Rate"), before) << "not before two seconds";
+    Run(0.6f);
+    EXPECT_EQ(Text("CountryInfoWindow/Entry0/Rate"), "100.0 %");
+    ASSERT_NE(Find("CountryInfoWindow/Entry1"), nullptr);
+    EXPECT_FALSE(Find("CountryInfoWindow/Entry1")->ActiveSelf());
+
+    Tap("CountryInfoWindow/Cities");
+    Run(0.5f);
+    EXPECT_FALSE(Shown(UICountryInfoWindow::NAME));
+}

@@ -19,7 +19,7 @@ set(LAYERS
   "globe:core engine/render engine/input"
   "audio:core engine/audio engine/tween"
   "services:engine/net"
-  "ui:core audio engine/ui engine/l10n"
+  "ui:core services audio engine/ui engine/l10n"
   "cli:ui core globe engine/ui engine/l10n"
   "app:cli ui globe services engine/ui engine/l10n audio")
 # The headless layers: no platform header (SDL, GL, audio, fonts, network) in them.

@@ -104,6 +104,7 @@ int RunProgram(int argc, char** argv) {
         return simCommands.Run({seedOpt->count() > 0 ? std::optional(seed) : std::nullopt, dataDir, startup.assetDir});
     if (bakeCmd->parsed()) return globe::BakeGlobeData(globeDir) ? 0 : 1;
     launch.ForceNewGame = factionOpt->count() + industryOpt->count() + rivalsOpt->count() > 0;
+    launch.SkipMenu = launch.ForceNewGame || !stateFile.empty();
 
     if (!stateFile.empty() && startup.settingsFile.empty()) {
         // A saved game to look at must not take the place of the player's own progress.

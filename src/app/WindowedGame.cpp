@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "core/LevelController.h"
 
+#include "app/SceneLoader.h"
 #include "app/Scenes.h"
 #include "app/dev/DevOverlay.h"
 #include "app/ui/AdOverlayScreen.h"
@@ -14,6 +15,7 @@
 #include "engine/core/MainLoop.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/SettingsStore.h"
 #include "engine/input/PointerInput.h"
 #include "engine/render/FramePacer.h"
 #include "engine/render/Gl.h"
@@ -24,6 +26,7 @@
 #include "engine/ui/UiHost.h"
 #include "globe/GlobeScene.h"
 #include "services/PlatformServices.h"
+#include "ui/menus/DisplaySettings.h"
 
 #include <SDL.h>
 
@@ -81,6 +84,15 @@ void FeedScriptEvent(const engine::ui::ScriptEvent& se, engine::PointerInput& in
     input.SetScreen(window.WindowSize(), window.DrawableSize());
     input.Feed(e);
 }
+// The back key with no screen or window to take it, over a running level: the progress is saved
+// and the game goes back to the menu (the game screen asks first once it is there).
+void LeaveLevelToMenu() {
+    auto& scenes = engine::SceneManager::Main();
+    auto* level = scenes.FindObjectOfType<core::LevelController>();
+    auto* loader = scenes.FindObjectOfType<SceneLoader>();
+    if (!level || level->IsStopped() || (loader && loader->IsLoading())) return;
+    if (auto* manager = core::GameManager::Instance()) manager->SaveAndQuit();
+}
 }  // namespace
 
 void RunGameFrame(float realDeltaSeconds) {
@@ -111,7 +123,9 @@ int RunWindowed(const WindowedOptions& o) {
     wo.title = "Market Globe";
     wo.width = o.width;
     wo.height = o.height;
-    wo.fullscreen = o.fullscreen;
+    // The player's display choices from the settings (the command line's full screen wins).
+    const gameui::DisplaySettings display = gameui::DisplaySettings::Load(engine::SettingsStore::Main());
+    wo.fullscreen = o.fullscreen || display.Fullscreen;
     // Counted runs (tests, bug reports) should not wait for a display refresh.
     wo.vsync = o.vsync && !counted;
     if (!window.Open(wo)) return 1;
@@ -129,6 +143,7 @@ int RunWindowed(const WindowedOptions& o) {
     root.Reset();
     root.SetHasWindow(true);
     engine::ui::Canvas& canvas = root.GetCanvas();
+    canvas.SetUiScale(display.UiScale());
 
     // The platform stand-ins show their screens here (the launcher adds their managers).
     auto& platform = services::Platform();
@@ -145,7 +160,7 @@ int RunWindowed(const WindowedOptions& o) {
     input.OnPointer.Add([&](const engine::PointerEvent& e) { canvas.HandlePointer(e); });
     input.OnShortcut.Add([&](engine::Shortcut s) {
         if (s == engine::Shortcut::ToggleFullscreen) window.ToggleFullscreen();
-        if (s == engine::Shortcut::Back) root.HandleBack();
+        if (s == engine::Shortcut::Back && !root.HandleBack()) LeaveLevelToMenu();
     });
 
     auto& clock = engine::Clock::Main();
@@ -154,7 +169,13 @@ int RunWindowed(const WindowedOptions& o) {
     engine::SceneManager::Main().LoadScene(LAUNCHER_SCENE);
 
     engine::FramePacer pacer;
-    pacer.SetCap(counted ? 0 : 60);
+    pacer.SetCap(counted ? 0 : display.FrameRateCap);
+    // A change in the settings takes effect at once.
+    gameui::DisplaySettings::SetApplier([&window, &canvas, &pacer, counted](const gameui::DisplaySettings& d) {
+        canvas.SetUiScale(d.UiScale());
+        if (!counted) pacer.SetCap(d.FrameRateCap);
+        window.SetFullscreen(d.Fullscreen);
+    });
     long long frame = 0;
     int exitCode = 0;
     globe::GlobeWorld* listening = nullptr;
@@ -238,6 +259,8 @@ int RunWindowed(const WindowedOptions& o) {
             quit = true;
         }
         window.Swap();
+        // Start-up as the player sees it (SDL starts with the program).
+        if (frame == 1) engine::Log::Info("Start-up: the first frame was drawn {} ms after launch", SDL_GetTicks());
     }
     std::string scenes;
     for (auto* s : engine::SceneManager::Main().LoadedScenes()) scenes += (scenes.empty() ? "" : ", ") + s->Name();
@@ -249,6 +272,7 @@ int RunWindowed(const WindowedOptions& o) {
     engine::TweenManager::Main().KillAll();
     mediation->SetPresenter(nullptr);
     platform.PlayServices->SetPresenter(nullptr);
+    gameui::DisplaySettings::SetApplier(nullptr);
     root.SetHasWindow(false);
     root.Reset();
     return exitCode;

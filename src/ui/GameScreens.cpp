@@ -1,4 +1,5 @@
 #include "ui/ScreenContext.h"
+#include "ui/menus/MenuScreens.h"
 
 #include "engine/ui/ScreenStack.h"
 #include "ui/StatusStrip.h"
@@ -12,6 +13,7 @@ void RegisterAll(GameScreenRegistry& r) {
     r.Register(
         "status-strip", "The strip over the running level: country, date, budget, share",
         [](ScreenContext& c) -> engine::ui::Screen* { return c.screens.Open<StatusStrip>(c.level, c.calendar); });
+    RegisterMenuScreens(r);
     RegisterTradingScreens(r);
 }
 }  // namespace

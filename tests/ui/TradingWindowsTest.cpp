@@ -1,10 +1,17 @@
+#include "audio/AudioClipNames.h"
+#include "audio/AudioManager.h"
 #include "core/GameManager.h"
 #include "core/LevelController.h"
 #include "core/PlayerOperations.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MainLoop.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
+#include "engine/core/SceneManager.h"
 #include "engine/l10n/Localization.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/tween/TweenManager.h"
@@ -490,4 +497,74 @@ TEST_F(TradingWindows, CountryWindowRefreshesItsPieAndHandsOnCities) {
     Tap("CountryInfoWindow/Cities");
     Run(0.5f);
     EXPECT_FALSE(Shown(UICountryInfoWindow::NAME));
+}
+
+namespace {
+// The same, with the game's audio manager in a loaded scene on the silent backend, holding the
+// two negotiation sounds, so what the windows play can be read from its sound sources.
+class TradingWindowsWithSound : public TradingWindows {
+public:
+    void SetUp() override {
+        engine::ResetEngineForTests();
+        engine::AudioSystem::Main().UseBackend(std::make_unique<engine::SilentAudioBackend>());
+        engine::SceneManager::Main().Register("Launcher", [this](engine::SceneBuild& b) {
+            b.Step([this](engine::Scene& scene) {
+                std::vector<audio::AudioClipData> clips;
+                for (const char* name :
+                     {audio::AudioClipNames::SOUND_TRADING_SUCCESS, audio::AudioClipNames::SOUND_TRADING_FAILURE})
+                    clips.push_back({name, engine::AudioClip::MakeSilent(name, 1.5f)});
+                manager =
+                    scene.CreateObject("AudioManager")
+                        ->AddComponent<audio::AudioManager>(audio::AudioClipsData{}, audio::AudioClipsData(clips));
+            });
+        });
+        engine::SceneManager::Main().LoadScene("Launcher");
+        engine::RunFrame(1.0f / 60.0f);
+        ASSERT_NE(manager, nullptr);
+        manager->Init(0.5f);
+        TradingWindows::SetUp();
+    }
+    void TearDown() override {
+        TradingWindows::TearDown();
+        engine::ResetEngineForTests();
+        engine::AudioSystem::Main().Close();
+    }
+    // The clips the manager's sound sources are playing now.
+    std::vector<std::string> Playing() const {
+        std::vector<std::string> names;
+        for (const auto& s : manager->SoundsSources())
+            if (s.Source()->IsPlaying() && s.Source()->Clip) names.push_back(s.Source()->Clip->Name());
+        return names;
+    }
+    audio::AudioManager* manager = nullptr;
+};
+}  // namespace
+
+// Success and failure each sound once, when the answer comes, with the game paused.
+TEST_F(TradingWindowsWithSound, TheAnswerSoundsOnce) {
+    struct Case {
+        float offset;
+        const char* sound;
+    } cases[] = {{0.5f, audio::AudioClipNames::SOUND_TRADING_SUCCESS},
+                 {-0.5f, audio::AudioClipNames::SOUND_TRADING_FAILURE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sound);
+        const CountryId country = Tradable();
+        Player().QC = QCMin(country) + c.offset;
+        auto* window = flow->OpenTrading(country);
+        ASSERT_NE(window, nullptr);
+        // The level's frames do not advance the audio clock, so earlier sounds still play: count.
+        auto plays = [&] {
+            auto names = Playing();
+            return std::count(names.begin(), names.end(), std::string(c.sound));
+        };
+        Run(0.2f);
+        EXPECT_EQ(plays(), 0) << "silent while negotiating";
+        while (window->State() == TradingStateType::Processing) Run(0.1f);
+        EXPECT_EQ(plays(), 1);
+        Run(0.5f);
+        EXPECT_EQ(plays(), 1) << "once";
+        Tap("TradingWindow/Close");
+        Run(0.5f);
+    }
 }

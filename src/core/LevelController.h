@@ -189,6 +189,8 @@ private:
     static engine::Routine RunRealTimeWait(LevelController* controller, std::shared_ptr<PendingWait> wait,
                                            float seconds);
     void FinishWait(const std::shared_ptr<PendingWait>& wait);
+    void StartWait(const WaitKey& key, float seconds, std::function<void()> then, std::weak_ptr<const void> owner,
+                   bool owned);
     std::vector<std::shared_ptr<PendingWait>> _waits;
 };
 

@@ -97,10 +97,9 @@ void LevelController::ApplySanctions(CountryState& targetCountry, SanctionsType 
         if (done) done(retaliated);
         OnSanctionAnswered.Raise(target, sanctionsType, retaliated);
     };
-    // A second wait for the same answer is not started: the player's operations refuse the
-    // sanction while its answer is pending, so this only guards other callers.
-    if (!StartRealTimeWait(WaitKey::Answer(target, sanctionsType), feedbackDuration, std::move(answer)))
-        engine::Log::Warning("The answer to a sanction against {} is pending already", EnumName(target));
+    // The player's operations refuse a sanction while its answer is pending; a caller that
+    // does not ask them still gets its answer (its own wait under the same key).
+    StartWait(WaitKey::Answer(target, sanctionsType), feedbackDuration, std::move(answer), {}, false);
 }
 
 engine::Routine LevelController::RunRealTimeWait(LevelController* controller, std::shared_ptr<PendingWait> wait,
@@ -112,6 +111,12 @@ engine::Routine LevelController::RunRealTimeWait(LevelController* controller, st
 bool LevelController::StartRealTimeWait(const WaitKey& key, float seconds, std::function<void()> then,
                                         std::weak_ptr<const void> owner, bool owned) {
     if (IsWaiting(key)) return false;
+    StartWait(key, seconds, std::move(then), std::move(owner), owned);
+    return true;
+}
+
+void LevelController::StartWait(const WaitKey& key, float seconds, std::function<void()> then,
+                                std::weak_ptr<const void> owner, bool owned) {
     auto wait = std::make_shared<PendingWait>();
     wait->key = key;
     wait->then = std::move(then);
@@ -119,7 +124,6 @@ bool LevelController::StartRealTimeWait(const WaitKey& key, float seconds, std::
     wait->owned = owned;
     _waits.push_back(wait);
     StartRoutine(RunRealTimeWait(this, wait, std::isfinite(seconds) ? std::max(0.0f, seconds) : 0.0f));
-    return true;
 }
 
 bool LevelController::IsWaiting(const WaitKey& key) const {

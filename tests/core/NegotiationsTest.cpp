@@ -247,3 +247,15 @@ TEST(NegotiationScript, LiftIsReadAndRuns) {
     ASSERT_EQ(script.Errors.size(), 1u);
     EXPECT_NE(script.Errors[0].find("line 3"), std::string::npos);
 }
+
+// A caller that applies a sanction past the player's operations still gets every answer.
+TEST_F(Negotiations, EverySanctionAppliedGetsItsAnswer) {
+    const CountryId rival = Competitor();
+    int answers = 0;
+    for (int i = 0; i < 2; ++i)
+        game.Controller().ApplySanctions(Market(rival), SanctionsType::FundingBan, 1.0f, [&](bool) { ++answers; });
+    EXPECT_EQ(ops->CanApplySanction(rival, SanctionsType::FundingBan), Refusal::AlreadyApplied);
+    RunRealSeconds(1.1f);
+    EXPECT_EQ(answers, 2);
+    EXPECT_FALSE(game.Controller().IsWaiting(WaitKey::Answer(rival, SanctionsType::FundingBan)));
+}

@@ -497,6 +497,17 @@ TEST_F(TradingWindows, CountryWindowRefreshesItsPieAndHandsOnCities) {
     Tap("CountryInfoWindow/Cities");
     Run(0.5f);
     EXPECT_FALSE(Shown(UICountryInfoWindow::NAME));
+
+    // Back closes it as its close button does, and the owner hears of it.
+    int closed = 0;
+    CountryWindowActions actions;
+    actions.onClose = [&] { ++closed; };
+    screens->Open<UICountryInfoWindow>(Level(), Manager(), rival, actions);
+    Run(0.5f);
+    EXPECT_TRUE(screens->Back());
+    Run(0.5f);
+    EXPECT_FALSE(Shown(UICountryInfoWindow::NAME));
+    EXPECT_EQ(closed, 1);
 }
 
 namespace {

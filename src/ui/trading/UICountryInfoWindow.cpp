@@ -46,10 +46,7 @@ UICountryInfoWindow::UICountryInfoWindow(core::LevelController& level, core::Gam
     _close = f.Close;
     // Not interactable until the window is fully in.
     _close->SetInteractable(false);
-    _close->Clicked.Add([this] {
-        audio::AudioManager::PlayInterfaceSound(audio::AudioClipNames::SOUND_COUNTRY_DESELECT);
-        CloseThen(_actions.onClose);
-    });
+    _close->Clicked.Add([this] { CloseByPlayer(); });
 
     auto* body = f.Content->Add<Row>(Space::S4, "Market");
     body->alignAcross = 0.5f;
@@ -169,6 +166,17 @@ void UICountryInfoWindow::OnOpened() {
     if (_actions.onShow) _actions.onShow();
 }
 
+void UICountryInfoWindow::CloseByPlayer() {
+    audio::AudioManager::PlayInterfaceSound(audio::AudioClipNames::SOUND_COUNTRY_DESELECT);
+    CloseThen(_actions.onClose);
+}
+
+bool UICountryInfoWindow::OnBack() {
+    // Back is the close button, once the window may close.
+    if (_close->interactable) CloseByPlayer();
+    return true;
+}
+
 void UICountryInfoWindow::CloseThen(std::function<void()> then) {
     if (!IsOpen()) return;
     _afterClose = std::move(then);
@@ -176,10 +184,10 @@ void UICountryInfoWindow::CloseThen(std::function<void()> then) {
 }
 
 void UICountryInfoWindow::OnClosed() {
-    if (!_afterClose) return;
-    auto then = std::move(_afterClose);
+    // Closed some other way (the backdrop): as by the close button.
+    auto then = _afterClose ? std::move(_afterClose) : _actions.onClose;
     _afterClose = nullptr;
-    then();
+    if (then) then();
 }
 
 }  // namespace gameui

@@ -48,6 +48,7 @@ public:
     void Refresh();
 
     bool Update(float dt) override;
+    bool OnBack() override;
 
 protected:
     void OnOpened() override;
@@ -56,6 +57,7 @@ protected:
 private:
     void RefreshDiagram();
     void CloseThen(std::function<void()> then);
+    void CloseByPlayer();
 
     core::LevelController& _level;
     core::GameManager& _manager;

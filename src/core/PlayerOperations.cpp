@@ -226,21 +226,36 @@ void PlayerOperations::SetGameSpeed(GameSpeedState state) {
 
 const char* RefusalName(Refusal refusal) {
     switch (refusal) {
-        case Refusal::None: return "None";
-        case Refusal::GameOver: return "GameOver";
-        case Refusal::UnknownCountry: return "UnknownCountry";
-        case Refusal::OwnCountry: return "OwnCountry";
-        case Refusal::NotTradable: return "NotTradable";
-        case Refusal::QualityTooLow: return "QualityTooLow";
-        case Refusal::NotEnoughBudget: return "NotEnoughBudget";
-        case Refusal::NotEnoughReserve: return "NotEnoughReserve";
-        case Refusal::NotInHomeMarket: return "NotInHomeMarket";
-        case Refusal::AlreadyApplied: return "AlreadyApplied";
-        case Refusal::UnknownPerk: return "UnknownPerk";
-        case Refusal::NotAccessible: return "NotAccessible";
-        case Refusal::NoRewardReady: return "NoRewardReady";
-        case Refusal::Pending: return "Pending";
-        case Refusal::NoRestrictions: return "NoRestrictions";
+        case Refusal::None:
+            return "None";
+        case Refusal::GameOver:
+            return "GameOver";
+        case Refusal::UnknownCountry:
+            return "UnknownCountry";
+        case Refusal::OwnCountry:
+            return "OwnCountry";
+        case Refusal::NotTradable:
+            return "NotTradable";
+        case Refusal::QualityTooLow:
+            return "QualityTooLow";
+        case Refusal::NotEnoughBudget:
+            return "NotEnoughBudget";
+        case Refusal::NotEnoughReserve:
+            return "NotEnoughReserve";
+        case Refusal::NotInHomeMarket:
+            return "NotInHomeMarket";
+        case Refusal::AlreadyApplied:
+            return "AlreadyApplied";
+        case Refusal::UnknownPerk:
+            return "UnknownPerk";
+        case Refusal::NotAccessible:
+            return "NotAccessible";
+        case Refusal::NoRewardReady:
+            return "NoRewardReady";
+        case Refusal::Pending:
+            return "Pending";
+        case Refusal::NoRestrictions:
+            return "NoRestrictions";
     }
     return "None";
 }

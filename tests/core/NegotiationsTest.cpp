@@ -259,3 +259,39 @@ TEST_F(Negotiations, EverySanctionAppliedGetsItsAnswer) {
     EXPECT_EQ(answers, 2);
     EXPECT_FALSE(game.Controller().IsWaiting(WaitKey::Answer(rival, SanctionsType::FundingBan)));
 }
+
+namespace {
+// The globe's side of the level, recording the highlights it is told to show or hide.
+struct HighlightViews : LevelViews {
+    std::vector<std::pair<CountryId, bool>> Calls;
+    void SetCountryHighlight(CountryId country, bool on, const ColorData&) override { Calls.emplace_back(country, on); }
+};
+}  // namespace
+
+// A granted agreement switches the country's highlight off when it is made, not before.
+TEST(NegotiationHighlight, GoesOffWhenTheAgreementIsMade) {
+    engine::Random::SetGlobalSeed(3);
+    HeadlessGame game(Fixture());
+    ASSERT_TRUE(game.NewGame(FractionId::US, IndustryId::Cars, 4));
+    HighlightViews views;
+    game.StartLevel(&views);
+    game.RunDays(1);
+    PlayerOperations ops(game.Controller(), game.Manager());
+    CountryId country = CountryId::US;
+    for (const CountryState& c : game.Level().Countries)
+        if (ops.CanRequestTradeAgreement(c.CountryId) == Refusal::None) {
+            country = c.CountryId;
+            break;
+        }
+    ASSERT_NE(country, CountryId::US);
+    game.Level().Player->QC = game.Manager().GetCountry(country)->QCMin() + 5.0f;
+    auto ticket = ops.RequestTradeAgreement(country, nullptr);
+    ASSERT_TRUE(ticket);
+    views.Calls.clear();
+    for (int i = 0; i < 20; ++i) game.RunFrame();
+    EXPECT_TRUE(views.Calls.empty());
+    for (int i = 0; i < 20; ++i) game.RunFrame();
+    ASSERT_FALSE(views.Calls.empty());
+    EXPECT_EQ(views.Calls.front(), std::make_pair(country, false));
+    engine::Random::ClearGlobalSeed();
+}

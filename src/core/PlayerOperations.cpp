@@ -31,10 +31,77 @@ bool PlayerOperations::SetNationalStandard(float value) {
     return true;
 }
 
+namespace {
+const ReserveState* FindReserve(const PlayerState& player, CurrencyType currency) {
+    for (auto& r : player.Reserves)
+        if (r.CurrencyType == currency) return &r;
+    return nullptr;
+}
+}  // namespace
+
+const char* RefusalName(Refusal refusal) {
+    switch (refusal) {
+        case Refusal::None:
+            return "None";
+        case Refusal::GameOver:
+            return "GameOver";
+        case Refusal::UnknownCountry:
+            return "UnknownCountry";
+        case Refusal::OwnCountry:
+            return "OwnCountry";
+        case Refusal::NotTradable:
+            return "NotTradable";
+        case Refusal::QualityTooLow:
+            return "QualityTooLow";
+        case Refusal::NotEnoughBudget:
+            return "NotEnoughBudget";
+        case Refusal::NotEnoughReserve:
+            return "NotEnoughReserve";
+        case Refusal::NotInHomeMarket:
+            return "NotInHomeMarket";
+        case Refusal::AlreadyApplied:
+            return "AlreadyApplied";
+        case Refusal::UnknownPerk:
+            return "UnknownPerk";
+        case Refusal::NotAccessible:
+            return "NotAccessible";
+        case Refusal::NoRewardReady:
+            return "NoRewardReady";
+        case Refusal::Pending:
+            return "Pending";
+        case Refusal::NoRestrictions:
+            return "NoRestrictions";
+    }
+    return "None";
+}
+
+std::string RefusalTerm(Refusal refusal) {
+    if (refusal == Refusal::None) return {};
+    return std::string("CommonUI/Refusal/") + RefusalName(refusal);
+}
+
+Refusal PlayerOperations::CanBuyReserve(CurrencyType /*currency*/) {
+    if (_controller.IsStopped()) return Refusal::GameOver;
+    const PlayerState& player = *_controller.Level().Player;
+    // A NaN budget covers nothing.
+    if (!(player.Budjet - RATE >= 0.0f)) return Refusal::NotEnoughBudget;
+    return Refusal::None;
+}
+
+Refusal PlayerOperations::CanSellReserve(CurrencyType currency) {
+    if (_controller.IsStopped()) return Refusal::GameOver;
+    const ReserveState* reserve = FindReserve(*_controller.Level().Player, currency);
+    if (!reserve || reserve->Value - RATE < 0) return Refusal::NotEnoughReserve;
+    return Refusal::None;
+}
+
 bool PlayerOperations::ReserveStep(CurrencyType currency, bool purchase) {
+    if (_controller.IsStopped()) return false;
     PlayerState& player = *_controller.Level().Player;
     float budget = purchase ? player.Budjet - RATE : player.Budjet + RATE;
-    if (budget < 0.0f) return false;
+    // The same checks as CanBuyReserve and CanSellReserve; a sale of a currency never held still
+    // opens an empty reserve, as the central bank's list shows every currency touched.
+    if (purchase ? !(budget >= 0.0f) : budget < 0.0f) return false;
     ReserveState* reserve = nullptr;
     for (auto& r : player.Reserves)
         if (r.CurrencyType == currency) {
@@ -59,13 +126,24 @@ bool PlayerOperations::ReserveStep(CurrencyType currency, bool purchase) {
 bool PlayerOperations::BuyReserve(CurrencyType currency) { return ReserveStep(currency, true); }
 bool PlayerOperations::SellReserve(CurrencyType currency) { return ReserveStep(currency, false); }
 
-Refusal PlayerOperations::CanRequestTradeAgreement(CountryId country) {
+Refusal PlayerOperations::CanOfferTrade(CountryId country) {
     if (_controller.IsStopped()) return Refusal::GameOver;
     LevelState& level = _controller.Level();
-    const CountryState* state = level.FindCountry(country);
+    CountryState* state = level.FindCountry(country);
     if (!state || !_gameManager.GetCountry(country)) return Refusal::UnknownCountry;
     if (country == level.Player->CountryId) return Refusal::OwnCountry;
     if (!_controller.CanShowTradeButton(*state)) return Refusal::NotTradable;
+    return Refusal::None;
+}
+
+Refusal PlayerOperations::CanConcludeTradeAgreement(CountryId country) {
+    if (Refusal r = CanOfferTrade(country); r != Refusal::None) return r;
+    if (!(_controller.Level().Player->QC >= _gameManager.GetCountry(country)->QCMin())) return Refusal::QualityTooLow;
+    return Refusal::None;
+}
+
+Refusal PlayerOperations::CanRequestTradeAgreement(CountryId country) {
+    if (Refusal r = CanOfferTrade(country); r != Refusal::None) return r;
     if (_controller.IsWaiting(WaitKey::Trade(country))) return Refusal::Pending;
     return Refusal::None;
 }
@@ -108,7 +186,7 @@ bool PlayerOperations::CommitTradeAgreement(CountryId country) {
 
 bool PlayerOperations::ConcludeTradeAgreement(CountryId country) {
     if (CanRequestTradeAgreement(country) != Refusal::None) return false;
-    if (!(_controller.Level().Player->QC >= _gameManager.GetCountry(country)->QCMin())) return false;
+    if (CanConcludeTradeAgreement(country) != Refusal::None) return false;
     CommitTradeAgreement(country);
     return true;
 }
@@ -209,55 +287,32 @@ bool PlayerOperations::ApplySanction(CountryId country, SanctionsType type, std:
     return true;
 }
 
-bool PlayerOperations::BuyPerk(int perkId) {
+Refusal PlayerOperations::CanBuyPerk(int perkId) {
+    if (_controller.IsStopped()) return Refusal::GameOver;
     PlayerState& player = *_controller.Level().Player;
     PerkState* state = player.FindPerk(perkId);
-    const PerkData* perk = _gameManager.GetPerk(perkId);
-    if (!state || !perk || state->State != PerkStateType::Accessible) return false;
-    if (state->GetPrice(player) > player.Budjet) return false;
-    _controller.BuyPerk(*perk, player);
+    if (!state || !_gameManager.GetPerk(perkId)) return Refusal::UnknownPerk;
+    if (state->State != PerkStateType::Accessible) return Refusal::NotAccessible;
+    if (!(state->GetPrice(player) <= player.Budjet)) return Refusal::NotEnoughBudget;
+    return Refusal::None;
+}
+
+bool PlayerOperations::BuyPerk(int perkId) {
+    if (CanBuyPerk(perkId) != Refusal::None) return false;
+    PlayerState& player = *_controller.Level().Player;
+    _controller.BuyPerk(*_gameManager.GetPerk(perkId), player);
+    return true;
+}
+
+bool PlayerOperations::GrantAdReward() {
+    PlayerState& player = *_controller.Level().Player;
+    player.Budjet += AD_REWARD;
     return true;
 }
 
 void PlayerOperations::SetGameSpeed(GameSpeedState state) {
     _controller.SelectedGameSpeed = state;
     _controller.SetGameSpeed(state);
-}
-
-const char* RefusalName(Refusal refusal) {
-    switch (refusal) {
-        case Refusal::None:
-            return "None";
-        case Refusal::GameOver:
-            return "GameOver";
-        case Refusal::UnknownCountry:
-            return "UnknownCountry";
-        case Refusal::OwnCountry:
-            return "OwnCountry";
-        case Refusal::NotTradable:
-            return "NotTradable";
-        case Refusal::QualityTooLow:
-            return "QualityTooLow";
-        case Refusal::NotEnoughBudget:
-            return "NotEnoughBudget";
-        case Refusal::NotEnoughReserve:
-            return "NotEnoughReserve";
-        case Refusal::NotInHomeMarket:
-            return "NotInHomeMarket";
-        case Refusal::AlreadyApplied:
-            return "AlreadyApplied";
-        case Refusal::UnknownPerk:
-            return "UnknownPerk";
-        case Refusal::NotAccessible:
-            return "NotAccessible";
-        case Refusal::NoRewardReady:
-            return "NoRewardReady";
-        case Refusal::Pending:
-            return "Pending";
-        case Refusal::NoRestrictions:
-            return "NoRestrictions";
-    }
-    return "None";
 }
 
 std::optional<SanctionsType> SanctionsTypeFromName(std::string_view name) {

@@ -28,6 +28,8 @@ enum class Refusal {
     Pending,           // the same negotiation is under way, or an import restriction awaits its answer
     NoRestrictions,    // nothing to lift: the player restricts no imports from the country
 };
+// The term that explains a refusal ("CommonUI/Refusal/<name>"); empty for None.
+std::string RefusalTerm(Refusal refusal);
 const char* RefusalName(Refusal refusal);
 
 // Everything the player does to a running game, with the same checks the screens make, so that
@@ -59,6 +61,8 @@ public:
     // effects follow, as after the central bank screen's step.
     bool BuyReserve(CurrencyType currency);
     bool SellReserve(CurrencyType currency);
+    Refusal CanBuyReserve(CurrencyType currency);
+    Refusal CanSellReserve(CurrencyType currency);
 
     // A trade agreement may be asked for only where the trade button is offered (and not while
     // the same request is under way); it is granted when the player's quality reaches the
@@ -75,6 +79,9 @@ public:
     bool CommitTradeAgreement(CountryId country);
     // Asks and, when granted, concludes at once (scripts and the balance harness).
     bool ConcludeTradeAgreement(CountryId country);
+    // Whether the trade button is offered for the market (the rules' CanShowTradeButton).
+    Refusal CanOfferTrade(CountryId country);
+    Refusal CanConcludeTradeAgreement(CountryId country);
 
     // Lifting the player's import restrictions against a country: offered where the home market
     // holds an embargo entry for it and no restriction awaits its answer. Granted when the
@@ -100,9 +107,21 @@ public:
 
     // Buys a perk of the player's tree that is Accessible and affordable.
     bool BuyPerk(int perkId);
+    Refusal CanBuyPerk(int perkId);
+
+    // The reward of a rewarded advertisement watched to the end: AD_REWARD more budget.
+    static constexpr float AD_REWARD = 1000.0f;
+    bool GrantAdReward();
 
     // The time control panel: remembers the choice and applies it.
     void SetGameSpeed(GameSpeedState state);
+    // A tap on the toggle that is already on only records the choice, so leaving a screen that
+    // paused the game brings that speed back.
+    void SelectGameSpeed(GameSpeedState state) { _controller.SelectedGameSpeed = state; }
+    // Screens that need the player's attention pause the game and bring back the chosen speed
+    // when they close.
+    void PauseForScreen() { _controller.SetGameSpeed(GameSpeedState::Paused); }
+    void RestoreGameSpeed() { _controller.RestoreGameSpeed(); }
 
     LevelState& Level() { return _controller.Level(); }
 

@@ -76,14 +76,23 @@ void Canvas::DestroyLater(Node* node) {
     if (node && std::find(_doomed.begin(), _doomed.end(), node) == _doomed.end()) _doomed.push_back(node);
 }
 
+namespace {
+bool InTree(const Node* root, const Node* n) {
+    for (auto& c : root->Children()) {
+        if (c.get() == n || InTree(c.get(), n)) return true;
+    }
+    return false;
+}
+}  // namespace
+
 void Canvas::DestroyDoomed() {
     while (!_doomed.empty()) {
         Node* n = _doomed.back();
         _doomed.pop_back();
-        // Still in this tree? (A parent may have gone first.)
-        Node* p = n->Parent();
-        if (!p || n->GetCanvas() != this) continue;
-        p->RemoveChild(n);
+        // Only while it is still in this tree: a parent may have gone first, taking it along,
+        // and then the pointer is not to be touched.
+        if (!InTree(this, n)) continue;
+        n->Parent()->RemoveChild(n);
     }
 }
 

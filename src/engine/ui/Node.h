@@ -170,6 +170,8 @@ public:
     virtual bool IsTappable() const { return raycastTarget && HandlesPress() && !HandlesDrag(); }
     // Selected tabs, switched-on toggles (input scripts ask "expect PATH selected").
     virtual bool IsSelected() const { return false; }
+    // Whether the player may use it now (a refused button says no).
+    virtual bool IsEnabled() const { return interactable; }
     virtual void OnPointerDown(const PointerEvent&) {}
     virtual void OnPointerUp(const PointerEvent&, bool /*inside*/) {}
     virtual void OnClick(const PointerEvent&) {}

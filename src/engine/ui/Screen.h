@@ -78,6 +78,8 @@ public:
     void HashState(StateHash& h) const override;
 
 protected:
+    // It starts to come in (Open was called), before any motion.
+    virtual void OnOpening() {}
     virtual void OnOpened() {}
     virtual void OnClosed() {}
 

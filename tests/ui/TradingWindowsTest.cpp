@@ -140,7 +140,7 @@ public:
         canvas->SetScreen({2400, 1080});
         canvas->SetSafeAreaInsets({96, 0, 0, 0});
         screens = canvas->Add<engine::ui::ScreenStack>("Screens");
-        flow = canvas->Add<TradingFlow>(Level(), Manager(), *screens);
+        flow = canvas->Add<TradingFlow>(Level(), Manager(), screens);
         ops = std::make_unique<core::PlayerOperations>(Level(), Manager());
         ops->SetGameSpeed(core::GameSpeedState::Paused);
     }

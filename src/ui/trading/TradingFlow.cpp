@@ -22,7 +22,7 @@ auto Guarded(const std::shared_ptr<TradingFlow*>& self, F f) {
 }
 }  // namespace
 
-TradingFlow::TradingFlow(core::LevelController& level, core::GameManager& manager, engine::ui::ScreenStack& screens)
+TradingFlow::TradingFlow(core::LevelController& level, core::GameManager& manager, engine::ui::ScreenStack* screens)
     : Node("TradingFlow"),
       _level(level),
       _manager(manager),
@@ -34,6 +34,13 @@ TradingFlow::TradingFlow(core::LevelController& level, core::GameManager& manage
 }
 
 TradingFlow::~TradingFlow() = default;
+
+engine::ui::ScreenStack* TradingFlow::Screens() const {
+    if (_screens) return _screens;
+    for (engine::ui::Node* n = Parent(); n; n = n->Parent())
+        if (auto* screen = dynamic_cast<engine::ui::Screen*>(n)) return screen->Stack();
+    return nullptr;
+}
 
 UICountryInfoWindow* TradingFlow::OpenCountry(core::CountryId country) {
     CountryWindowActions actions;
@@ -47,10 +54,15 @@ UICountryInfoWindow* TradingFlow::OpenCountry(core::CountryId country) {
     });
     actions.onSanctionShow = Guarded(_self, [](TradingFlow& flow, core::CountryId c) { flow.OpenSanctions(c); });
     actions.onCitiesShow = Guarded(_self, [](TradingFlow& flow, core::CountryId c) {
-        if (auto* w = flow._screens.FindScreen(UICountryInfoWindow::NAME); w && w->IsOpen()) w->Close();
+        if (auto* stack = flow.Screens())
+            if (auto* w = stack->FindScreen(UICountryInfoWindow::NAME); w && w->IsOpen()) w->Close();
         flow._level.LookAndZoomAtCountry(c);
     });
-    return _screens.Open<UICountryInfoWindow>(_level, _manager, country, std::move(actions));
+    actions.onClose = Guarded(_self, [](TradingFlow& flow) {
+        if (flow.OnCountryWindowClosed) flow.OnCountryWindowClosed();
+    });
+    engine::ui::ScreenStack* stack = Screens();
+    return stack ? stack->Open<UICountryInfoWindow>(_level, _manager, country, std::move(actions)) : nullptr;
 }
 
 UITradingWindow* TradingFlow::OpenTrading(core::CountryId country) {
@@ -58,21 +70,26 @@ UITradingWindow* TradingFlow::OpenTrading(core::CountryId country) {
         flow.RefreshCountryWindow();
         if (flow.OnTradeWindowClosed) flow.OnTradeWindowClosed(offered, c);
     });
-    return _screens.Open<UITradingWindow>(_level, _manager, country, onClose);
+    engine::ui::ScreenStack* stack = Screens();
+    return stack ? stack->Open<UITradingWindow>(_level, _manager, country, onClose) : nullptr;
 }
 
 UICancelRestrictionsWindow* TradingFlow::OpenLiftRestrictions(core::CountryId country) {
     auto onClose = Guarded(_self, [](TradingFlow& flow) { flow.RefreshCountryWindow(); });
-    return _screens.Open<UICancelRestrictionsWindow>(_level, _manager, country, onClose);
+    engine::ui::ScreenStack* stack = Screens();
+    return stack ? stack->Open<UICancelRestrictionsWindow>(_level, _manager, country, onClose) : nullptr;
 }
 
 UISanctionsWindow* TradingFlow::OpenSanctions(core::CountryId country) {
     auto onClose = Guarded(_self, [country](TradingFlow& flow) { flow.OpenCountry(country); });
-    return _screens.Open<UISanctionsWindow>(_level, _manager, country, onClose);
+    engine::ui::ScreenStack* stack = Screens();
+    return stack ? stack->Open<UISanctionsWindow>(_level, _manager, country, onClose) : nullptr;
 }
 
 void TradingFlow::RefreshCountryWindow() {
-    if (auto* w = dynamic_cast<UICountryInfoWindow*>(_screens.FindScreen(UICountryInfoWindow::NAME))) w->Refresh();
+    engine::ui::ScreenStack* stack = Screens();
+    if (!stack) return;
+    if (auto* w = dynamic_cast<UICountryInfoWindow*>(stack->FindScreen(UICountryInfoWindow::NAME))) w->Refresh();
 }
 
 void TradingFlow::OnAnswer(core::CountryId country, core::SanctionsType type, bool retaliated) {
@@ -88,11 +105,12 @@ void TradingFlow::OnAnswer(core::CountryId country, core::SanctionsType type, bo
 }
 
 void TradingFlow::ShowNextAnswer() {
-    if (_answers.empty()) return;
-    if (auto* shown = _screens.FindScreen(UISanctionResultWindow::ANSWER); shown && shown->IsOpen()) return;
+    engine::ui::ScreenStack* stack = Screens();
+    if (_answers.empty() || !stack) return;
+    if (auto* shown = stack->FindScreen(UISanctionResultWindow::ANSWER); shown && shown->IsOpen()) return;
     Answer next = std::move(_answers.front());
     _answers.pop_front();
-    auto* w = _screens.Open<UISanctionResultWindow>(UISanctionResultWindow::ANSWER, next.title, next.text);
+    auto* w = stack->Open<UISanctionResultWindow>(UISanctionResultWindow::ANSWER, next.title, next.text);
     if (w) w->Keep(engine::Subscription(w->Closed, Guarded(_self, [](TradingFlow& flow) { flow.ShowNextAnswer(); })));
 }
 

@@ -34,10 +34,13 @@ class UITradingWindow;
 // game screen whether to offer its trade button for the country again.
 class TradingFlow : public engine::ui::Node {
 public:
-    TradingFlow(core::LevelController& level, core::GameManager& manager, engine::ui::ScreenStack& screens);
+    // The windows open on `screens`; without it, on the stack of the screen the flow is part of.
+    TradingFlow(core::LevelController& level, core::GameManager& manager, engine::ui::ScreenStack* screens = nullptr);
     ~TradingFlow() override;
 
     UICountryInfoWindow* OpenCountry(core::CountryId country);
+    // Called whenever the country window goes (the game screen enables globe picking again).
+    std::function<void()> OnCountryWindowClosed;
     // The trade button of the game screen or of the country window; over an open country window
     // it refreshes that window when it closes.
     UITradingWindow* OpenTrading(core::CountryId country);
@@ -56,7 +59,8 @@ private:
     };
     core::LevelController& _level;
     core::GameManager& _manager;
-    engine::ui::ScreenStack& _screens;
+    engine::ui::ScreenStack* Screens() const;
+    engine::ui::ScreenStack* _screens;
     std::deque<Answer> _answers;
     // Windows' callbacks hold this weakly: a flow that has gone is not called.
     std::shared_ptr<TradingFlow*> _self;

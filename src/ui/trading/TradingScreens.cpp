@@ -22,7 +22,7 @@ namespace {
 TradingFlow& Flow(ScreenContext& c) {
     engine::ui::Node* root = c.screens.Parent() ? c.screens.Parent() : &c.screens;
     if (auto* existing = dynamic_cast<TradingFlow*>(root->Find("TradingFlow"))) return *existing;
-    return *root->Add<TradingFlow>(c.level, c.manager, c.screens);
+    return *root->Add<TradingFlow>(c.level, c.manager, &c.screens);
 }
 
 // The market asked for with --select, else the first that suits.

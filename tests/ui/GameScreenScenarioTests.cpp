@@ -14,9 +14,11 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/ScreenStack.h"
 #include "rules/ContentCheck.h"
+#include "rules/GameOver.h"
 #include "support/FixtureContent.h"
 #include "ui/game/UIGameScreen.h"
 #include "ui/game/UIWindows.h"
+#include "ui/menus/MenuAudio.h"
 
 #include <gtest/gtest.h>
 
@@ -289,6 +291,39 @@ TEST_F(GameScreenScenario, StatisticsPopupPausesAndResumesAtNormalSpeed) {
     EXPECT_EQ(Level().CurrentGameSpeed(), core::GameSpeedState::Played);
 }
 
+// The in-game switches act on the audio as the menu's do: the group follows the switch and only
+// switching on clicks.
+TEST_F(GameScreenScenario, TheInGameSwitchesSetTheAudioAndClickOnlyWhenTurnedOn) {
+    std::vector<gameui::MenuAudioRequest> heard;
+    gameui::SetMenuAudioSink([&](const gameui::MenuAudioRequest& r) { heard.push_back(r); });
+    Start();
+    Tap("Game/Bottom/Settings");
+    using Kind = enum gameui::MenuAudioRequest::Kind;
+    struct Case {
+        const char* path;
+        Kind group;
+        bool on;
+    };
+    for (const Case& c : {Case{"Game/SettingsScreen/Music", Kind::MusicOn, false},
+                          Case{"Game/SettingsScreen/Music", Kind::MusicOn, true},
+                          Case{"Game/SettingsScreen/Sound", Kind::SoundOn, false},
+                          Case{"Game/SettingsScreen/Sound", Kind::SoundOn, true}}) {
+        SCOPED_TRACE(std::string(c.path) + (c.on ? " on" : " off"));
+        heard.clear();
+        Tap(c.path);
+        ASSERT_FALSE(heard.empty());
+        EXPECT_EQ(heard[0].Kind, c.group);
+        EXPECT_EQ(heard[0].On, c.on);
+        EXPECT_EQ(heard.size(), c.on ? 2u : 1u) << "a click only when switched on";
+        if (c.on) {
+            EXPECT_EQ(heard[1].Kind, Kind::PlaySound);
+        }
+    }
+    EXPECT_TRUE(game.Manager().GameState().MusicIsOn);
+    EXPECT_TRUE(game.Manager().GameState().SoundIsOn);
+    gameui::SetMenuAudioSink(nullptr);
+}
+
 TEST_F(GameScreenScenario, AWatchedAdAddsAThousandOnceAndASkippedOneNothing) {
     Start();
     Tap("Game/TimePanel/Pause");  // the budget moves only by the reward
@@ -312,7 +347,7 @@ TEST_F(GameScreenScenario, AWatchedAdAddsAThousandOnceAndASkippedOneNothing) {
 
 TEST_F(GameScreenScenario, TheEndOfTheGameShowsTheResultAndRestartsTheSameSetup) {
     Start();
-    game.RunDays(9);
+    game.RunDays(core::GRACE_DAYS - 1);  // games are decided only after the grace days
     Player().GlobalMarketShare = 1.0f;
     Frames(2);
     UIResultPopup* popup = dynamic_cast<UIResultPopup*>(stack->FindScreen("ResultPopup"));

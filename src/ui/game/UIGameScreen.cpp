@@ -18,6 +18,7 @@
 #include "ui/game/UIMenuButton.h"
 #include "ui/game/UIPlayerStatsPanel.h"
 #include "ui/game/UIWindows.h"
+#include "ui/menus/MenuAudio.h"
 #include "ui/trading/TradingFlow.h"
 
 #include <algorithm>
@@ -169,6 +170,7 @@ void UIGameScreen::Build() {
     _musicToggle->GetLabel()->SetTerm("GameScreen/Settings/Music");
     _musicToggle->SetOn(_manager.GameState().MusicIsOn, false);
     _musicToggle->ValueChanged.Add([this](bool on) {
+        SwitchMusic(on);
         _manager.GameState().MusicIsOn = on;
         _manager.SaveData();
     });
@@ -177,6 +179,7 @@ void UIGameScreen::Build() {
     _soundToggle->GetLabel()->SetTerm("GameScreen/Settings/Sound");
     _soundToggle->SetOn(_manager.GameState().SoundIsOn, false);
     _soundToggle->ValueChanged.Add([this](bool on) {
+        SwitchSound(on);
         _manager.GameState().SoundIsOn = on;
         _manager.SaveData();
     });

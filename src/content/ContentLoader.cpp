@@ -5,6 +5,9 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
 #include <filesystem>
 #include <limits>
 #include <set>
@@ -118,6 +121,26 @@ public:
             if (!(c[i] >= 0.0f && c[i] <= 1.0f)) return Error(key, "colour channels go from 0 to 1");
         }
         out = ColorData(c[0], c[1], c[2], c[3]);
+    }
+    // A list of "#RRGGBB" colours, kept as 0xRRGGBB.
+    void HexColors(const char* key, std::vector<std::uint32_t>& out) {
+        const json* v = Find(key);
+        if (!v) return;
+        if (!v->is_array()) return Error(key, "expected a list of \"#RRGGBB\" colours");
+        out.clear();
+        for (size_t i = 0; i < v->size(); ++i) {
+            const json& e = (*v)[i];
+            const std::string field = fmt::format("{}[{}]", key, i);
+            const std::string text = e.is_string() ? e.get<std::string>() : std::string();
+            const bool hex =
+                text.size() == 7 && text[0] == '#' &&
+                std::all_of(text.begin() + 1, text.end(), [](unsigned char c) { return std::isxdigit(c); });
+            if (!hex) {
+                Error(field, "expected a \"#RRGGBB\" colour");
+                continue;
+            }
+            out.push_back(static_cast<std::uint32_t>(std::stoul(text.substr(1), nullptr, 16)));
+        }
     }
     void Date(const char* key, DateEntry& out) {
         const json* v = Find(key);
@@ -345,6 +368,7 @@ ContentLoadResult ContentLoader::LoadTexts(const std::map<std::string, std::stri
         r.Bool("available", d._available);
         r.Enum("currency", d._currency);
         r.String("icon", d._icon);
+        r.HexColors("emblem", d._emblem);
         r.Float("b", d._b);
         r.Float("a", d._a);
         r.Float("neutralKeyRate", d._neutralKeyRate);

@@ -3,6 +3,7 @@
 #include "content/ContentEnums.h"
 #include "content/DateEntry.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -146,6 +147,8 @@ public:
     bool Available() const { return _available; }
     CurrencyType Currency() const { return _currency; }
     const std::string& Icon() const { return _icon; }
+    // The emblem: the flag's colour bands (0xRRGGBB, outermost first) on a round badge.
+    const std::vector<std::uint32_t>& Emblem() const { return _emblem; }
     float B() const { return _b; }
     float A() const { return _a; }
     float NeutralKeyRate() const { return _neutralKeyRate; }
@@ -163,6 +166,7 @@ private:
     bool _available = false;
     CurrencyType _currency = CurrencyType::Wons;
     std::string _icon;
+    std::vector<std::uint32_t> _emblem;
     float _b = 0.0f;
     float _a = 0.0f;
     float _neutralKeyRate = 0.0f;

@@ -80,8 +80,15 @@ std::vector<std::string> CheckIcons(const ContentSet& content, const IconTable& 
     for (auto& p : content.Perks) need(p.Icon(), fmt::format("perks.json: perk {}: icon", p.Id()));
     for (auto& c : content.NewsCategories)
         need(c.Icon(), fmt::format("news_categories.json: category {}: icon", EnumName(c.Category())));
-    for (auto& f : content.Fractions)
-        need(FractionIconName(f), fmt::format("fractions.json: faction {}: icon", EnumName(f.Id())));
+    // The shipped content names every faction's icon and emblem and every industry's icon itself:
+    // the loader's fallbacks are for older files only.
+    for (auto& f : content.Fractions) {
+        need(f.Icon(), fmt::format("fractions.json: faction {}: icon", EnumName(f.Id())));
+        if (f.Emblem().empty())
+            errors.push_back(fmt::format("fractions.json: faction {}: emblem: no colours", EnumName(f.Id())));
+    }
+    for (auto& i : content.Industries)
+        need(i.Icon(), fmt::format("industries.json: industry {}: icon", EnumName(i.Id())));
     for (auto& name : RuleIconNames()) need(name, "the game screen");
     return errors;
 }

@@ -32,7 +32,8 @@ std::string FractionIconName(const FractionData& fraction);
 // country statuses ("Status/Developed"...), the world-market icon and the two perk statistics.
 const std::vector<std::string>& RuleIconNames();
 
-// Every icon the content names (perks, news categories, factions) and every rule icon has an entry.
+// Every icon the content names (perks, news categories, factions, industries) and every rule icon has an
+// entry; every faction names its icon and has an emblem.
 std::vector<std::string> CheckIcons(const ContentSet& content, const IconTable& icons);
 
 }  // namespace core

@@ -25,6 +25,7 @@ public:
         fs::create_directories(_root);
         fs::copy(fs::path(MG_ASSET_DIR) / "content", _root / "content", fs::copy_options::recursive);
         fs::copy(fs::path(MG_ASSET_DIR) / "l10n", _root / "l10n", fs::copy_options::recursive);
+        fs::copy(fs::path(MG_ASSET_DIR) / "ui", _root / "ui", fs::copy_options::recursive);
     }
     ~BrokenCopy() { fs::remove_all(_root); }
 
@@ -83,7 +84,8 @@ TEST(ContentFolderCheckTest, EachBreakIsReportedPrecisely) {
          "terms.tsv: term \"Perks/2/Name\" is missing (used by perks.json record (2))"},
         {"term-without-russian", [](auto& b) { b.ReplaceTermLine("Perks/2/Name\t", "Perks/2/Name\tBattery lab\t"); },
          "terms.tsv: term \"Perks/2/Name\" [ru]: no text"},
-        {"unused-term", [](auto& b) { b.Write("l10n/terms.tsv", b.Read("l10n/terms.tsv") + "Perks/9999/Name\tX\tИкс\n"); },
+        {"unused-term",
+         [](auto& b) { b.Write("l10n/terms.tsv", b.Read("l10n/terms.tsv") + "Perks/9999/Name\tX\tИкс\n"); },
          "terms.tsv: term \"Perks/9999/Name\" is used by nothing"},
         {"placeholder-lost",
          [](auto& b) {
@@ -117,7 +119,8 @@ TEST(ContentFolderCheckTest, EachBreakIsReportedPrecisely) {
                      {{{"CountriesFilter", "CONTINENT_COUNTRIES"}, {"FilterParam", "Atlantis"}}});
              });
          },
-         "news.json: record (1): effect 0 (QС): filter CONTINENT_COUNTRIES \"Atlantis\": \"Atlantis\" names no Continent"},
+         "news.json: record (1): effect 0 (QС): filter CONTINENT_COUNTRIES \"Atlantis\": \"Atlantis\" names no "
+         "Continent"},
         {"unknown-perk-id",
          [](auto& b) {
              b.EditJson("content/perks.json", [](auto& j) { Record(j, 2)["rules"][0]["Params"] = "1,9999"; });
@@ -146,10 +149,30 @@ TEST(ContentFolderCheckTest, EachBreakIsReportedPrecisely) {
              });
          },
          "news.json: record (1): the news id is used twice"},
-        {"unreachable-perk",
+        {"faction-without-icon",
+         [](auto& b) { b.EditJson("content/fractions.json", [](auto& j) { j[0].erase("icon"); }); },
+         "fractions.json: faction US: icon: names no icon"},
+        {"faction-icon-not-in-table",
+         [](auto& b) { b.EditJson("content/fractions.json", [](auto& j) { j[1]["icon"] = "fraction_atlantis"; }); },
+         "fractions.json: faction CH: icon: the icon \"fraction_atlantis\" is not in data/ui/icons.tsv"},
+        {"faction-without-emblem",
+         [](auto& b) { b.EditJson("content/fractions.json", [](auto& j) { j[0].erase("emblem"); }); },
+         "fractions.json: faction US: emblem: no colours"},
+        {"faction-emblem-not-a-colour",
          [](auto& b) {
-             b.EditJson("content/perks.json", [](auto& j) { Record(j, 2)["rules"][0]["Params"] = "2"; });
+             b.EditJson("content/fractions.json", [](auto& j) {
+                 j[0]["emblem"] = nlohmann::json::array({"#B22234", "red"});
+             });
          },
+         "fractions.json: record 0 (US): field \"emblem[1]\": expected a \"#RRGGBB\" colour"},
+        {"industry-without-icon",
+         [](auto& b) { b.EditJson("content/industries.json", [](auto& j) { j[0].erase("icon"); }); },
+         "industries.json: industry Electrocars: icon: names no icon"},
+        {"industry-icon-not-in-table",
+         [](auto& b) { b.EditJson("content/industries.json", [](auto& j) { j[2]["icon"] = "industry_mining"; }); },
+         "industries.json: industry Computers: icon: the icon \"industry_mining\" is not in data/ui/icons.tsv"},
+        {"unreachable-perk",
+         [](auto& b) { b.EditJson("content/perks.json", [](auto& j) { Record(j, 2)["rules"][0]["Params"] = "2"; }); },
          "perks.json: record (2): can never be bought in Electrocars: its prerequisites cannot be met"},
         {"perk-without-slot",
          [](auto& b) {

@@ -12,6 +12,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Table.h"
 #include "ui/Icons.h"
+#include "ui/UIFractionEmblem.h"
 #include "ui/game/ResultPopupView.h"
 
 #include <glm/mat3x3.hpp>
@@ -258,6 +259,9 @@ UIResultPopup::UIResultPopup(core::LevelController& level, core::GameManager& ma
     _icon->fontSize = 56;
     _icon->size = {72, 72};
     _icon->colorRole = ColorRole::Accent;
+    _emblem = _icon->Add<UIFractionEmblem>(64.0f);
+    _emblem->Anchor(0.5f, 0.5f, 64, 64);
+    _emblem->Hide();
     _title = head->Add<Label>(TextRole::Display, "", "Title");
     _title->flex = 1;
     _title->autoSize = true;
@@ -293,6 +297,15 @@ void UIResultPopup::ShowResult(core::GameResultType result) {
     const core::FractionData* fraction = _manager.GetFraction(level.FractionId);
     const ResultPopupView v = MakeResultPopupView(level, fraction ? core::FractionIconName(*fraction) : "", result);
     _icon->SetText(Icons::Glyph(v.IconName));
+    // The faction's emblem stands in for its glyph, which keeps the place in the row.
+    const bool emblem = fraction && !fraction->Emblem().empty();
+    if (emblem) {
+        _emblem->SetColors(fraction->Emblem());
+        _icon->SetColor(engine::Color{0, 0, 0, 0});
+    } else {
+        _icon->SetColorRole(ColorRole::Accent);
+    }
+    _emblem->SetActive(emblem);
     _title->SetTerm(v.TitleTerm);
     _desc->SetTerm(v.Desc.Term, Translated(v.Desc.Args));
     _income->SetTerm(v.IncomeTotal.Term, v.IncomeTotal.Args);

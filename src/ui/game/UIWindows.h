@@ -13,6 +13,10 @@ namespace core {
 class LevelController;
 class GameManager;
 }  // namespace core
+
+namespace gameui {
+class UIFractionEmblem;
+}
 namespace engine::ui {
 class Button;
 class Label;
@@ -82,6 +86,7 @@ private:
     core::GameResultType _result = core::GameResultType::Default;
     engine::ui::Label *_icon = nullptr, *_title = nullptr, *_desc = nullptr, *_income = nullptr, *_growth = nullptr,
                       *_time = nullptr;
+    UIFractionEmblem* _emblem = nullptr;  // over the icon when the faction has emblem colours
 };
 
 }  // namespace gameui::game

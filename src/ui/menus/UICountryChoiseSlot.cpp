@@ -4,6 +4,7 @@
 #include "content/ContentRecords.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Theme.h"
+#include "ui/UIFractionEmblem.h"
 #include "ui/menus/MenuIcons.h"
 
 namespace gameui {
@@ -29,13 +30,23 @@ void UICountryChoiseSlot::Init(const core::FractionData& fraction, std::function
         if (onClick) onClick();
     });
     GetLabel()->SetTerm(fraction.NameTerm());
+    // The emblem sits where the button's icon is: the glyph keeps the layout's place, unseen.
+    if (auto* icon = GetIcon()) {
+        icon->SetColor(engine::Color{0, 0, 0, 0});
+        if (!_emblem) {
+            const float d = Theme::Current().iconSize * 1.15f;
+            _emblem = icon->Add<UIFractionEmblem>(d);
+            _emblem->Anchor(0.5f, 0.5f, d, d);
+        }
+        _emblem->SetColors(fraction.Emblem());
+    }
 }
 
 void UICountryChoiseSlot::UpdateView() {
     const bool available = _fraction && _fraction->Available();
     SetStyle(available ? Style::Secondary : Style::Ghost);
     _badge->SetActive(!available);
-    if (auto* icon = GetIcon()) icon->SetColorRole(available ? ColorRole::Accent : ColorRole::Disabled);
+    if (_emblem) _emblem->SetMuted(!available);
 }
 
 }  // namespace gameui

@@ -15,6 +15,8 @@ class Label;
 
 namespace gameui {
 
+class UIFractionEmblem;
+
 // One faction of the faction grid: its name over an emblem, and a "coming soon" badge when it
 // cannot be played yet. Tapping it opens the faction's information window (also for a faction
 // that cannot be played: its facts are still shown).
@@ -29,11 +31,13 @@ public:
     const core::FractionData* Fraction() const { return _fraction; }
     const core::FractionState* State() const { return _state; }
     engine::ui::Label* Badge() const { return _badge; }
+    UIFractionEmblem* Emblem() const { return _emblem; }
 
 private:
     const core::FractionData* _fraction = nullptr;
     const core::FractionState* _state = nullptr;
     engine::ui::Label* _badge = nullptr;
+    UIFractionEmblem* _emblem = nullptr;
 };
 
 }  // namespace gameui

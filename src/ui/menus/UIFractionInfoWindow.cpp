@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Theme.h"
+#include "ui/UIFractionEmblem.h"
 #include "ui/menus/MenuIcons.h"
 
 namespace gameui {
@@ -35,13 +36,8 @@ UIFractionInfoWindow::UIFractionInfoWindow(const core::FractionData& fraction, c
     col->Stretch();
 
     auto* head = col->Add<Row>(Space::S2);
-    auto* emblem = head->Add<Label>(Utf8Icon(ICON_PUBLIC), "Emblem");
-    emblem->font = "icons";
-    emblem->fontSize = Theme::Current().iconSize * 1.5f;
-    emblem->colorRole = ColorRole::Accent;
-    emblem->markup = false;
-    emblem->wrap = false;
-    emblem->fitWidth = emblem->fitHeight = true;
+    auto* emblem = head->Add<UIFractionEmblem>(Theme::Current().iconSize * 1.5f);
+    emblem->SetColors(fraction.Emblem());
     auto* title = head->Add<Label>(TextRole::Title, "", "Title");
     title->SetTerm(fraction.NameTerm());
     title->flex = 1;

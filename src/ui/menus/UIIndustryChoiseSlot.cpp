@@ -2,6 +2,7 @@
 
 #include "content/ContentRecords.h"
 #include "engine/ui/Label.h"
+#include "ui/Icons.h"
 #include "ui/menus/MenuIcons.h"
 
 namespace gameui {
@@ -17,6 +18,9 @@ void UIIndustryChoiseSlot::Show(const core::IndustryData& industry, std::functio
     _onClick = std::move(onClick);
     name = core::EnumName(industry.Id());
     GetLabel()->SetTerm("Industries/" + core::EnumName(industry.Id()) + "/Title");
+    // The industry's own icon; the factory for an older record that names none.
+    if (auto* icon = GetIcon())
+        icon->SetText(industry.Icon().empty() ? Utf8Icon(ICON_FACTORY) : Icons::Glyph(industry.Icon()));
     Node::Show();
 }
 

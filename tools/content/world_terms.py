@@ -96,7 +96,7 @@ FRACTIONS = [  # FractionId, en, ru, currency en, currency ru
     ("UK", "United Kingdom", "Великобритания", "Pound sterling", "Фунт стерлингов"),
     ("KR", "South Korea", "Южная Корея", "South Korean won", "Южнокорейская вона"),
     ("KZ", "Kazakhstan", "Казахстан", "Kazakh tenge", "Казахстанский тенге"),
-    ("SA", "Saudi Arabia", "Саудовская Аравия", "Saudi riyal", "Саудовский риял"),
+    ("SA", "Southern Africa", "Южная Африка", "South African rand", "Южноафриканский рэнд"),
     ("SW", "Switzerland", "Швейцария", "Swiss franc", "Швейцарский франк"),
     ("NI", "Nigeria", "Нигерия", "Nigerian naira", "Нигерийская найра"),
     ("GR", "Germany", "Германия", "Euro", "Евро"),

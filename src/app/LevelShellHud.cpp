@@ -1,12 +1,12 @@
 #include "app/LevelShellHud.h"
 
 #include "app/Helpers.h"
-#include "app/NumberCulture.h"
 #include "app/ui/UiRoot.h"
 #include "core/GameManager.h"
 #include "core/LevelController.h"
 #include "core/TimeManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/NumberCulture.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"

@@ -1,5 +1,5 @@
 #include "app/LocalizationGlobalParameters.h"
-#include "app/NumberCulture.h"
+#include "engine/core/NumberCulture.h"
 #include "engine/l10n/Localization.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@ TEST(LocalizationGlobalParametersTest, PlayerCountryAndKeyRatePlusTwo) {
     auto& l10n = engine::Localization::Main();
     l10n.Clear();
     ASSERT_TRUE(l10n.LoadTable("Key\ten\tru\nCountries/JP/Title\tJapan\tЯпония\n"));
-    app::NumberCulture::SetCurrent(app::NumberCulture::EnUS());
+    engine::NumberCulture::SetCurrent(engine::NumberCulture::EnUS());
 
     core::LevelState level;
     EXPECT_FALSE(app::LocalizationGlobalParameters::GetParameterValue("PLAYER_COUNTRY", &level)) << "no player yet";
@@ -26,10 +26,10 @@ TEST(LocalizationGlobalParametersTest, PlayerCountryAndKeyRatePlusTwo) {
     EXPECT_FALSE(app::LocalizationGlobalParameters::GetParameterValue("SOMETHING_ELSE", &level));
 
     l10n.SetCurrentLanguage(1);
-    app::NumberCulture::SetCurrent(app::NumberCulture::RuRU());
+    engine::NumberCulture::SetCurrent(engine::NumberCulture::RuRU());
     EXPECT_EQ(app::LocalizationGlobalParameters::GetParameterValue("PLAYER_COUNTRY", &level), "Япония");
     EXPECT_EQ(app::LocalizationGlobalParameters::GetParameterValue("KEYRATE_PLUS_TWO", &level), "14,0");
-    app::NumberCulture::SetCurrent(app::NumberCulture::EnUS());
+    engine::NumberCulture::SetCurrent(engine::NumberCulture::EnUS());
     l10n.Clear();
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace app {
+namespace engine {
 
 // How a culture writes numbers: the separators, the minus sign and where the percent sign
 // goes. Only what the game's formats need.
@@ -34,4 +34,4 @@ std::string FormatWith(double value, std::string_view format, const NumberCultur
 std::string FormatWith(float value, std::string_view format, const NumberCulture& culture);
 std::string FormatWith(long long value, std::string_view format, const NumberCulture& culture);
 
-}  // namespace app
+}  // namespace engine

@@ -1,4 +1,4 @@
-#include "app/NumberCulture.h"
+#include "engine/core/NumberCulture.h"
 
 #include <algorithm>
 #include <charconv>
@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <optional>
 
-namespace app {
+namespace engine {
 
 namespace {
 const std::string NBSP = "\u00A0";
@@ -194,4 +194,4 @@ std::string FormatWith(long long value, std::string_view format, const NumberCul
     return FormatAny(static_cast<double>(value), format, culture);
 }
 
-}  // namespace app
+}  // namespace engine

@@ -133,6 +133,7 @@ void GalleryScreen::Build() {
         auto* r1 = col->Add<LayoutGroup>(LayoutGroup::Kind::Horizontal, 16);
         r1->size.y = 96;
         auto* primary = r1->Add<Button>("Trade", Button::Style::Primary, kPublic);
+        primary->name = "TradeButton";
         primary->size.x = 260;
         primary->Clicked.Add([this] { OpenModal(); });
         r1->Add<Button>("Settings", Button::Style::Secondary, kSettings)->size.x = 260;

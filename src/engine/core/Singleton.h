@@ -9,22 +9,24 @@ namespace engine {
 template <typename T>
 class Singleton : public Component {
 public:
-    static T* Instante() { return _instance; }
+    static T* Instante() { return static_cast<T*>(_instance); }
 
     ~Singleton() override {
-        if (_instance == static_cast<T*>(this)) _instance = nullptr;
+        if (_instance == this) _instance = nullptr;
     }
 
 protected:
+    // Kept as the base: while this constructor (or the destructor) runs there is no T yet (or
+    // any more) to point to, and a cast to T then is undefined.
     Singleton() {
-        if (!_instance) _instance = static_cast<T*>(this);
+        if (!_instance) _instance = this;
     }
     // Lets subclasses add to the creation step.
     virtual void OnCreated() {}
     void Awake() override { OnCreated(); }
 
 private:
-    static inline T* _instance = nullptr;
+    static inline Singleton* _instance = nullptr;
 };
 
 }  // namespace engine

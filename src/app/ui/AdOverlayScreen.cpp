@@ -2,6 +2,7 @@
 
 #include "engine/l10n/Localization.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Icons.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputBlocker.h"
 #include "engine/ui/Label.h"
@@ -13,7 +14,6 @@ namespace app {
 using namespace engine::ui;
 
 namespace {
-constexpr char32_t ICON_CLOSE = 0xE5CD;
 
 Label* Text(Node* parent, const char* name, const std::string& text, float size, const char* preset) {
     auto* l = parent->Add<Label>(text, name);
@@ -60,7 +60,7 @@ AdOverlayScreen::AdOverlayScreen(Node* parent, std::function<void()> onClose) {
     _note = Text(_root, "Note", l10n.Translate("CommonUI/Ad/Skip"), theme.caption, "secondary");
     _note->Anchor(0.5f, 0.82f, 1200, 48, 0, 150);
 
-    _close = _root->Add<Button>(l10n.Translate("CommonUI/Ad/Close"), Button::Style::Secondary, ICON_CLOSE);
+    _close = _root->Add<Button>(l10n.Translate("CommonUI/Ad/Close"), Button::Style::Secondary, engine::ui::ICON_CLOSE);
     _close->name = "CloseButton";
     _close->anchorMin = _close->anchorMax = _close->pivot = {1, 0};
     _close->size = {260, theme.buttonHeight};

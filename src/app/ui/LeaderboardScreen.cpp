@@ -3,6 +3,7 @@
 #include "app/Helpers.h"
 #include "engine/l10n/Localization.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Icons.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputBlocker.h"
 #include "engine/ui/Label.h"
@@ -18,7 +19,6 @@ using namespace engine::ui;
 using engine::HAlign;
 
 namespace {
-constexpr char32_t ICON_CLOSE = 0xE5CD;
 constexpr float COLUMNS[4][2] = {{24, 96}, {130, 560}, {700, 380}, {1090, 260}};  // x, width
 
 Label* Cell(Node* row, int column, const std::string& text, const char* preset, HAlign align = HAlign::Left) {
@@ -65,7 +65,8 @@ LeaderboardScreen::LeaderboardScreen(Node* parent) {
     title->fontSize = theme.title;
     title->preset = "text";
 
-    _close = window->Add<Button>(l10n.Translate("CommonUI/Leaderboard/Close"), Button::Style::Ghost, ICON_CLOSE);
+    _close =
+        window->Add<Button>(l10n.Translate("CommonUI/Leaderboard/Close"), Button::Style::Ghost, engine::ui::ICON_CLOSE);
     _close->name = "CloseButton";
     _close->anchorMin = _close->anchorMax = _close->pivot = {1, 0};
     _close->size = {240, theme.buttonHeight};

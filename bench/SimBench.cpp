@@ -1,6 +1,6 @@
 #include "content/ContentLoader.h"
 #include "core/HeadlessGame.h"
-#include "core/SaveDocument.h"
+#include "state/SaveDocument.h"
 #include "engine/core/Random.h"
 
 #include <benchmark/benchmark.h>

@@ -1,6 +1,6 @@
 // Frame cost of the interface gallery at 1920x1080 on Mesa offscreen (glFinish each frame, so
 // the GPU work is in the figure), and draw calls per frame as a counter.
-#include "app/gallery/GalleryScreen.h"
+#include "cli/gallery/GalleryScreen.h"
 #include "engine/core/Paths.h"
 #include "engine/render/Gl.h"
 #include "engine/render/RenderTarget.h"

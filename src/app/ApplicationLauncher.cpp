@@ -3,6 +3,7 @@
 #include "app/LocalizationGlobalParameters.h"
 #include "app/SceneLoader.h"
 #include "content/ContentLoader.h"
+#include "rules/ContentCheck.h"
 #include "core/GameManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -26,7 +27,7 @@ std::shared_ptr<core::ContentSet> LoadGameContent() {
     static std::string cachedDir;
     const std::string dir = engine::Paths::Asset("content");
     if (cached && cachedDir == dir) return cached;
-    auto result = core::ContentLoader::LoadAndCheck(dir);
+    auto result = core::LoadAndCheckContent(dir);
     if (!result.Ok()) {
         engine::Log::Error("The content in {} has {} problem(s); the game cannot start:", dir, result.Errors.size());
         for (auto& e : result.Errors) engine::Log::Error("  {}", e);

@@ -1,6 +1,6 @@
 #include "app/LocalizationGlobalParameters.h"
 
-#include "content/NewsRelease.h"
+#include "rules/NewsRelease.h"
 #include "core/GameManager.h"
 #include "engine/l10n/Localization.h"
 

@@ -1,10 +1,10 @@
 #include "app/Program.h"
 
-#include "app/GalleryCommand.h"
+#include "cli/GalleryCommand.h"
 #include "app/HeadlessRunner.h"
 #include "app/LaunchOptions.h"
 #include "app/WindowedGame.h"
-#include "app/SimCommands.h"
+#include "cli/SimCommands.h"
 #include "app/Startup.h"
 #include "engine/core/Log.h"
 
@@ -13,6 +13,7 @@
 #include <CLI/CLI.hpp>
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -30,9 +31,12 @@ bool HasDisplay() {
 }  // namespace
 
 int RunProgram(int argc, char** argv) {
-    if (auto code = TryRunSimCommands(argc, argv)) return *code;
     CLI::App cli{"Market Globe: an economic strategy game on a rotating globe", "marketglobe"};
     cli.set_version_flag("--version", MG_VERSION);
+    cli.set_help_all_flag("--help-all", "Print the help of every command and exit");
+    // The program's own options may also come after a command: the commands pass what they do not
+    // know up to here.
+    cli.fallthrough();
 
     StartupOptions startup;
     HeadlessOptions headless;
@@ -42,6 +46,8 @@ int RunProgram(int argc, char** argv) {
     cli.add_option("--settings", startup.settingsFile, "Stored settings file (default: the per-user data folder)");
     cli.add_option("--assets", startup.assetDir, "Folder of the game's data (default: next to the program)");
     auto* seedOpt = cli.add_option("--seed", seed, "Makes every random source deterministic");
+    std::string dataDir;
+    cli.add_option("--data", dataDir, "Content folder of sim, content and balance (default: the game's data)");
     cli.add_flag("--headless", runHeadless, "Run the scenes with no window and no audio");
     auto* framesOpt = cli.add_option("--frames", headless.frames, "Frames to run, then exit (windowed: 0 runs until closed)")->check(CLI::NonNegativeNumber);
     cli.add_option("--dt", headless.dt, "Fixed frame step in seconds (headless, and windowed runs of --frames)")->check(CLI::PositiveNumber);
@@ -53,6 +59,7 @@ int RunProgram(int argc, char** argv) {
     bakeCmd->add_option("--dir", globeDir, "Folder with markets.json and maskkey.png (default: data/globe)");
     GalleryOptions gallery;
     AddGalleryOptions(cli, gallery);
+    SimCommands simCommands(cli);
 
     WindowedOptions windowed;
     LaunchOptions& launch = Launch();
@@ -67,9 +74,16 @@ int RunProgram(int argc, char** argv) {
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        return cli.exit(e);
+        if (e.get_exit_code() == 0) return cli.exit(e);  // --help, --version
+        // One line, and exit code 2, for any bad argument.
+        std::string what = e.what();
+        std::replace(what.begin(), what.end(), '\n', ' ');
+        std::fprintf(stderr, "marketglobe: %s\n", what.c_str());
+        return 2;
     }
     if (seedOpt->count() > 0) startup.seed = seed;
+    if (simCommands.Requested())
+        return simCommands.Run({seedOpt->count() > 0 ? std::optional(seed) : std::nullopt, dataDir, startup.assetDir});
     if (bakeCmd->parsed()) return globe::BakeGlobeData(globeDir) ? 0 : 1;
     launch.ForceNewGame = factionOpt->count() + industryOpt->count() + rivalsOpt->count() > 0;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/GameOver.h"
+#include "rules/GameOver.h"
 
 namespace app {
 

@@ -51,9 +51,9 @@ enum class RuleName {
     PERIOD_AFTER_START = 16, EVERY_MONTHS = 17, PERIOD_AFTER_PERKS = 18, PERIOD_AFTER_LAST_PURCHASED = 19,
     PRODUCTION_FACTOR = 20, TRADE_CONCLUDED_EXEPT_VALUE = 21, ALL_PERKS_ARE_PURCHASED = 22
 };
-// QС and СancelEmbargo are written with the Cyrillic capital letter U+0421, as authored; they
-// are not the Latin-spelled QC of the state records.
-enum class EffectFields { Price = 0, QС = 1, K = 2, NeutralizationOfNewsProbability = 3, СancelEmbargo = 4, Inflation = 5 };
+// The authored names of QC and CancelEmbargo begin with the Cyrillic capital letter U+0421 ("QС",
+// "Сancel..."), and the content and saved games keep them so; the identifiers are plain ASCII.
+enum class EffectFields { Price = 0, QC = 1, K = 2, NeutralizationOfNewsProbability = 3, CancelEmbargo = 4, Inflation = 5 };
 enum class ValueType { Percent = 0, Number = 1 };
 enum class CountryFilterName {
     POOR_COUNTRIES = 0, RICH_COUNTRIES = 1, RURAL_COUNTRIES = 2, URBANIZED_COUNTRIES = 3, COLD_COUNTRIES = 4,

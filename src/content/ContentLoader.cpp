@@ -1,6 +1,5 @@
 #include "content/ContentLoader.h"
 
-#include "content/ContentCheck.h"
 #include "engine/core/Json.h"
 
 #include <fmt/format.h>
@@ -473,18 +472,6 @@ ContentLoadResult ContentLoader::LoadDirectory(const std::string& dir) {
     for (const char* f : OPTIONAL_FILES) readFile(f);
     ContentLoadResult r = LoadTexts(files);
     r.Errors.insert(r.Errors.begin(), readErrors.begin(), readErrors.end());
-    return r;
-}
-
-ContentLoadResult ContentLoader::LoadAndCheck(const std::string& dir) {
-    ContentLoadResult r = LoadDirectory(dir);
-    std::error_code ec;
-    if (!std::filesystem::is_directory(dir, ec)) return r;
-    // Without its files the whole-content check would only repeat that they are missing.
-    for (auto& e : r.Errors)
-        if (e.find("the file is missing") != std::string::npos) return r;
-    auto more = CheckContent(*r.Content);
-    r.Errors.insert(r.Errors.end(), more.begin(), more.end());
     return r;
 }
 

@@ -25,9 +25,6 @@ public:
     // The same from texts in memory, keyed by file name ("countries.json"); used by tests and
     // tools. A file absent from the map counts as missing.
     static ContentLoadResult LoadTexts(const std::map<std::string, std::string>& files);
-    // LoadDirectory followed by the whole-content check (CheckContent): what the game and the
-    // content command use before a game may start.
-    static ContentLoadResult LoadAndCheck(const std::string& dir);
 
     static constexpr const char* REQUIRED_FILES[] = {"countries.json", "currencies.json", "fractions.json",
                                                      "industries.json", "enemy_profiles.json", "game.json"};

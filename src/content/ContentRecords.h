@@ -1,7 +1,7 @@
 #pragma once
 
 #include "content/ContentEnums.h"
-#include "core/DateEntry.h"
+#include "content/DateEntry.h"
 
 #include <memory>
 #include <optional>

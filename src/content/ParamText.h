@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/DateEntry.h"
+#include "content/DateEntry.h"
 
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
 #include "core/GameManager.h"
 
-#include "core/SaveDocument.h"
+#include "state/SaveDocument.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

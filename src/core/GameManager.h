@@ -1,7 +1,7 @@
 #pragma once
 
 #include "content/ContentSet.h"
-#include "core/GameState.h"
+#include "state/GameState.h"
 #include "engine/core/Component.h"
 #include "engine/core/SceneManager.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "content/ContentSet.h"
-#include "core/GameState.h"
-#include "core/LevelTypes.h"
+#include "state/GameState.h"
+#include "state/LevelTypes.h"
 #include "core/LevelViews.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"

@@ -3,13 +3,13 @@
 // rules themselves live with the content (content/) and the core (RivalBehaviour, Sanctions,
 // GameOver); this file connects them to the controller's state and events.
 
-#include "content/NewsRelease.h"
-#include "content/PerkPurchase.h"
+#include "rules/NewsRelease.h"
+#include "rules/PerkPurchase.h"
 #include "core/GameManager.h"
-#include "core/GameOver.h"
+#include "rules/GameOver.h"
 #include "core/LevelController.h"
-#include "core/RivalBehaviour.h"
-#include "core/Sanctions.h"
+#include "rules/RivalBehaviour.h"
+#include "rules/Sanctions.h"
 #include "core/TimeManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"

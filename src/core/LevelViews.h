@@ -1,7 +1,7 @@
 #pragma once
 
 #include "content/ContentRecords.h"
-#include "core/GameState.h"
+#include "state/GameState.h"
 
 #include <optional>
 

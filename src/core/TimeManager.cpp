@@ -1,6 +1,7 @@
 #include "core/TimeManager.h"
 
 #include "core/SafeMath.h"
+#include "state/Calendar.h"
 #include "engine/core/Clock.h"
 #include "engine/core/SceneManager.h"
 
@@ -94,25 +95,9 @@ const std::string& TimeManager::GetMonthNameByNumber(int monthNumber) const {
 }
 
 DateEntry TimeManager::PeriodToDate(const DateEntry& startDate, const DateEntry& period) {
-    int m = period.Month + startDate.Month;
-    int last = GetLastDayOfMonth(m);
-    int d = period.Day + startDate.Day;
-    if (d > last) {
-        m += 1;
-        d -= last;
-    }
-    int carry = 0;
-    if (m > 12) {
-        m -= 12;
-        carry = 1;
-    }
-    return DateEntry(d, m, startDate.Year + period.Year + carry);
+    return core::PeriodToDate(startDate, period);
 }
 
-int TimeManager::GetLastDayOfMonth(int m) {
-    if (m == 2) return 28;
-    if (m == 4 || m == 6 || m == 9 || m == 11) return 30;
-    return 31;
-}
+int TimeManager::GetLastDayOfMonth(int m) { return core::GetLastDayOfMonth(m); }
 
 }  // namespace core

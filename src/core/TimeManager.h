@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/DateEntry.h"
+#include "content/DateEntry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 

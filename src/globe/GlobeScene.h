@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/GameState.h"
+#include "state/GameState.h"
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
 #include "globe/Airplanes.h"

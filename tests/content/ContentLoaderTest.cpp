@@ -1,4 +1,4 @@
-#include "content/ContentCheck.h"
+#include "rules/ContentCheck.h"
 #include "content/ContentLoader.h"
 #include "engine/core/Random.h"
 #include "support/FixtureContent.h"
@@ -30,7 +30,7 @@ std::string Joined(const std::vector<std::string>& lines) {
 TEST(ContentLoader, FixtureAndShippedContentLoadAndPassTheCheck) {
     for (std::string dir : {testing_support::FixtureDir(), std::string(MG_SOURCE_DIR) + "/data/content"}) {
         SCOPED_TRACE(dir);
-        auto result = ContentLoader::LoadAndCheck(dir);
+        auto result = LoadAndCheckContent(dir);
         EXPECT_TRUE(result.Ok()) << Joined(result.Errors);
         EXPECT_EQ(result.Content->Countries.size(), 45u);
         EXPECT_EQ(result.Content->Industries.size(), 9u);
@@ -80,7 +80,7 @@ TEST(ContentLoader, LinksPerksNewsAndCyrillicEffectNames) {
     EXPECT_TRUE(p1->HasIndustry(IndustryId::Cars));
     EXPECT_FALSE(p1->HasIndustry(IndustryId::Pharma));
     ASSERT_EQ(p1->Effect().EffectParams.size(), 1u);
-    EXPECT_EQ(p1->Effect().EffectParams[0].ParamType, EffectFields::QС);
+    EXPECT_EQ(p1->Effect().EffectParams[0].ParamType, EffectFields::QC);
     ASSERT_EQ(p2->PerkRules().size(), 1u);
     EXPECT_EQ(p2->PerkRules()[0].RuleName, RuleName::INFLATION);
     EXPECT_EQ(p2->PerkRules()[0].Params, "<10");
@@ -88,13 +88,13 @@ TEST(ContentLoader, LinksPerksNewsAndCyrillicEffectNames) {
     ASSERT_TRUE(n);
     EXPECT_EQ(n->NewsCategory()->Category(), NewsCategory::Growth);
     const EffectParam& e = n->Effect().EffectParams.at(0);
-    EXPECT_EQ(e.ParamType, EffectFields::СancelEmbargo);
+    EXPECT_EQ(e.ParamType, EffectFields::CancelEmbargo);
     EXPECT_EQ(e.Filters.at(0).CountriesFilter, CountryFilterName::PLAYER_COUNTRIES);
     EXPECT_EQ(e.Periodicity.Period, period::Month);
     EXPECT_EQ(e.Periodicity.Repeatability, repeatability::OneYear);
     // The Latin-spelled name is a different word and no member.
     EXPECT_FALSE(EnumFromName<EffectFields>("QC").has_value());
-    EXPECT_EQ(EnumName(EffectFields::СancelEmbargo), "\xD0\xA1" "ancelEmbargo");
+    EXPECT_EQ(EnumName(EffectFields::CancelEmbargo), "\xD0\xA1" "ancelEmbargo");
 }
 
 TEST(ContentRecords, IdListParsing) {

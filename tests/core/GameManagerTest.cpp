@@ -1,6 +1,6 @@
 #include "core/GameManager.h"
 #include "core/HeadlessGame.h"
-#include "core/SaveDocument.h"
+#include "state/SaveDocument.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"

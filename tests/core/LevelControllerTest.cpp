@@ -1,5 +1,5 @@
 #include "core/HeadlessGame.h"
-#include "core/SaveDocument.h"
+#include "state/SaveDocument.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "support/FixtureContent.h"

@@ -1,6 +1,6 @@
 #include "core/HeadlessGame.h"
 #include "core/PlayerOperations.h"
-#include "core/SaveDocument.h"
+#include "state/SaveDocument.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "support/FixtureContent.h"

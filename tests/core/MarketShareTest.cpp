@@ -1,4 +1,4 @@
-#include "core/GameOver.h"
+#include "rules/GameOver.h"
 #include "core/HeadlessGame.h"
 #include "support/FixtureContent.h"
 

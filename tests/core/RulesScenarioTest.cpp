@@ -1,5 +1,5 @@
 #include "core/ActionScript.h"
-#include "core/GameOver.h"
+#include "rules/GameOver.h"
 #include "core/HeadlessGame.h"
 #include "core/PlayerOperations.h"
 #include "engine/core/Clock.h"

@@ -3,7 +3,7 @@
 
 #include "content/ContentLoader.h"
 #include "core/HeadlessGame.h"
-#include "core/SaveDocument.h"
+#include "state/SaveDocument.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/Sanctions.h"
+#include "rules/Sanctions.h"
 #include "support/LevelFixture.h"
 
 #include <cmath>

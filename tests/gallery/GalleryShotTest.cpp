@@ -1,4 +1,4 @@
-#include "app/gallery/GalleryScreen.h"
+#include "cli/gallery/GalleryScreen.h"
 #include "engine/core/Paths.h"
 #include "engine/render/Gl.h"
 #include "engine/render/RenderTarget.h"

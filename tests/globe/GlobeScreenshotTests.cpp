@@ -3,7 +3,7 @@
 #include "GlobeFixtures.h"
 
 #include "core/HeadlessGame.h"
-#include "core/SaveDocument.h"
+#include "state/SaveDocument.h"
 #include "support/FixtureContent.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"

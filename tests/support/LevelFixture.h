@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/Rule.h"
+#include "rules/Rule.h"
 #include "support/FixtureContent.h"
 
 #include <gtest/gtest.h>

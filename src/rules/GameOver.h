@@ -1,0 +1,41 @@
+#pragma once
+
+#include "state/GameState.h"
+#include "state/LevelTypes.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace core {
+
+// The outside services told about the end of a game: the play-services leaderboard (a victory's
+// all-time income) and the install tracking (an event id). The game relies on neither; the
+// default reporter does nothing.
+class IGameOverReporter {
+public:
+    virtual ~IGameOverReporter() = default;
+    virtual void AddScoreToLeaderboard(std::int64_t score) = 0;
+    virtual void SendEvent(const std::string& eventId) = 0;
+};
+
+// The reporter in use (never null); Set with nullptr restores the silent one.
+IGameOverReporter& GameOverReporter();
+void SetGameOverReporter(IGameOverReporter* reporter);
+
+// Tracking event of a victory in the Electrocars industry.
+inline constexpr const char* ELECTROCARS_VICTORY_EVENT = "kq3vtm";
+
+// Step 12 of the day cycle: from the eleventh day on, a player without a positive income and any
+// competitor without world share leave the game.
+void AliveTest(LevelState& level);
+// The result once the game is decided (from day 10 on): Default when the player has left,
+// Victory when the player holds the whole world market, Defeat when a rival does.
+std::optional<GameResultType> DecideGameOver(const LevelState& level, int daysFromStart);
+// The end's bookkeeping: the progress flags and the services' reports (saving and the events
+// are the controller's).
+void RecordGameOver(GameState& gameState, const LevelState& level, GameResultType result);
+
+const char* GameResultName(GameResultType result);
+
+}  // namespace core

@@ -10,15 +10,17 @@ set(LAYERS
   "engine/text:engine/render"
   "engine/input:engine/core"
   "engine/tween:engine/core"
+  "engine/audio:engine/core"
   "engine/ui:engine/text engine/input engine/tween"
   "content:engine/core"
   "state:content"
   "rules:state"
   "core:rules"
   "globe:core engine/render engine/input"
+  "audio:core engine/audio engine/tween"
   "services:engine/net"
   "cli:core globe engine/ui engine/l10n"
-  "app:cli globe services engine/ui engine/l10n")
+  "app:cli globe services engine/ui engine/l10n audio")
 # The headless layers: no platform header (SDL, GL, audio, fonts, network) in them.
 set(HEADLESS content state rules core engine/core)
 

@@ -2,6 +2,8 @@
 
 #include "app/LocalizationGlobalParameters.h"
 #include "app/SceneLoader.h"
+#include "audio/AudioManager.h"
+#include "audio/LauncherAudio.h"
 #include "content/ContentLoader.h"
 #include "rules/ContentCheck.h"
 #include "core/GameManager.h"
@@ -85,7 +87,12 @@ void ApplicationLauncher::Start() {
     int language = manager->GameState().CurrentLanguageIndex;
     if (language >= 0 && language < static_cast<int>(l10n.Languages().size())) l10n.SetCurrentLanguage(language);
 
-    // The audio manager comes here (maximum music volume 0.5, the saved switches).
+    // The audio for the whole run: the music's maximum volume, then the saved switches.
+    if (auto* audioManager = scenes.FindObjectOfType<audio::AudioManager>()) {
+        audio::StartLauncherAudio(*audioManager, manager->GameState());
+    } else {
+        engine::Log::Warning("The launcher scene lacks its audio manager; the game stays silent");
+    }
 
     loader->LoadSceneAsync(MAIN_MENU_SCENE_NAME, false, true, engine::LoadSceneMode::Additive,
                            [] { engine::SceneManager::Main().UnloadSceneAsync(START_SCENE_NAME); }, true);

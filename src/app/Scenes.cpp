@@ -6,6 +6,9 @@
 #include "app/ui/LoadingScreenView.h"
 #include "app/ui/UiRoot.h"
 #include "app/ServicesGameOverReporter.h"
+#include "audio/AudioClipNames.h"
+#include "audio/AudioManager.h"
+#include "audio/LevelMusicBehaviour.h"
 #include "core/GameManager.h"
 #include "core/LevelController.h"
 #include "core/TimeManager.h"
@@ -28,14 +31,21 @@ void AddGlobeIfDrawn(engine::Scene& scene, core::LevelController& controller) {
     if (!SDL_GL_GetCurrentContext()) return;
     globe::GlobeOptions options;
     options.globeFolder = engine::Paths::Asset("globe");
-    globe::AddLevelGlobe(scene, controller, options);
+    if (auto* levelGlobe = globe::AddLevelGlobe(scene, controller, options)) {
+        levelGlobe->ClickSound = [] {
+            audio::AudioManager::PlayInterfaceSound(audio::AudioClipNames::SOUND_COUNTRY_SELECT);
+        };
+    }
 }
 
 // Until the menus exist the menu opens the level of a new or resumed game at once, as soon as
 // the loading screen that brought the menu in has gone.
 class MenuStart : public engine::Component {
 protected:
-    void Start() override { StartRoutine(OpenLevel()); }
+    void Start() override {
+        audio::AudioManager::PlaySceneMusic(audio::AudioClipNames::MUSIC_MENU_THEME);
+        StartRoutine(OpenLevel());
+    }
 
 private:
     engine::Routine OpenLevel() {
@@ -47,6 +57,12 @@ private:
         if (!manager) {
             engine::Log::Error("The menu found no game manager");
             co_return;
+        }
+        // The start button's music (a resumed game) and the new game's are the same piece; a new
+        // game also sets the music's level from the player's switch again.
+        audio::AudioManager::PlaySceneMusic(audio::AudioClipNames::MUSIC_BEGINNING);
+        if (auto* audioManager = audio::AudioManager::Instance()) {
+            audioManager->SetMusicVolume(manager->GameState().MusicIsOn);
         }
         StartLaunchGame(*manager, Launch());
     }
@@ -65,6 +81,7 @@ void RegisterScenes() {
         build.Step([](engine::Scene& s) {
             s.CreateObject("SceneLoader")->AddComponent<SceneLoader>(MakeSceneLoaderView());
             s.CreateObject("GameManager")->AddComponent<core::GameManager>();
+            s.CreateObject("AudioManager")->AddComponent<audio::AudioManager>();
             s.CreateObject("ApplicationLauncher")->AddComponent<ApplicationLauncher>();
         });
         build.Step([](engine::Scene& s) {
@@ -82,6 +99,7 @@ void RegisterScenes() {
         build.Step([](engine::Scene& s) {
             if (auto* controller = s.FindComponent<core::LevelController>()) AddGlobeIfDrawn(s, *controller);
         });
+        build.Step([](engine::Scene& s) { s.CreateObject("LevelMusic")->AddComponent<audio::LevelMusicBehaviour>(); });
         // The game screen joins here when it exists.
         build.Step([](engine::Scene& s) { s.CreateObject("LevelShellHud")->AddComponent<LevelShellHud>(); });
     });

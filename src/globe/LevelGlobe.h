@@ -6,6 +6,8 @@
 #include "globe/GlobeScene.h"
 #include "globe/LevelLink.h"
 
+#include <functional>
+
 namespace core {
 class LevelController;
 }
@@ -30,6 +32,12 @@ public:
     std::optional<core::ColorData> KeyColorOf(core::CountryId country) override;
     void SelectCountry(const core::ColorData& keyColor) override;
     void UnselectCountry() override;
+    void PlayClickSound() override {
+        if (ClickSound) ClickSound();
+    }
+
+    // The country pick's click; the program sets it (the globe knows nothing of sound).
+    std::function<void()> ClickSound;
 
     // LevelLink
     int CountriesCount() const override;

@@ -11,7 +11,7 @@ set(LAYERS
   "engine/input:engine/core"
   "engine/tween:engine/core"
   "engine/audio:engine/core"
-  "engine/ui:engine/text engine/input engine/tween"
+  "engine/ui:engine/text engine/input engine/tween engine/l10n"
   "content:engine/core"
   "state:content"
   "rules:state"
@@ -19,8 +19,9 @@ set(LAYERS
   "globe:core engine/render engine/input"
   "audio:core engine/audio engine/tween"
   "services:engine/net"
-  "cli:core globe engine/ui engine/l10n"
-  "app:cli globe services engine/ui engine/l10n audio")
+  "ui:core services audio engine/ui engine/l10n"
+  "cli:ui core globe engine/ui engine/l10n"
+  "app:cli ui globe services engine/ui engine/l10n audio")
 # The headless layers: no platform header (SDL, GL, audio, fonts, network) in them.
 set(HEADLESS content state rules core engine/core)
 

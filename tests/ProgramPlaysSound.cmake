@@ -1,11 +1,12 @@
 # The windowed game plays its sound: on SDL's disk driver, which writes what a device would
-# play into a file, a run from the launcher into the level starts the menu theme and then the
-# level's first piece, and what was written is well above silence.
+# play into a file, a run from the launcher into the level (a forced new game, past the menu)
+# starts the menu theme and then the level's first piece, and what was written is well above
+# silence.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 set(ENV{SDL_AUDIODRIVER} disk)
 set(ENV{SDL_DISKAUDIOFILE} ${WORK}/device.raw)
-execute_process(COMMAND ${PROGRAM} --frames 420 --settings ${WORK}/settings.json
+execute_process(COMMAND ${PROGRAM} --frames 420 --settings ${WORK}/settings.json --faction US --industry Electrocars
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "exit code ${rc}\n${err}")

@@ -51,3 +51,47 @@ void GalleryFrame(benchmark::State& state, bool relayout) {
 
 BENCHMARK_CAPTURE(GalleryFrame, redraw, false)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(GalleryFrame, relayout_and_redraw, true)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+namespace {
+int CountNodes(const engine::ui::Node* n) {
+    int c = 1;
+    for (auto& ch : n->Children()) c += CountNodes(ch.get());
+    return c;
+}
+
+// What an idle loop pays each frame to learn that nothing changed: the hash of every shown
+// node's public fields, compared with the one drawn last.
+void IdleCheck(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    SDL_Init(SDL_INIT_VIDEO);
+    {
+        engine::Window window;
+        engine::WindowOptions o;
+        o.hidden = true;
+        if (!window.Open(o)) {
+            state.SkipWithError("no GL context");
+            return;
+        }
+        engine::Paths::SetAssetDir(MG_ASSET_DIR);
+        engine::ui::UiHost host;
+        host.Init();
+        app::GalleryScreen g;
+        auto& canvas = g.GetCanvas();
+        canvas.SetScreen({1920, 1080});
+        for (int i = 0; i < 60; ++i) {
+            engine::TweenManager::Main().Update(1.0f / 60, 1.0f / 60);
+            canvas.UpdateNodes(1.0f / 60);
+        }
+        canvas.ClearDirty();
+        bool dirty = false;
+        for (auto _ : state) {
+            dirty |= canvas.IsDirty();
+            benchmark::DoNotOptimize(dirty);
+        }
+        state.counters["nodes"] = CountNodes(&canvas);
+    }
+    SDL_Quit();
+}
+}  // namespace
+
+BENCHMARK(IdleCheck)->Unit(benchmark::kMicrosecond);

@@ -16,6 +16,9 @@ struct LaunchOptions {
     int Rivals = DEFAULT_RIVALS;
     // A new game was asked for on the command line: do not resume the saved one.
     bool ForceNewGame = false;
+    // A new game or a saved game was given on the command line: the first menu opens the level
+    // at once (later returns to the menu show it).
+    bool SkipMenu = false;
 };
 
 LaunchOptions& Launch();

@@ -1,21 +1,29 @@
 #include "app/Program.h"
 
-#include "cli/GalleryCommand.h"
 #include "app/HeadlessRunner.h"
 #include "app/LaunchOptions.h"
-#include "app/WindowedGame.h"
-#include "cli/SimCommands.h"
+#include "app/PlatformScreens.h"
 #include "app/Startup.h"
+#include "app/WindowedGame.h"
+#include "cli/GalleryCommand.h"
+#include "cli/SimCommands.h"
+#include "cli/UiCheckCommand.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "engine/core/SettingsStore.h"
+#include "state/SaveDocument.h"
 
 #include "globe/GlobeBake.h"
 
 #include <CLI/CLI.hpp>
 #include <SDL.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 namespace app {
 
@@ -60,10 +68,17 @@ int RunProgram(int argc, char** argv) {
     GalleryOptions gallery;
     AddGalleryOptions(cli, gallery);
     SimCommands simCommands(cli);
+    RegisterPlatformScreens();
+    UiCheckOptions uiCheck;
+    AddUiCheckCommand(cli, uiCheck);
 
     WindowedOptions windowed;
     LaunchOptions& launch = Launch();
     cli.add_option("--screenshot", windowed.screenshot, "Write a PNG of the last of --frames frames and exit");
+    cli.add_option("--input", windowed.input, "Play an input script in the window (at a fixed step), then exit");
+    std::string stateFile;
+    cli.add_option("--state", stateFile,
+                   "Start from this saved game (kept apart from your own progress unless --settings is given)");
     cli.add_option("--width", windowed.width, "Window width in points")->check(CLI::PositiveNumber);
     cli.add_option("--height", windowed.height, "Window height in points")->check(CLI::PositiveNumber);
     cli.add_flag("--dev", windowed.devOverlay, "Start with the developer overlay shown (F1 toggles it)");
@@ -86,10 +101,32 @@ int RunProgram(int argc, char** argv) {
         return simCommands.Run({seedOpt->count() > 0 ? std::optional(seed) : std::nullopt, dataDir, startup.assetDir});
     if (bakeCmd->parsed()) return globe::BakeGlobeData(globeDir) ? 0 : 1;
     launch.ForceNewGame = factionOpt->count() + industryOpt->count() + rivalsOpt->count() > 0;
+    launch.SkipMenu = launch.ForceNewGame || !stateFile.empty();
 
+    if (!stateFile.empty() && startup.settingsFile.empty()) {
+        // A saved game to look at must not take the place of the player's own progress.
+        auto dir = std::filesystem::temp_directory_path() / ("marketglobe-state-" + std::to_string(::getpid()));
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+        std::filesystem::create_directories(dir, ec);
+        startup.settingsFile = (dir / "settings.json").string();
+    }
     if (!StartUp(startup)) return 1;
+    if (!stateFile.empty()) {
+        auto text = engine::ReadTextFile(stateFile);
+        std::string why;
+        if (!text || !core::SaveDocument::Read(*text, &why)) {
+            std::fprintf(stderr, "marketglobe: %s: no saved game (%s)\n", stateFile.c_str(),
+                         text ? why.c_str() : "cannot be read");
+            ShutDown();
+            return 2;
+        }
+        engine::SettingsStore::Main().SetString(core::SaveDocument::SETTINGS_KEY, *text);
+    }
     int code = 0;
-    if (GalleryRequested(gallery)) {
+    if (uiCheck.requested) {
+        code = RunUiCheck(uiCheck);
+    } else if (GalleryRequested(gallery)) {
         code = RunGalleryCommand(gallery);
     } else if (runHeadless) {
         code = RunHeadless(headless);

@@ -3,9 +3,9 @@
 #include "app/ApplicationLauncher.h"
 #include "app/LevelShellHud.h"
 #include "app/SceneLoader.h"
+#include "app/ServicesGameOverReporter.h"
 #include "app/ui/LoadingScreenView.h"
 #include "app/ui/UiRoot.h"
-#include "app/ServicesGameOverReporter.h"
 #include "audio/AudioClipNames.h"
 #include "audio/AudioManager.h"
 #include "audio/LevelMusicBehaviour.h"
@@ -13,12 +13,13 @@
 #include "core/LevelController.h"
 #include "core/TimeManager.h"
 #include "engine/core/Component.h"
-#include "engine/core/Paths.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Paths.h"
 #include "engine/core/SceneManager.h"
 #include "globe/LevelGlobe.h"
 #include "services/PlatformServices.h"
+#include "ui/menus/UIMainMenuScreen.h"
 
 #include <SDL.h>
 
@@ -38,16 +39,51 @@ void AddGlobeIfDrawn(engine::Scene& scene, core::LevelController& controller) {
     }
 }
 
-// Until the menus exist the menu opens the level of a new or resumed game at once, as soon as
-// the loading screen that brought the menu in has gone.
+// The menu scene: the main menu in a window. A new or saved game given on the command line (the
+// first time only), and a run without a window, skip it and open the level as soon as the
+// loading screen has gone.
 class MenuStart : public engine::Component {
 protected:
     void Start() override {
-        audio::AudioManager::PlaySceneMusic(audio::AudioClipNames::MUSIC_MENU_THEME);
-        StartRoutine(OpenLevel());
+        const bool skip = Launch().SkipMenu;
+        Launch().SkipMenu = false;
+        if (skip || !UiRoot::Main().HasWindow()) {
+            // The menu scene's music plays for as long as the level takes to come.
+            audio::AudioManager::PlaySceneMusic(audio::AudioClipNames::MUSIC_MENU_THEME);
+            StartRoutine(OpenLevel());
+            return;
+        }
+        auto* manager = core::GameManager::Instance();
+        if (!manager) {
+            engine::Log::Error("The menu found no game manager");
+            return;
+        }
+        UiRoot::Main().Screens()->Push(std::make_unique<gameui::UIMainMenuScreen>(gameui::MakeMenuContext(*manager)));
+        StartRoutine(ReportStartUp(SDL_GetTicks()));
+    }
+    void OnDestroy() override {
+        // The menu's screen and the windows it opened go with the scene.
+        auto* screens = UiRoot::Main().Screens();
+        if (!screens) return;
+        for (const char* name : MENU_SCREENS)
+            if (auto* s = screens->FindScreen(name)) s->Close(false);
     }
 
 private:
+    static constexpr const char* MENU_SCREENS[] = {"Review",         "Rating",       "Settings",
+                                                   "IndustryChoise", "FractionInfo", "MainMenu"};
+
+    // The menu takes taps once the loading screen and the fade are gone; what is not the
+    // launcher's fixed bar and fade times (the bar's second half takes 1 s, the fade 1 s) is work.
+    engine::Routine ReportStartUp(Uint32 built) {
+        co_await engine::WaitUntil([] {
+            auto* loader = engine::SceneManager::Main().FindObjectOfType<SceneLoader>();
+            return !loader || !loader->IsLoading();
+        });
+        engine::Log::Info("Start-up: the menu was built {} ms and is interactive {} ms after launch", built,
+                          SDL_GetTicks());
+    }
+
     engine::Routine OpenLevel() {
         co_await engine::WaitUntil([] {
             auto* loader = engine::SceneManager::Main().FindObjectOfType<SceneLoader>();

@@ -3,25 +3,30 @@
 #include "core/GameManager.h"
 #include "core/LevelController.h"
 
+#include "app/SceneLoader.h"
 #include "app/Scenes.h"
 #include "app/dev/DevOverlay.h"
 #include "app/ui/AdOverlayScreen.h"
 #include "app/ui/LeaderboardScreen.h"
 #include "app/ui/UiRoot.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainLoop.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/SettingsStore.h"
 #include "engine/input/PointerInput.h"
 #include "engine/render/FramePacer.h"
 #include "engine/render/Gl.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Window.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/InputScript.h"
 #include "engine/ui/UiHost.h"
 #include "globe/GlobeScene.h"
 #include "services/PlatformServices.h"
+#include "ui/menus/DisplaySettings.h"
 
 #include <SDL.h>
 
@@ -37,6 +42,57 @@ void SaveProgress() {
     if (!level || level->IsStopped()) return;
     if (auto* manager = core::GameManager::Instance()) manager->SaveData();
 }
+
+// A script's pointer and key events as the window would deliver them.
+void FeedScriptEvent(const engine::ui::ScriptEvent& se, engine::PointerInput& input, engine::Window& window) {
+    using K = engine::ui::ScriptEvent::Kind;
+    glm::vec2 drawable = glm::vec2(window.DrawableSize()), points = glm::vec2(window.WindowSize());
+    glm::vec2 p = se.pixel * (points / glm::max(drawable, glm::vec2(1)));
+    SDL_Event e{};
+    switch (se.kind) {
+        case K::MouseDown:
+        case K::MouseUp:
+            e.type = se.kind == K::MouseDown ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = se.kind == K::MouseDown ? SDL_PRESSED : SDL_RELEASED;
+            e.button.x = static_cast<int>(std::lround(p.x));
+            e.button.y = static_cast<int>(std::lround(p.y));
+            break;
+        case K::MouseMove:
+            e.type = SDL_MOUSEMOTION;
+            e.motion.state = SDL_BUTTON_LMASK;
+            e.motion.x = static_cast<int>(std::lround(p.x));
+            e.motion.y = static_cast<int>(std::lround(p.y));
+            break;
+        case K::FingerDown:
+        case K::FingerMove:
+        case K::FingerUp:
+            e.type = se.kind == K::FingerDown ? SDL_FINGERDOWN
+                     : se.kind == K::FingerUp ? SDL_FINGERUP
+                                              : SDL_FINGERMOTION;
+            e.tfinger.fingerId = se.finger;
+            e.tfinger.x = se.pixel.x / std::max(1.0f, drawable.x);
+            e.tfinger.y = se.pixel.y / std::max(1.0f, drawable.y);
+            break;
+        case K::Key:
+            e.type = SDL_KEYDOWN;
+            e.key.keysym.sym = se.text == "Back" ? SDLK_AC_BACK : SDL_GetKeyFromName(se.text.c_str());
+            break;
+        case K::Shot:
+            return;
+    }
+    input.SetScreen(window.WindowSize(), window.DrawableSize());
+    input.Feed(e);
+}
+// The back key with no screen or window to take it, over a running level: the progress is saved
+// and the game goes back to the menu (the game screen asks first once it is there).
+void LeaveLevelToMenu() {
+    auto& scenes = engine::SceneManager::Main();
+    auto* level = scenes.FindObjectOfType<core::LevelController>();
+    auto* loader = scenes.FindObjectOfType<SceneLoader>();
+    if (!level || level->IsStopped() || (loader && loader->IsLoading())) return;
+    if (auto* manager = core::GameManager::Instance()) manager->SaveAndQuit();
+}
 }  // namespace
 
 void RunGameFrame(float realDeltaSeconds) {
@@ -46,7 +102,18 @@ void RunGameFrame(float realDeltaSeconds) {
 }
 
 int RunWindowed(const WindowedOptions& o) {
-    const bool counted = o.frames > 0;
+    std::optional<engine::ui::InputScript> script;
+    if (!o.input.empty()) {
+        auto text = engine::ReadTextFile(o.input);
+        std::string why;
+        if (text) script = engine::ui::InputScript::Parse(*text, &why);
+        if (!script) {
+            engine::Log::Error("{}:{}", o.input, text ? why : " cannot be read");
+            return 2;
+        }
+    }
+    // Counted and scripted runs go at the fixed step: nothing in them reads real time.
+    const bool counted = o.frames > 0 || script.has_value();
     if (!o.screenshot.empty() && !counted) {
         engine::Log::Error("--screenshot needs --frames N (the picture is of the last frame)");
         return 2;
@@ -56,7 +123,9 @@ int RunWindowed(const WindowedOptions& o) {
     wo.title = "Market Globe";
     wo.width = o.width;
     wo.height = o.height;
-    wo.fullscreen = o.fullscreen;
+    // The player's display choices from the settings (the command line's full screen wins).
+    const gameui::DisplaySettings display = gameui::DisplaySettings::Load(engine::SettingsStore::Main());
+    wo.fullscreen = o.fullscreen || display.Fullscreen;
     // Counted runs (tests, bug reports) should not wait for a display refresh.
     wo.vsync = o.vsync && !counted;
     if (!window.Open(wo)) return 1;
@@ -74,6 +143,7 @@ int RunWindowed(const WindowedOptions& o) {
     root.Reset();
     root.SetHasWindow(true);
     engine::ui::Canvas& canvas = root.GetCanvas();
+    canvas.SetUiScale(display.UiScale());
 
     // The platform stand-ins show their screens here (the launcher adds their managers).
     auto& platform = services::Platform();
@@ -90,6 +160,7 @@ int RunWindowed(const WindowedOptions& o) {
     input.OnPointer.Add([&](const engine::PointerEvent& e) { canvas.HandlePointer(e); });
     input.OnShortcut.Add([&](engine::Shortcut s) {
         if (s == engine::Shortcut::ToggleFullscreen) window.ToggleFullscreen();
+        if (s == engine::Shortcut::Back && !root.HandleBack()) LeaveLevelToMenu();
     });
 
     auto& clock = engine::Clock::Main();
@@ -98,7 +169,13 @@ int RunWindowed(const WindowedOptions& o) {
     engine::SceneManager::Main().LoadScene(LAUNCHER_SCENE);
 
     engine::FramePacer pacer;
-    pacer.SetCap(counted ? 0 : 60);
+    pacer.SetCap(counted ? 0 : display.FrameRateCap);
+    // A change in the settings takes effect at once.
+    gameui::DisplaySettings::SetApplier([&window, &canvas, &pacer, counted](const gameui::DisplaySettings& d) {
+        canvas.SetUiScale(d.UiScale());
+        if (!counted) pacer.SetCap(d.FrameRateCap);
+        window.SetFullscreen(d.Fullscreen);
+    });
     long long frame = 0;
     int exitCode = 0;
     globe::GlobeWorld* listening = nullptr;
@@ -116,6 +193,20 @@ int RunWindowed(const WindowedOptions& o) {
             if (overlay.ProcessEvent(e)) continue;
             input.SetScreen(window.WindowSize(), window.DrawableSize());
             input.Feed(e);
+        }
+        std::vector<std::string> shots;
+        if (script) {
+            for (const auto& se : script->Frame(frame, canvas)) {
+                if (se.kind == engine::ui::ScriptEvent::Kind::Shot)
+                    shots.push_back(se.text);
+                else
+                    FeedScriptEvent(se, input, window);
+            }
+            if (script->Failed()) {
+                engine::Log::Error("{}:{}", o.input, script->Failure());
+                exitCode = 1;
+                quit = true;
+            }
         }
         RunGameFrame(std::min(dt, 0.25f));
         if (engine::QuitRequested()) {
@@ -140,8 +231,21 @@ int RunWindowed(const WindowedOptions& o) {
             host.Render(canvas, fb, clock.UnscaledTime(), true);
         }
         overlay.Draw(dt, host.LastDrawCalls());  // real time, also in fixed-step runs
+        for (const std::string& file : shots) {
+            glFinish();
+            if (!engine::WritePng(file, fb.x, fb.y, engine::ReadFramebuffer(fb.x, fb.y))) {
+                engine::Log::Error("{}: cannot write {}", o.input, file);
+                exitCode = 1;
+            }
+        }
         ++frame;
-        if (counted && frame >= o.frames) {
+        if (script && o.frames <= 0 && script->Done()) quit = true;
+        if (o.frames > 0 && frame >= o.frames) {
+            if (script && !script->Failed() && !script->Done()) {
+                engine::Log::Error("{}:{}: the run ended after {} frames, before this line", o.input,
+                                   script->NextLine(), frame);
+                exitCode = 1;
+            }
             if (!o.screenshot.empty()) {
                 glFinish();
                 auto pixels = engine::ReadFramebuffer(fb.x, fb.y);
@@ -155,6 +259,8 @@ int RunWindowed(const WindowedOptions& o) {
             quit = true;
         }
         window.Swap();
+        // Start-up as the player sees it (SDL starts with the program).
+        if (frame == 1) engine::Log::Info("Start-up: the first frame was drawn {} ms after launch", SDL_GetTicks());
     }
     std::string scenes;
     for (auto* s : engine::SceneManager::Main().LoadedScenes()) scenes += (scenes.empty() ? "" : ", ") + s->Name();
@@ -165,6 +271,7 @@ int RunWindowed(const WindowedOptions& o) {
     engine::TweenManager::Main().KillAll();
     mediation->SetPresenter(nullptr);
     platform.PlayServices->SetPresenter(nullptr);
+    gameui::DisplaySettings::SetApplier(nullptr);
     root.SetHasWindow(false);
     root.Reset();
     return exitCode;

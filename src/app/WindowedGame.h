@@ -17,6 +17,9 @@ struct WindowedOptions {
     bool fullscreen = false;
     bool vsync = true;
     bool devOverlay = false;   // start with the developer overlay shown
+    // An input script to play (see engine/ui/InputScript.h): the run then goes at the fixed step
+    // and ends after the script's last line (or after `frames`), non-zero when a line fails.
+    std::string input;
 };
 
 // The game in its window: the scenes from the launcher on, the interface tree drawn over the

@@ -12,6 +12,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiHost.h"
+#include "ui/ScreenContext.h"
 
 #include <CLI/CLI.hpp>
 #include <SDL.h>
@@ -31,7 +32,10 @@ void AddGalleryOptions(CLI::App& cli, GalleryOptions& o) {
     auto* shot = cli.add_subcommand("shot", "Draw a scene offscreen and write a PNG");
     shot->add_option("--scene", o.scene, "Scene to draw (gallery, level)");
     shot->add_option("--size", o.size, "Size in pixels, WxH");
-    shot->add_option("--out", o.out, "PNG file to write")->required();
+    shot->add_option("--out", o.out, "PNG file to write");
+    shot->add_option("--screen", o.screen, "Level: a screen (and its window) drawn over the globe; see --list-screens");
+    shot->add_option("--lang", o.lang, "Language of the texts (en, ru)");
+    shot->add_flag("--list-screens", o.listScreens, "Print the name of every screen and window, then exit");
     shot->add_option("--frames", o.frames, "Frames to run before the picture (1/60 s each)");
     shot->add_option("--state", o.state, "Saved game state to show (scenes that use one)");
     shot->add_option("--safe-area", o.safeArea, "Simulated safe-area insets in pixels: left,top,right,bottom");
@@ -57,6 +61,19 @@ bool MovingBackground(GalleryScreen& g) {
 }
 
 int RunShot(const GalleryOptions& o) {
+    if (o.listScreens) {
+        for (const auto& e : gameui::GameScreens().Entries())
+            std::printf("%-24s %s\n", e.name.c_str(), e.description.c_str());
+        return 0;
+    }
+    if (o.out.empty()) {
+        std::fprintf(stderr, "shot needs --out FILE.png\n");
+        return 2;
+    }
+    if (!o.screen.empty() && o.scene != "level") {
+        std::fprintf(stderr, "--screen draws over a level: use --scene level --state FILE\n");
+        return 2;
+    }
     int w = 0, h = 0;
     if (std::sscanf(o.size.c_str(), "%dx%d", &w, &h) != 2 || w <= 0 || h <= 0) {
         std::fprintf(stderr, "--size wants WxH, e.g. 1920x1080\n");
@@ -158,6 +175,7 @@ int RunWindow(const GalleryOptions& o) {
 }  // namespace
 
 int RunGalleryCommand(const GalleryOptions& o) {
+    if (o.listScreens) return RunShot(o);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "Cannot start video: %s (try SDL_VIDEODRIVER=offscreen)\n", SDL_GetError());
         return 1;

@@ -1,15 +1,24 @@
 #include "cli/LevelShot.h"
 
-#include "state/SaveDocument.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Scene.h"
+#include "engine/l10n/Localization.h"
 #include "engine/render/Gl.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Window.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ScreenStack.h"
+#include "engine/ui/UiHost.h"
 #include "globe/GlobeScene.h"
 #include "globe/GlobeTextureFiller.h"
+#include "rules/ContentCheck.h"
+#include "state/SaveCheck.h"
+#include "state/SaveDocument.h"
+#include "ui/ScreenContext.h"
+#include "ui/ScreenSession.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -36,6 +45,63 @@ std::optional<core::CountryId> MarketByName(const std::string& name, const char*
 }
 }  // namespace
 
+namespace {
+// Draws the named screen over what the target holds. Returns false with the reason printed.
+bool DrawScreenOver(const GalleryOptions& o, int w, int h, engine::RenderTarget& target) {
+    const auto* entry = gameui::GameScreens().Find(o.screen);
+    if (!entry) {
+        std::fprintf(stderr, "--screen: no screen '%s' (see shot --list-screens)\n", o.screen.c_str());
+        return false;
+    }
+    auto& l10n = engine::Localization::Main();
+    if (!o.lang.empty()) {
+        int found = -1;
+        for (size_t i = 0; i < l10n.Languages().size(); ++i) {
+            if (l10n.Languages()[i].Code == o.lang) found = static_cast<int>(i);
+        }
+        if (found < 0) {
+            std::fprintf(stderr, "--lang: no language '%s'\n", o.lang.c_str());
+            return false;
+        }
+        l10n.SetCurrentLanguage(found);
+    }
+    std::string error;
+    auto session = gameui::ScreenSession::FromState(o.state, "", &error);
+    if (!session) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return false;
+    }
+    engine::ui::UiHost host;
+    if (!host.Init()) {
+        engine::Log::Error("The interface could not start (fonts or shaders)");
+        return false;
+    }
+    engine::ui::Canvas canvas;
+    canvas.SetUiScale(o.uiScale);
+    canvas.SetScreen({w, h});
+    glm::vec4 insets{0};
+    if (!o.safeArea.empty()) std::sscanf(o.safeArea.c_str(), "%f,%f,%f,%f", &insets.x, &insets.y, &insets.z, &insets.w);
+    canvas.SetSafeAreaInsets(insets);
+    auto* screens = canvas.Add<engine::ui::ScreenStack>("Screens");
+    auto* overlays = canvas.Add<engine::ui::ScreenStack>("Overlays");
+    auto context = session->Context(*screens, *overlays, o.select);
+    if (!entry->open(context)) {
+        std::fprintf(stderr, "--screen: '%s' did not open over this level\n", o.screen.c_str());
+        return false;
+    }
+    float time = 0;
+    for (int i = 0; i < 40; ++i) {
+        engine::TweenManager::Main().Update(0.0f, 1.0f / 60.0f);
+        canvas.UpdateNodes(1.0f / 60.0f);
+        time += 1.0f / 60.0f;
+    }
+    target.Bind();
+    host.RenderOver(canvas, {w, h}, time);
+    engine::Log::Info("{}: {} draw calls for the interface", o.screen, host.LastDrawCalls());
+    return true;
+}
+}  // namespace
+
 bool OpenShotWindow(engine::Window& window) {
     engine::WindowOptions wo;
     wo.title = "shot";
@@ -54,9 +120,14 @@ int RunLevelShot(const GalleryOptions& o, int w, int h) {
     auto text = engine::ReadTextFile(o.state);
     std::string error;
     auto state = text ? core::SaveDocument::Read(*text, &error) : nullptr;
-    if (!state || !state->Level || !state->Level->Player) {
+    if (state) {
+        auto content = core::LoadAndCheckContent(engine::Paths::Asset("content"));
+        error =
+            content.Ok() ? core::SaveCheck::CheckPlayable(*state, *content.Content) : "the game's content is invalid";
+    }
+    if (!state || !error.empty()) {
         std::fprintf(stderr, "%s: no saved game with a level to show (%s)\n", o.state.c_str(),
-                     text ? (error.empty() ? "no level in it" : error.c_str()) : "cannot be read");
+                     text ? error.c_str() : "cannot be read");
         return 2;
     }
     core::LevelState& level = *state->Level;
@@ -108,6 +179,7 @@ int RunLevelShot(const GalleryOptions& o, int w, int h) {
         target.Bind();
         world->Render();
     }
+    if (!o.screen.empty() && !DrawScreenOver(o, w, h, target)) return 2;
     glFinish();
     if (!engine::WritePng(o.out, w, h, target.ReadPixels())) {
         engine::Log::Error("Cannot write {}", o.out);

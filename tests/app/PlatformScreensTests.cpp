@@ -11,6 +11,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/Table.h"
 
 #include <gtest/gtest.h>
 
@@ -27,9 +29,9 @@ struct PlatformScreens : ::testing::Test {
         canvas.SetScreen({1920, 1080});
         auto& l10n = engine::Localization::Main();
         l10n.Clear();
-        ASSERT_TRUE(l10n.LoadTable(
-            "Key\ten\nCommonUI/Ad/Countdown\tReward in {0} s\nCommonUI/Ad/RewardEarned\tReward earned!\n"
-            "CommonUI/Leaderboard/You\tYou\n"));
+        ASSERT_TRUE(
+            l10n.LoadTable("Key\ten\nCommonUI/Ad/Countdown\tReward in {0} s\nCommonUI/Ad/RewardEarned\tReward earned!\n"
+                           "CommonUI/Leaderboard/YouAre\tYou ({0})\n"));
         // One folder per test process: CTest runs the cases side by side.
         auto dir = std::filesystem::temp_directory_path() /
                    ("mg_platform_screens-" + std::to_string(::getpid()) + "-" +
@@ -108,7 +110,7 @@ TEST_F(PlatformScreens, LeaderboardShowsBestScoresFirstWithThePlayersRowMarked) 
     client.ShowLeaderboard("main");
     ASSERT_TRUE(screen.IsShown());
     EXPECT_TRUE(screen.EmptyText()->ActiveSelf());
-    EXPECT_TRUE(screen.Rows()->Children().empty());
+    EXPECT_FALSE(screen.Rows()->ActiveSelf());
     Click(screen.CloseButton());
     EXPECT_FALSE(screen.IsShown());
 
@@ -124,21 +126,24 @@ TEST_F(PlatformScreens, LeaderboardShowsBestScoresFirstWithThePlayersRowMarked) 
     client.ShowLeaderboard("main");
     ASSERT_TRUE(screen.IsShown());
     EXPECT_FALSE(screen.EmptyText()->ActiveSelf());
-    const auto& rows = screen.Rows()->Children();
-    ASSERT_EQ(rows.size(), 3u);
+    // A header row, then one row of four cells a score.
+    const auto& cells = screen.Rows()->Children();
+    ASSERT_EQ(cells.size(), 4u * 4u);
     // Rank, player, score (N0 in sv-SE grouping), date.
     auto cell = [&](size_t row, size_t col) {
-        return static_cast<engine::ui::Label*>(rows[row]->Children()[col].get())->Text();
+        return static_cast<engine::ui::Label*>(cells[(row + 1) * 4 + col].get())->Text();
     };
     EXPECT_EQ(cell(0, 0), "1");
     EXPECT_EQ(cell(0, 2), "98\u00A0700");
     EXPECT_EQ(cell(1, 2), "1\u00A0500");
     EXPECT_EQ(cell(2, 2), "42");
     EXPECT_EQ(cell(0, 3), "2023-11-14");
-    for (auto& r : rows) EXPECT_EQ(r->name, "PlayerRow");  // every score is the local player's
+    for (size_t r = 0; r < 3; ++r) EXPECT_TRUE(screen.IsPlayerRow(r));  // every score is the local player's
     EXPECT_EQ(cell(0, 1), "You (" + client.UserId() + ")");
 
-    // Tapping outside the window closes it too.
+    // Tapping outside the window closes it too, once it has come in (a tap while it arrives is the
+    // second of two fast taps, and keeps it).
+    engine::TweenManager::Main().Update(0.3f, 0.3f);
     engine::PointerEvent e;
     e.position = e.start = {20, 20};
     e.phase = engine::PointerPhase::Down;

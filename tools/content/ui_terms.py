@@ -178,6 +178,6 @@ TERMS = [
     ("CommonUI/Leaderboard/Player", "Player", "Игрок"),
     ("CommonUI/Leaderboard/Score", "Total income", "Общий доход"),
     ("CommonUI/Leaderboard/Date", "Date", "Дата"),
-    ("CommonUI/Leaderboard/You", "You", "Вы"),
+    ("CommonUI/Leaderboard/YouAre", "You ({0})", "Вы ({0})"),
     ("CommonUI/Leaderboard/Close", "Close", "Закрыть"),
 ]

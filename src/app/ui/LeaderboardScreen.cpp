@@ -1,35 +1,24 @@
 #include "app/ui/LeaderboardScreen.h"
 
-#include "app/Helpers.h"
 #include "engine/l10n/Localization.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Icons.h"
+#include "engine/ui/Flow.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/InputBlocker.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/LayoutGroup.h"
-#include "engine/ui/Theme.h"
-#include "engine/ui/UiTweens.h"
+#include "engine/ui/ScreenStack.h"
+#include "engine/ui/Table.h"
+#include "ui/Helpers.h"
 
 #include <ctime>
 
 namespace app {
 
 using namespace engine::ui;
-using engine::HAlign;
 
 namespace {
-constexpr float COLUMNS[4][2] = {{24, 96}, {130, 560}, {700, 380}, {1090, 260}};  // x, width
-
-Label* Cell(Node* row, int column, const std::string& text, const char* preset, HAlign align = HAlign::Left) {
-    auto* l = row->Add<Label>(text, "Cell");
-    l->Place(COLUMNS[column][0], 0, COLUMNS[column][1], 72);
-    l->fontSize = Theme::Default().body;
-    l->preset = preset;
-    l->hAlign = align;
-    l->wrap = false;
-    return l;
-}
+constexpr const char* WINDOW_NAME = "Leaderboard";
+// The rows a window shows (the best scores).
+constexpr std::size_t MAX_ROWS = 10;
 
 std::string DateOf(std::int64_t unixSeconds) {
     std::time_t t = static_cast<std::time_t>(unixSeconds);
@@ -39,95 +28,93 @@ std::string DateOf(std::int64_t unixSeconds) {
     std::strftime(buf, sizeof buf, "%Y-%m-%d", &tm);
     return buf;
 }
+
+Label* Cell(Table* table, TextRole role, ColorRole color, engine::HAlign align = engine::HAlign::Left) {
+    auto* l = table->Add<Label>(role, "", "Cell");
+    l->colorRole = color;
+    l->hAlign = align;
+    l->wrap = false;
+    l->autoSize = true;
+    return l;
+}
 }  // namespace
 
-LeaderboardScreen::LeaderboardScreen(Node* parent) {
-    const Theme& theme = Theme::Default();
-    auto& l10n = engine::Localization::Main();
-    _root = parent->Add<Node>("Leaderboard");
-    _root->Stretch();
-    auto* blocker = _root->Add<InputBlocker>();
-    blocker->Tapped.Add([this] { Hide(); });
-
-    auto* window = _root->Add<Image>("Window");
-    _window = window;
-    window->Anchor(0.5f, 0.5f, 1400, 900);
-    window->color = theme.panel;
-    window->radius = theme.panelRadius;
-    window->borderWidth = theme.borderWidth;
-    window->borderColor = theme.border;
-    window->shadow = true;
-    window->raycastTarget = true;
-
-    auto* title = window->Add<Label>(l10n.Translate("CommonUI/Leaderboard/Title"), "Title");
-    title->Place(theme.panelPadding + 8, theme.panelPadding, 900, 64);
-    title->font = "bold";
-    title->fontSize = theme.title;
-    title->preset = "text";
-
-    _close =
-        window->Add<Button>(l10n.Translate("CommonUI/Leaderboard/Close"), Button::Style::Ghost, engine::ui::ICON_CLOSE);
-    _close->name = "CloseButton";
-    _close->anchorMin = _close->anchorMax = _close->pivot = {1, 0};
-    _close->size = {240, theme.buttonHeight};
-    _close->position = {-theme.panelPadding, theme.space2};
-    _close->Clicked.Add([this] { Hide(); });
-
-    auto* header = window->Add<Node>("Header");
-    header->Place(theme.panelPadding, 128, 1400 - 2 * theme.panelPadding, 56);
-    Cell(header, 0, l10n.Translate("CommonUI/Leaderboard/Rank"), "secondary");
-    Cell(header, 1, l10n.Translate("CommonUI/Leaderboard/Player"), "secondary");
-    Cell(header, 2, l10n.Translate("CommonUI/Leaderboard/Score"), "secondary", HAlign::Right);
-    Cell(header, 3, l10n.Translate("CommonUI/Leaderboard/Date"), "secondary", HAlign::Right);
-
-    _rows = window->Add<LayoutGroup>(LayoutGroup::Kind::Vertical, theme.space1);
-    _rows->Place(theme.panelPadding, 192, 1400 - 2 * theme.panelPadding, 900 - 192 - theme.panelPadding);
-    _empty = window->Add<Label>(l10n.Translate("CommonUI/Leaderboard/Empty"), "Empty");
-    _empty->Anchor(0.5f, 0.55f, 1200, 80);
-    _empty->hAlign = HAlign::Center;
-    _empty->preset = "secondary";
-    _empty->fontSize = theme.body;
-    _root->SetActive(false);
-}
+LeaderboardScreen::LeaderboardScreen(ScreenStack* overlays) : _overlays(overlays) {}
 
 LeaderboardScreen::~LeaderboardScreen() = default;
 
-bool LeaderboardScreen::IsShown() const { return _root->ActiveSelf(); }
+bool LeaderboardScreen::IsShown() const { return _window && _window->IsOpen(); }
 
-void LeaderboardScreen::ShowLeaderboard(const services::LeaderboardView& view) {
-    const Theme& theme = Theme::Default();
-    auto& l10n = engine::Localization::Main();
-    _rows->DestroyChildren();
-    int rank = 0;
+void LeaderboardScreen::ShowLeaderboard(const services::LeaderboardView& view) { Open(view); }
+
+Screen* LeaderboardScreen::Open(const services::LeaderboardView& view) {
+    // A fresh window each time (the old one, if still going out, goes at once).
+    if (_window) _window->Close(false);
+    auto owned = std::make_unique<Screen>(WINDOW_NAME, Screen::Kind::Modal);
+    Screen* window = owned.get();
+    auto* panel = window->Safe()->Add<Panel>(PanelKind::Window, "Window");
+    panel->Anchor(0.5f, 0.5f, 1400, 0);
+    panel->fitHeight = true;
+    auto* col = panel->Add<Column>(Space::S3);
+    col->Stretch();
+    col->padding = Space::Padding;
+
+    auto* head = col->Add<Row>(Space::S2, "Head");
+    head->Add<Label>(TextRole::Title, "", "Title")->SetTerm("CommonUI/Leaderboard/Title");
+    head->Add<Spacer>();
+    _close = head->Add<Button>("", Button::Style::Ghost, Theme::Current().Icon("close"));
+    _close->name = "CloseButton";
+    _close->GetLabel()->SetTerm("CommonUI/Leaderboard/Close");
+
+    _rows = col->Add<Table>(4, Space::S4, Space::S2, "Rows");
+    _rows->columnFlex = {0, 1, 0, 0};
+    _rows->padding = Space::S2;
+    _rows->rowPanels = {PanelKind::None};
+    Cell(_rows, TextRole::Label, ColorRole::TextSecondary)->SetTerm("CommonUI/Leaderboard/Rank");
+    Cell(_rows, TextRole::Label, ColorRole::TextSecondary)->SetTerm("CommonUI/Leaderboard/Player");
+    Cell(_rows, TextRole::Label, ColorRole::TextSecondary, engine::HAlign::Right)
+        ->SetTerm("CommonUI/Leaderboard/Score");
+    Cell(_rows, TextRole::Label, ColorRole::TextSecondary, engine::HAlign::Right)->SetTerm("CommonUI/Leaderboard/Date");
+    _mine.clear();
+    std::size_t rank = 0;
     for (const auto& entry : view.Entries) {
+        if (rank >= MAX_ROWS) break;
         ++rank;
         const bool mine = !view.PlayerId.empty() && entry.UserId == view.PlayerId;
-        auto* row = _rows->Add<Image>(mine ? "PlayerRow" : "Row");
-        row->size = {0, 72};
-        row->radius = theme.buttonRadius;
-        row->color = mine ? engine::Rgb(0x2EC4B6, 0.18f) : theme.raised;
-        if (mine) {
-            row->borderWidth = theme.borderWidth;
-            row->borderColor = theme.accent;
-        }
-        Cell(row, 0, std::to_string(rank), mine ? "accent" : "secondary");
-        std::string who = mine ? l10n.Translate("CommonUI/Leaderboard/You") + " (" + entry.UserId + ")" : entry.UserId;
-        Cell(row, 1, who, "text");
-        Cell(row, 2, Helpers::FormatNumber(static_cast<long long>(entry.Score), Helpers::NUMBER_FORMAT_N0), "money",
-             HAlign::Right);
-        Cell(row, 3, DateOf(entry.Time), "secondary", HAlign::Right);
+        _mine.push_back(mine);
+        _rows->rowPanels.push_back(mine ? PanelKind::Selected : PanelKind::Raised);
+        Cell(_rows, TextRole::Body, mine ? ColorRole::Accent : ColorRole::TextSecondary)->SetText(std::to_string(rank));
+        auto* who = Cell(_rows, TextRole::Body, ColorRole::Text);
+        if (mine)
+            who->SetTerm("CommonUI/Leaderboard/YouAre", {entry.UserId});
+        else
+            who->SetText(entry.UserId);
+        Cell(_rows, TextRole::Body, ColorRole::Money, engine::HAlign::Right)
+            ->SetText(
+                gameui::Helpers::FormatNumber(static_cast<long long>(entry.Score), gameui::Helpers::NUMBER_FORMAT_N0));
+        Cell(_rows, TextRole::Body, ColorRole::TextSecondary, engine::HAlign::Right)->SetText(DateOf(entry.Time));
     }
+    _empty = col->Add<Label>(TextRole::Body, "", "Empty");
+    _empty->colorRole = ColorRole::TextSecondary;
+    _empty->hAlign = engine::HAlign::Center;
+    _empty->SetTerm("CommonUI/Leaderboard/Empty");
     _empty->SetActive(view.Entries.empty());
-    _root->SetActive(true);
-    _window->SetScale({0.96f, 0.96f});
-    _window->SetAlpha(0.0f);
-    TweenScale(_window, {1, 1}, theme.panelIn, engine::Ease::OutQuad);
-    TweenFade(_window, 1.0f, theme.panelIn);
+    _rows->SetActive(!view.Entries.empty());
+
+    _close->Clicked.Add([window] { window->Close(); });
+    window->Closed.Add([this, window] {
+        if (_window != window) return;
+        _window = nullptr;
+        _rows = nullptr;
+        _empty = nullptr;
+        _close = nullptr;
+    });
+    _window = _overlays->Push(std::move(owned));
+    return _window;
 }
 
 void LeaderboardScreen::Hide() {
-    KillTweens(_window);
-    _root->SetActive(false);
+    if (_window) _window->Close();
 }
 
 }  // namespace app

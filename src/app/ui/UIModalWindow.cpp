@@ -9,20 +9,15 @@ namespace app {
 using engine::ui::Button;
 
 UIModalWindow::UIModalWindow(bool typewriter, glm::vec2 windowSize) : Image("ModalWindow") {
-    const auto& theme = engine::ui::Theme::Default();
+    const auto& theme = engine::ui::Theme::Current();
     Anchor(0.5f, 0.5f, windowSize.x, windowSize.y);
-    color = theme.panel;
-    radius = theme.panelRadius;
-    borderWidth = theme.borderWidth;
-    borderColor = theme.border;
-    shadow = true;
+    panel = engine::ui::PanelKind::Window;
     raycastTarget = true;
 
     const float pad = theme.panelPadding;
     _descText = Add<engine::ui::Label>("", "DescText");
     _descText->Stretch(pad + 8, pad + 8, pad + 8, pad + theme.buttonHeight + pad);
-    _descText->fontSize = theme.body;
-    _descText->preset = "text";
+    _descText->role = engine::ui::TextRole::Body;
     _descText->hAlign = engine::HAlign::Center;
     _descText->vAlign = engine::VAlign::Middle;
 

@@ -7,11 +7,10 @@
 namespace app {
 
 UIProgressBarSimple::UIProgressBarSimple(float minWidth) : Image("ProgressBar"), _minWidth(minWidth) {
-    const auto& theme = engine::ui::Theme::Default();
-    color = theme.raised;
-    borderColor = theme.border;
+    colorRole = engine::ui::ColorRole::Raised;
+    borderRole = engine::ui::ColorRole::Border;
     _fill = Add<engine::ui::Image>("Fill");
-    _fill->color = theme.accent;
+    _fill->colorRole = engine::ui::ColorRole::Accent;
     // Left edge, full height: only the width changes.
     _fill->anchorMin = {0, 0};
     _fill->anchorMax = {0, 1};

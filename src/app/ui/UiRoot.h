@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ScreenStack.h"
 
 #include <memory>
 
@@ -15,8 +16,8 @@ public:
     static UiRoot& Main();
 
     engine::ui::Canvas& GetCanvas() { return *_canvas; }
-    engine::ui::Node* Screens() const { return _screens; }
-    engine::ui::Node* Overlays() const { return _overlays; }
+    engine::ui::ScreenStack* Screens() const { return _screens; }
+    engine::ui::ScreenStack* Overlays() const { return _overlays; }
     engine::ui::Node* Loader() const { return _loader; }
 
     // True once a window draws the tree (widget views are used instead of recording ones).
@@ -25,12 +26,15 @@ public:
 
     // A fresh, empty tree (tests, and the start of each run).
     void Reset();
+    // The back key (Escape, the system back): the top overlay, else the top screen. False when
+    // nothing took it.
+    bool HandleBack();
 
 private:
     UiRoot();
     std::unique_ptr<engine::ui::Canvas> _canvas;
-    engine::ui::Node* _screens = nullptr;
-    engine::ui::Node* _overlays = nullptr;
+    engine::ui::ScreenStack* _screens = nullptr;
+    engine::ui::ScreenStack* _overlays = nullptr;
     engine::ui::Node* _loader = nullptr;
     bool _hasWindow = false;
 };

@@ -126,8 +126,47 @@ std::string FixedPoint(T value, int decimals, int scale10, bool grouped, const N
     return out;
 }
 
+// A custom pattern of the form "0", "0.00", "0.##", "0.0#": the digits after the point that
+// are written always ('0') and those written only when they are not trailing zeros ('#'); no
+// group separators.
+template <typename T>
+std::string CustomPattern(T value, std::string_view format, const NumberCulture& culture) {
+    int required = 0, optional = 0;
+    size_t point = format.find('.');
+    if (point != std::string_view::npos) {
+        for (char ch : format.substr(point + 1)) {
+            if (ch == '0' && optional == 0)
+                ++required;
+            else if (ch == '#' || ch == '0')
+                ++optional;
+        }
+    }
+    std::string out = FixedPoint(value, required + optional, 0, false, culture);
+    if (optional == 0 || !std::isfinite(static_cast<double>(value))) return out;
+    size_t sep = out.rfind(culture.DecimalSeparator);
+    if (sep == std::string::npos) return out;
+    size_t keepUpTo = sep + culture.DecimalSeparator.size() + required;
+    while (out.size() > keepUpTo && out.back() == '0') out.pop_back();
+    if (out.size() == sep + culture.DecimalSeparator.size()) out.resize(sep);
+    // "-0" after trimming is zero.
+    if (out == culture.NegativeSign + "0") out = "0";
+    return out;
+}
+
+// "D<k>": a whole number written with at least k digits, padded with zeros, no groups.
+template <typename T>
+std::string Digits(T value, int width, const NumberCulture& culture) {
+    std::string out = FixedPoint(value, 0, 0, false, culture);
+    bool negative = out.rfind(culture.NegativeSign, 0) == 0 && std::isfinite(static_cast<double>(value));
+    std::string digits = negative ? out.substr(culture.NegativeSign.size()) : out;
+    if (!std::isfinite(static_cast<double>(value))) return out;
+    if (static_cast<int>(digits.size()) < width) digits.insert(0, width - digits.size(), '0');
+    return (negative ? culture.NegativeSign : "") + digits;
+}
+
 template <typename T>
 std::string FormatAny(T value, std::string_view format, const NumberCulture& culture) {
+    if (!format.empty() && format[0] == '0') return CustomPattern(value, format, culture);
     char kind = format.empty() ? 'N' : static_cast<char>(format[0] & ~0x20);
     int decimals = 2;
     if (format.size() > 1) {
@@ -140,9 +179,14 @@ std::string FormatAny(T value, std::string_view format, const NumberCulture& cul
             out.replace(out.find("{n}"), 3, FixedPoint(value, decimals, 2, true, culture));
             return out;
         }
-        case 'F': return FixedPoint(value, decimals, 0, false, culture);
-        case 'N': return FixedPoint(value, decimals, 0, true, culture);
-        default: return FixedPoint(value, 0, 0, true, culture);
+        case 'F':
+            return FixedPoint(value, decimals, 0, false, culture);
+        case 'D':
+            return Digits(value, format.size() > 1 ? decimals : 1, culture);
+        case 'N':
+            return FixedPoint(value, decimals, 0, true, culture);
+        default:
+            return FixedPoint(value, 0, 0, true, culture);
     }
 }
 }  // namespace

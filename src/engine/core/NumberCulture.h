@@ -28,7 +28,9 @@ struct NumberCulture {
 };
 
 // Formats a number with a standard numeric format: "N<k>" (grouped, k decimals), "P<k>"
-// (the value times 100 as a percentage), "F<k>" (no groups). The shortest decimal text of the
+// (the value times 100 as a percentage), "F<k>" (no groups), "D<k>" (a whole number padded with
+// zeros to k digits), and the custom patterns "0.##" / "0.0#" / "0.00" (decimals after the
+// point always written for '0', only when not trailing zeros for '#'). The shortest decimal text of the
 // value is rounded, halves to even. A float is read as the float it is (0.1f is 0.1).
 std::string FormatWith(double value, std::string_view format, const NumberCulture& culture);
 std::string FormatWith(float value, std::string_view format, const NumberCulture& culture);

@@ -11,6 +11,8 @@ class Singleton : public Component {
 public:
     static T* Instante() { return static_cast<T*>(_instance); }
 
+    // Kept as the base: while the base is being made or destroyed there is no T yet (or any
+    // more) to convert to, and the cast would be undefined.
     ~Singleton() override {
         if (_instance == this) _instance = nullptr;
     }

@@ -58,7 +58,10 @@ std::vector<RichRun> ParseRichText(std::string_view text, bool markup, const Col
             if (close != std::string_view::npos) {
                 std::string_view tag = text.substr(i + 1, close - i - 1);
                 bool known = true;
-                if (tag == "b") {
+                if (tag == "br" || tag == "br/" || tag == "br /") {
+                    // A line break inside the current run.
+                    pending.push_back('\n');
+                } else if (tag == "b") {
                     flush();
                     ++bold;
                 } else if (tag == "/b") {

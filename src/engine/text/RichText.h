@@ -14,6 +14,7 @@ namespace engine {
 //   <color=#RRGGBB> or <color=#RRGGBBAA> or <color=name> ... </color>
 //   <b> ... </b>              bold face
 //   <size=40> or <size=150%> ... </size>
+//   <br>                      a line break
 // Tags nest; a tag the parser does not know is kept as plain text.
 struct RichRun {
     std::u32string text;

@@ -149,11 +149,12 @@ TextLayoutResult LayoutAt(FontLibrary& fonts, const std::vector<RichRun>& runs, 
 }
 }  // namespace
 
-TextLayoutResult LayoutText(FontLibrary& fonts, std::string_view text, const TextStyle& st, glm::vec2 box) {
-    auto runs = ParseRichText(text, st.markup, st.resolveColor);
+namespace {
+// The largest whole-pixel size between minSize and size at which the text fits (or the layout at
+// minSize when none does).
+TextLayoutResult ShrinkToFit(FontLibrary& fonts, const std::vector<RichRun>& runs, const TextStyle& st, glm::vec2 box) {
     TextLayoutResult r = LayoutAt(fonts, runs, st, st.size, box);
-    if (!st.autoSize || r.fits) return r;
-    // Largest size that fits, searched in whole pixels between minSize and size.
+    if (r.fits) return r;
     int lo = static_cast<int>(std::ceil(std::min(st.minSize, st.size))), hi = static_cast<int>(std::floor(st.size)) - 1;
     TextLayoutResult best = LayoutAt(fonts, runs, st, static_cast<float>(lo), box);
     if (!best.fits) return best;
@@ -167,6 +168,61 @@ TextLayoutResult LayoutText(FontLibrary& fonts, std::string_view text, const Tex
             hi = mid - 1;
         }
     }
+    return best;
+}
+
+// The first `count` characters of the runs, then "…".
+std::vector<RichRun> Cut(const std::vector<RichRun>& runs, std::size_t count) {
+    std::vector<RichRun> out;
+    for (const RichRun& r : runs) {
+        if (count == 0) break;
+        RichRun c = r;
+        if (c.text.size() > count) c.text.resize(count);
+        count -= c.text.size();
+        out.push_back(std::move(c));
+    }
+    while (!out.empty() && !out.back().text.empty() &&
+           (out.back().text.back() == U' ' || out.back().text.back() == U'\n'))
+        out.back().text.pop_back();
+    if (out.empty()) out.push_back(runs.empty() ? RichRun{} : runs.front());
+    out.back().text += U'\u2026';
+    return out;
+}
+}  // namespace
+
+TextLayoutResult LayoutText(FontLibrary& fonts, std::string_view text, const TextStyle& st, glm::vec2 box) {
+    auto runs = ParseRichText(text, st.markup, st.resolveColor);
+    TextLayoutResult r;
+    if (!st.autoSize) {
+        r = LayoutAt(fonts, runs, st, st.size, box);
+    } else if (st.wrap) {
+        // Shrink on one line first; wrap only when one line cannot hold it at the smallest size.
+        TextStyle oneLine = st;
+        oneLine.wrap = false;
+        r = ShrinkToFit(fonts, runs, oneLine, box);
+        if (!r.fits) r = ShrinkToFit(fonts, runs, st, box);
+    } else {
+        r = ShrinkToFit(fonts, runs, st, box);
+    }
+    if (r.fits || !st.ellipsis || box.x <= 0) return r;
+    // The last resort: the longest start of the text that fits with an ellipsis.
+    TextStyle cut = st;
+    cut.size = st.autoSize ? std::min(st.size, std::max(st.minSize, r.fontSize)) : st.size;
+    std::size_t total = 0;
+    for (auto& run : runs) total += run.text.size();
+    std::size_t lo = 0, hi = total;
+    TextLayoutResult best = LayoutAt(fonts, Cut(runs, 0), cut, cut.size, box);
+    while (lo < hi) {
+        std::size_t mid = (lo + hi + 1) / 2;
+        TextLayoutResult m = LayoutAt(fonts, Cut(runs, mid), cut, cut.size, box);
+        if (m.fits) {
+            lo = mid;
+            best = std::move(m);
+        } else {
+            hi = mid - 1;
+        }
+    }
+    best.truncated = true;
     return best;
 }
 

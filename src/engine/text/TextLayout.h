@@ -27,9 +27,12 @@ struct TextStyle {
     bool markup = false;
     bool tabularDigits = true;    // digits all as wide as the widest, so numbers do not jitter
     float lineSpacing = 1.0f;
-    // Auto-size: shrink from `size` down to `minSize` until the text fits the box.
+    // Auto-size: shrink from `size` down to `minSize` until the text fits the box. A text that
+    // wraps first tries one line at every size down to `minSize`, then wrapped lines.
     bool autoSize = false;
     float minSize = 20;
+    // Nothing else fits: cut the text and end it in "…" so it stays inside the box.
+    bool ellipsis = false;
     ColorResolver resolveColor;
 };
 
@@ -48,6 +51,7 @@ struct TextLayoutResult {
     float fontSize = 0;       // after auto-size
     int characters = 0;       // visible characters, including spaces
     bool fits = true;         // false when even the smallest size overflows the box
+    bool truncated = false;   // cut, ending in an ellipsis
 };
 
 // Sets text into a box: runs from the markup, words wrapped at spaces (a word longer than the

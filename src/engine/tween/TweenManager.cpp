@@ -22,6 +22,9 @@ struct TweenState {
     std::function<void()> onComplete;
     bool begun = false;
     bool done = false;
+    bool paused = false;
+    bool autoKill = true;
+    bool finished = false;  // at its end, kept for a restart
     bool owned = false;   // part of a sequence: the sequence drives it
 
     struct Step {
@@ -43,9 +46,24 @@ struct TweenState {
         }
     }
     void Finish(bool runCallback) {
-        if (done) return;
-        done = true;
+        if (done || finished) return;
+        if (autoKill)
+            done = true;
+        else
+            finished = true;
         if (runCallback && onComplete) onComplete();
+    }
+    bool Moving() const { return !done && !owned && !paused && !finished; }
+    // Back to the start: time, sequence steps and their tweens.
+    void Rewind() {
+        elapsed = 0;
+        finished = false;
+        done = false;
+        for (auto& st : steps) {
+            st.fired = false;
+            if (st.tween) st.tween->Rewind();
+        }
+        if (begun) Evaluate(0);
     }
     // Shows the tween at `time` seconds after its delay.
     void Evaluate(float time) {
@@ -60,7 +78,7 @@ struct TweenState {
                     continue;
                 }
                 TweenState& c = *st.tween;
-                if (c.done) continue;
+                if (c.done || c.finished) continue;
                 float local = time - st.start - c.delay;
                 if (local < 0) continue;
                 c.Begin();
@@ -76,6 +94,7 @@ struct TweenState {
     // Moves on by dt; true when finished.
     bool Advance(float dt) {
         if (done) return true;
+        if (paused || finished) return false;
         elapsed += dt;
         if (elapsed < delay) return false;
         Begin();
@@ -139,11 +158,46 @@ TweenHandle& TweenHandle::OnComplete(std::function<void()> callback) {
     return *this;
 }
 
+TweenHandle& TweenHandle::SetAutoKill(bool autoKill) {
+    if (auto s = State()) s->autoKill = autoKill;
+    return *this;
+}
+
+void TweenHandle::Pause() {
+    if (auto s = State()) s->paused = true;
+}
+void TweenHandle::Resume() {
+    if (auto s = State()) s->paused = false;
+}
+bool TweenHandle::IsPaused() const {
+    auto s = State();
+    return s && s->paused && !s->done;
+}
+void TweenHandle::Restart() {
+    auto s = State();
+    if (!s || s->done) return;
+    s->paused = false;
+    s->Rewind();
+}
+
+float TweenManager::PunchCurve(float t, int vibrato, float elasticity) {
+    if (t <= 0 || t >= 1) return 0;
+    const float halfSwings = 1.0f + 2.0f * static_cast<float>(std::max(0, vibrato));
+    float wave = std::sin(halfSwings * 3.14159265f * t);
+    if (wave < 0) wave *= std::clamp(elasticity, 0.0f, 1.0f);
+    return wave * (1.0f - t);
+}
+
 void TweenHandle::Kill(bool complete) {
     auto s = State();
     if (!s || s->done) return;
-    if (complete) s->Complete();
-    else s->done = true;
+    if (complete) {
+        s->autoKill = true;
+        s->finished = false;
+        s->Complete();
+    } else {
+        s->done = true;
+    }
 }
 
 bool TweenHandle::IsActive() const {
@@ -239,8 +293,12 @@ int TweenManager::KillTarget(const void* target, bool complete) {
     auto killIn = [&](std::vector<std::shared_ptr<TweenState>>& list) {
         for (auto& s : list) {
             if (s->target == target && !s->done && !s->owned) {
-                if (complete) s->Complete();
-                else s->done = true;
+                if (complete) {
+                    s->autoKill = true;
+                    s->finished = false;
+                    s->Complete();
+                }
+                s->done = true;
                 ++n;
             }
         }
@@ -261,8 +319,8 @@ void TweenManager::KillAll() {
 
 int TweenManager::ActiveCount() const {
     int n = 0;
-    for (auto& s : _tweens) n += (!s->done && !s->owned) ? 1 : 0;
-    for (auto& s : _adding) n += (!s->done && !s->owned) ? 1 : 0;
+    for (auto& s : _tweens) n += s->Moving() ? 1 : 0;
+    for (auto& s : _adding) n += s->Moving() ? 1 : 0;
     return n;
 }
 

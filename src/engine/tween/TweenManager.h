@@ -32,6 +32,17 @@ public:
     // An owner the manager can kill tweens by (usually the widget being moved).
     TweenHandle& SetTarget(const void* target);
     TweenHandle& OnComplete(std::function<void()> callback);
+    // Off: the tween stays at its end once it finishes (not killed), so it can be restarted.
+    TweenHandle& SetAutoKill(bool autoKill);
+
+    // Holds the tween where it is until Resume; the time it waits does not count.
+    void Pause();
+    void Resume();
+    bool IsPaused() const;
+    // Back to its beginning (delay included) and running: the start value it began from is
+    // shown again, sequences replay every step and callback. Works on a running or paused tween,
+    // and on a finished one made with SetAutoKill(false).
+    void Restart();
 
     // Stops the tween; with complete = true it jumps to its end value and runs its callback.
     void Kill(bool complete = false);
@@ -70,6 +81,21 @@ public:
     // A raw tween: begin() once at its start, apply(eased 0..1) every frame.
     TweenHandle Make(float duration, std::function<void()> begin, std::function<void(float)> apply);
     TweenHandle Sequence();
+    // A shake about the current value: out to value + punch and back, swinging `vibrato` more
+    // times with the swings past the start scaled by `elasticity` (0..1), dying away to end
+    // exactly where it began.
+    template <typename T>
+    TweenHandle Punch(std::function<T()> get, std::function<void(T)> set, T punch, float duration, int vibrato = 10,
+                      float elasticity = 1.0f) {
+        auto from = std::make_shared<T>();
+        return Make(
+                   duration, [get, from] { *from = get(); },
+                   [set, from, punch, vibrato, elasticity](float k) {
+                       set(*from + punch * PunchCurve(k, vibrato, elasticity));
+                   })
+            .SetEase(Ease::Linear);
+    }
+    static float PunchCurve(float t, int vibrato, float elasticity);
     TweenHandle DelayedCall(float seconds, std::function<void()> callback);
 
     void Update(float scaledDelta, float unscaledDelta);
@@ -77,6 +103,7 @@ public:
     // Kills every tween with this target; returns how many.
     int KillTarget(const void* target, bool complete = false);
     void KillAll();
+    // Tweens that move (paused ones and finished ones kept for a restart do not count).
     int ActiveCount() const;
     bool IsTweening(const void* target) const;
 

@@ -22,6 +22,12 @@ public:
     Label* GetIcon() const { return _icon; }
 
     Event<> Clicked;
+    // A refused action: the button looks disabled but still takes the tap, and raises Refused
+    // with the term saying why (a screen shows it) instead of Clicked. Set it from the same check
+    // the player operation makes; empty allows the action again.
+    void SetRefusal(std::string reasonTerm);
+    const std::string& Refusal() const { return _refusal; }
+    Event<const std::string&> Refused;
 
     bool HandlesPress() const override { return true; }
     void OnPointerDown(const PointerEvent&) override;
@@ -30,11 +36,16 @@ public:
     void OnClick(const PointerEvent&) override;
     void ArrangeChildren() override;
     void Draw(DrawContext& ctx) override;
+    // Its label and icon on one line with the theme's padding; never under the touch size.
+    glm::vec2 Measure(glm::vec2 room) override;
+    glm::vec2 MinimumSize(glm::vec2 room) override;
+    void HashState(StateHash& h) const override;
 
 private:
     void Release();
     Style _style;
     bool _pressed = false;
+    std::string _refusal;
     Label* _label = nullptr;
     Label* _icon = nullptr;
 };

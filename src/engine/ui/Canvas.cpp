@@ -1,5 +1,7 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/ui/Theme.h"
+
 #include <algorithm>
 
 namespace engine::ui {
@@ -47,7 +49,48 @@ bool UpdateTree(Node* n, float dt) {
 }
 }  // namespace
 
+namespace {
+void HashTree(const Node* n, StateHash& h) {
+    n->HashState(h);
+    if (!n->ActiveSelf()) return;
+    for (auto& c : n->Children()) HashTree(c.get(), h);
+}
+}  // namespace
+
+std::uint64_t Canvas::TreeHash() const {
+    StateHash h;
+    h << Theme::Version() << _screen << _insets << _uiScale;
+    for (auto& c : _children) HashTree(c.get(), h);
+    return h.value;
+}
+
+void Canvas::ClearDirty() {
+    if (_layoutDirty || TreeHash() != _drawnHash) LayoutNow();
+    _dirty = false;
+    _drawnHash = TreeHash();
+}
+
+bool Canvas::IsDirty() const { return _dirty || TreeHash() != _drawnHash; }
+
+void Canvas::DestroyLater(Node* node) {
+    if (node && std::find(_doomed.begin(), _doomed.end(), node) == _doomed.end()) _doomed.push_back(node);
+}
+
+void Canvas::DestroyDoomed() {
+    while (!_doomed.empty()) {
+        Node* n = _doomed.back();
+        _doomed.pop_back();
+        // Still in this tree? (A parent may have gone first.)
+        Node* p = n->Parent();
+        if (!p || n->GetCanvas() != this) continue;
+        p->RemoveChild(n);
+    }
+}
+
 void Canvas::UpdateNodes(float dt) {
+    DestroyDoomed();
+    // A field set directly since the last frame: lay out and draw again.
+    if (!_dirty && TreeHash() != _drawnHash) MarkDirty();
     if (_layoutDirty) LayoutNow();
     bool moving = false;
     for (auto& c : _children) {
@@ -87,7 +130,8 @@ void Canvas::DrawNode(Node* n, DrawContext& ctx) {
 }
 
 void Canvas::DrawTree(Batch2D& batch, FontLibrary& fonts, const Theme& theme, float time) {
-    if (_layoutDirty) LayoutNow();
+    // A field set directly with no update since: lay out again (the usual draw is already dirty).
+    if (_layoutDirty || (!_dirty && TreeHash() != _drawnHash)) LayoutNow();
     glm::mat3 toPixels(1.0f);
     toPixels[0][0] = toPixels[1][1] = _pixelScale;
     batch.PushTransform(toPixels);
@@ -96,10 +140,11 @@ void Canvas::DrawTree(Batch2D& batch, FontLibrary& fonts, const Theme& theme, fl
     for (auto& c : _children) DrawNode(c.get(), ctx);
     batch.PopTransform();
     _dirty = false;
+    _drawnHash = TreeHash();
 }
 
 Node* Canvas::HitIn(Node* n, glm::vec2 p) const {
-    if (!n->ActiveSelf() || n->alpha <= 0.001f) return nullptr;
+    if (!n->ActiveSelf() || !n->ReceivesInput()) return nullptr;
     if (n->ClipsChildren() && !n->ContainsCanvasPoint(p)) return nullptr;
     for (auto it = n->Children().rbegin(); it != n->Children().rend(); ++it) {
         if (Node* h = HitIn(it->get(), p)) return h;
@@ -214,7 +259,17 @@ bool Canvas::HandlePointer(const PointerEvent& e) {
             if (it != _pointers.end()) return it->second.overUi;
             return HitTest(e.position) != nullptr;
         }
-        case PointerPhase::Pinch: return IsPointerOverUi(e.position) && !_pointers.empty() && _pointers.begin()->second.overUi;
+        case PointerPhase::Pinch: {
+            bool over = IsPointerOverUi(e.position) && !_pointers.empty() && _pointers.begin()->second.overUi;
+            if (over) {
+                Node* s = Up(HitTest(e.position), [](Node* n) { return n->HandlesScroll() && Usable(n); });
+                if (s) {
+                    s->OnPinch(ce);
+                    MarkDirty();
+                }
+            }
+            return over;
+        }
     }
     return false;
 }

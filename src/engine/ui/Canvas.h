@@ -39,10 +39,19 @@ public:
     bool IsPointerOverUi(glm::vec2 pixels) const;
     Node* HitTest(glm::vec2 pixels) const;
 
-    // Redraw wanted: something changed, or something is moving.
-    bool IsDirty() const { return _dirty; }
+    // Redraw wanted: something changed (through a setter, or a public field set directly, or
+    // the theme), or something is moving. An idle loop asks this before it draws a frame.
+    bool IsDirty() const;
+    bool NeedsFrame() const { return IsDirty(); }
     void MarkDirty() { _dirty = true; _layoutDirty = true; }
-    void ClearDirty() { _dirty = false; }
+    // As if drawn now: lays out what is pending and remembers what shows.
+    void ClearDirty();
+    // What every active node shows, folded into one number (the theme's version included).
+    std::uint64_t TreeHash() const;
+
+    // Removes a node from the tree at the start of the next update (safe from inside its own
+    // callbacks and tweens).
+    void DestroyLater(Node* node);
 
     // A node is going away: drop any pointer state that refers to it.
     void Forget(Node* node);
@@ -60,6 +69,9 @@ private:
     glm::vec2 _canvasSize{1920, 1080};
     bool _dirty = true;
     bool _layoutDirty = true;
+    std::uint64_t _drawnHash = 0;
+    std::vector<Node*> _doomed;
+    void DestroyDoomed();
 
     struct PointerState {
         Node* pressed = nullptr;

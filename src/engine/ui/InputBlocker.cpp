@@ -7,19 +7,16 @@ namespace engine::ui {
 
 InputBlocker::InputBlocker() : Image("InputBlocker") {
     raycastTarget = true;
-    color = Theme::Default().scrim;
+    colorRole = ColorRole::Scrim;
     Stretch();
 }
 
 void SafeAreaNode::ArrangeChildren() {
     Canvas* c = GetCanvas();
-    if (!c || Parent() != c) return;
-    // Direct child of the canvas: its rect is the safe area.
-    Rect s = c->SafeArea();
-    anchorMin = anchorMax = pivot = {0, 0};
-    position = {s.x, s.y};
-    size = {s.w, s.h};
-    _rect = s;
+    if (!c) return;
+    // Rectangles are laid out in canvas units, so the safe area is its rect wherever the node
+    // sits; the scale of its parents (a screen's open motion) still applies to it.
+    _rect = c->SafeArea();
 }
 
 }  // namespace engine::ui

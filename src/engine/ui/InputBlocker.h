@@ -16,7 +16,8 @@ public:
     void OnClick(const PointerEvent&) override { Tapped.Raise(); }
 };
 
-// A node that keeps itself to the screen's safe area (away from notches and rounded corners).
+// A node that keeps itself to the screen's safe area (away from notches and rounded corners),
+// wherever it sits in the tree; its own placement is ignored.
 class SafeAreaNode : public Node {
 public:
     SafeAreaNode() : Node("SafeArea") {}

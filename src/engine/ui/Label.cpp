@@ -1,9 +1,11 @@
 #include "engine/ui/Label.h"
 
+#include "engine/l10n/Localization.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Theme.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -11,16 +13,45 @@ namespace engine::ui {
 
 Label::Label(std::string text, std::string name) : Node(std::move(name)), _text(std::move(text)) {}
 
+Label::Label(TextRole r, std::string text, std::string name) : Node(std::move(name)), role(r), _text(std::move(text)) {
+    fitHeight = false;
+}
+
+Label::~Label() = default;
+
 void Label::SetText(std::string t) {
+    if (_binding) {
+        _binding.reset();
+        _term.clear();
+    }
     if (t == _text) return;
     _text = std::move(t);
     MarkDirty();
+}
+
+void Label::SetTerm(std::string term, std::vector<std::string> args) {
+    _term = term;
+    _binding.reset();
+    _binding = std::make_unique<TextBinding>(
+        std::move(term),
+        [this](const std::string& t) {
+            if (t == _text) return;
+            _text = t;
+            MarkDirty();
+        },
+        std::move(args));
 }
 
 void Label::SetVisibleCharacters(int n) {
     if (n == _visible) return;
     _visible = n;
     MarkDirty();
+}
+
+void Label::HashState(StateHash& h) const {
+    Node::HashState(h);
+    h << _text << font << fontSize << role << colorRole << color << preset << gradientPreset << hAlign << vAlign << wrap
+      << markup << autoSize << ellipsis << minFontSize << lineSpacing << _visible;
 }
 
 namespace {
@@ -30,29 +61,25 @@ void HashIn(std::size_t& h, const T& v) {
 }
 }  // namespace
 
-const TextLayoutResult& Label::Lay(FontLibrary& fonts, const Theme& theme, float px) {
-    Color c = color;
-    if (!preset.empty()) c = theme.Named(preset).value_or(color);
+Color Label::ResolvedColor(const Theme& theme) const {
+    if (!preset.empty()) return theme.Named(preset).value_or(color);
+    if (colorRole != ColorRole::None) return theme.Get(colorRole);
+    if (role != TextRole::None) return theme.Get(theme.Text(role).color);
+    return color;
+}
+
+TextStyle Label::StyleFor(FontLibrary& fonts, const Theme& theme, float px) const {
+    TextRoleStyle rs = theme.Text(role);
+    const std::string& face = role != TextRole::None ? std::string(rs.font) : font;
+    float sizeRef = role != TextRole::None ? rs.size : fontSize;
+    Color c = ResolvedColor(theme);
     auto grad = gradientPreset.empty() ? std::nullopt : theme.Gradient(gradientPreset);
-    std::size_t key = 0;
-    HashIn(key, _text);
-    HashIn(key, font);
-    HashIn(key, fontSize);
-    HashIn(key, px);
-    HashIn(key, _rect.w);
-    HashIn(key, _rect.h);
-    HashIn(key, static_cast<int>(hAlign) * 16 + static_cast<int>(vAlign) * 4 + wrap * 2 + markup + autoSize * 64);
-    HashIn(key, PackRgba8(c));
-    HashIn(key, gradientPreset);
-    HashIn(key, minFontSize);
-    HashIn(key, lineSpacing);
-    if (key == _key && _key != 0) return _layout;
     TextStyle st;
-    st.font = fonts.Find(font);
+    st.font = fonts.Find(face);
     if (st.font < 0) st.font = fonts.Find("regular");
     st.boldFont = fonts.Find("bold");
-    st.size = fontSize * px;
-    st.minSize = minFontSize * px;
+    st.size = sizeRef * px;
+    st.minSize = std::min(minFontSize, sizeRef) * px;
     st.color = grad ? grad->top : c;
     if (grad) st.gradientBottom = grad->bottom;
     st.hAlign = hAlign;
@@ -60,24 +87,78 @@ const TextLayoutResult& Label::Lay(FontLibrary& fonts, const Theme& theme, float
     st.wrap = wrap;
     st.markup = markup;
     st.autoSize = autoSize;
+    st.ellipsis = ellipsis;
     st.lineSpacing = lineSpacing;
-    st.tabularDigits = font != "icons";
+    st.tabularDigits = face != "icons";
     st.resolveColor = [&theme](std::string_view n) { return theme.Named(std::string(n)); };
+    return st;
+}
+
+const TextLayoutResult& Label::Lay(FontLibrary& fonts, const Theme& theme, float px) {
+    TextStyle st = StyleFor(fonts, theme, px);
+    std::size_t key = 0;
+    HashIn(key, _text);
+    HashIn(key, st.font);
+    HashIn(key, st.size);
+    HashIn(key, st.minSize);
+    HashIn(key, px);
+    HashIn(key, _rect.w);
+    HashIn(key, _rect.h);
+    HashIn(key, static_cast<int>(hAlign) * 16 + static_cast<int>(vAlign) * 4 + wrap * 2 + markup + autoSize * 64 +
+                    ellipsis * 128);
+    HashIn(key, PackRgba8(st.color));
+    HashIn(key, gradientPreset);
+    HashIn(key, lineSpacing);
+    if (key == _key && _key != 0) return _layout;
     _layout = LayoutText(fonts, _text, st, {_rect.w * px, _rect.h * px});
     _key = key;
     _layoutScale = px;
     return _layout;
 }
 
-int Label::CharacterCount() {
+float Label::CanvasScale() const {
     Canvas* c = GetCanvas();
-    return Lay(FontLibrary::Main(), Theme::Default(), c ? c->PixelScale() : 1.0f).characters;
+    return c ? c->PixelScale() : 1.0f;
 }
 
+int Label::CharacterCount() { return Lay(FontLibrary::Main(), Theme::Current(), CanvasScale()).characters; }
+
 glm::vec2 Label::TextSize() {
-    Canvas* c = GetCanvas();
-    float px = c ? c->PixelScale() : 1.0f;
-    return Lay(FontLibrary::Main(), Theme::Default(), px).size / px;
+    float px = CanvasScale();
+    return Lay(FontLibrary::Main(), Theme::Current(), px).size / px;
+}
+
+bool Label::Fits() { return Lay(FontLibrary::Main(), Theme::Current(), CanvasScale()).fits; }
+bool Label::Truncated() { return Lay(FontLibrary::Main(), Theme::Current(), CanvasScale()).truncated; }
+float Label::ShownFontSize() {
+    float px = CanvasScale();
+    return Lay(FontLibrary::Main(), Theme::Current(), px).fontSize / px;
+}
+
+glm::vec2 Label::Measure(glm::vec2 room) {
+    if (_text.empty()) return {0, 0};
+    float px = CanvasScale();
+    TextStyle st = StyleFor(FontLibrary::Main(), Theme::Current(), px);
+    st.autoSize = false;
+    st.ellipsis = false;
+    st.wrap = false;
+    TextLayoutResult one = LayoutText(FontLibrary::Main(), _text, st, {0, 0});
+    glm::vec2 s = one.size / px;
+    if (s.x <= room.x + 0.5f || !wrap || room.x <= 0) return glm::ceil(s);
+    st.wrap = true;
+    TextLayoutResult wrapped = LayoutText(FontLibrary::Main(), _text, st, {room.x * px, 0});
+    return glm::ceil(glm::vec2(room.x, wrapped.size.y / px));
+}
+
+glm::vec2 Label::MinimumSize(glm::vec2) {
+    if (_text.empty()) return {0, 0};
+    float px = CanvasScale();
+    TextStyle st = StyleFor(FontLibrary::Main(), Theme::Current(), px);
+    st.size = st.minSize;
+    st.autoSize = false;
+    st.ellipsis = false;
+    st.wrap = false;
+    return glm::ceil(LayoutText(FontLibrary::Main(), _text, st, {0, 0}).size / px);
 }
 
 void Label::Draw(DrawContext& ctx) {

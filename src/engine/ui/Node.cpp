@@ -54,6 +54,66 @@ Node* Node::Find(const std::string& childName) {
     return nullptr;
 }
 
+Node* Node::FindPath(std::string_view path) {
+    Node* at = this;
+    while (!path.empty()) {
+        std::size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+        if (part.empty()) continue;
+        // Breadth first: the nearest node of that name wins.
+        std::vector<Node*> level{at};
+        Node* found = nullptr;
+        while (!level.empty() && !found) {
+            std::vector<Node*> next;
+            for (Node* n : level) {
+                for (auto& c : n->_children) {
+                    if (c->name == part) {
+                        found = c.get();
+                        break;
+                    }
+                    next.push_back(c.get());
+                }
+                if (found) break;
+            }
+            level = std::move(next);
+        }
+        if (!found) return nullptr;
+        at = found;
+    }
+    return at;
+}
+
+std::string Node::Path() const {
+    std::string out;
+    for (const Node* n = this; n && n->_parent; n = n->_parent) out = n->name + (out.empty() ? "" : "/") + out;
+    return out;
+}
+
+glm::vec2 Node::Measure(glm::vec2 room) {
+    if (!fitWidth && !fitHeight) return size;
+    // A holder that fits its content: what its children need, with their margins.
+    glm::vec2 need{0, 0};
+    for (auto& c : _children) {
+        if (!c->_active) continue;
+        glm::vec2 margins{0, 0}, offset{0, 0};
+        for (int a = 0; a < 2; ++a) {
+            if (c->anchorMin[a] != c->anchorMax[a])
+                margins[a] = -c->size[a];
+            else
+                offset[a] = std::max(0.0f, c->position[a]);
+        }
+        glm::vec2 m = c->Measure(glm::max(room - margins, glm::vec2(0)));
+        need = glm::max(need, m + margins + offset);
+    }
+    return {fitWidth ? need.x : size.x, fitHeight ? need.y : size.y};
+}
+
+void Node::HashState(StateHash& h) const {
+    h << anchorMin << anchorMax << pivot << position << size << scale << rotationDegrees << alpha << _active
+      << raycastTarget << interactable << flex;
+}
+
 Canvas* Node::GetCanvas() const {
     const Node* n = this;
     while (n->_parent) n = n->_parent;
@@ -135,6 +195,14 @@ void Node::MarkDirty() {
 }
 
 void Node::Layout(const Rect& p, const glm::mat3& parentWorld) {
+    if (!_arranged && ((fitWidth && anchorMin.x == anchorMax.x) || (fitHeight && anchorMin.y == anchorMax.y))) {
+        glm::vec2 room{fitWidth && anchorMin.x == anchorMax.x ? p.w : p.w * (anchorMax.x - anchorMin.x) + size.x,
+                       fitHeight && anchorMin.y == anchorMax.y ? p.h : p.h * (anchorMax.y - anchorMin.y) + size.y};
+        // Never more than the parent holds: what does not fit gives way inside.
+        glm::vec2 m = glm::min(Measure(room), room);
+        if (fitWidth && anchorMin.x == anchorMax.x) size.x = m.x;
+        if (fitHeight && anchorMin.y == anchorMax.y) size.y = m.y;
+    }
     glm::vec2 a0{p.x + anchorMin.x * p.w, p.y + anchorMin.y * p.h};
     glm::vec2 a1{p.x + anchorMax.x * p.w, p.y + anchorMax.y * p.h};
     glm::vec2 wh = (a1 - a0) + size;

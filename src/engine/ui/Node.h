@@ -7,8 +7,12 @@
 #include <glm/mat3x3.hpp>
 #include <glm/vec2.hpp>
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -27,6 +31,42 @@ struct DrawContext {
     const Theme& theme;
     float alpha = 1.0f;      // product of the ancestors' alpha
     float time = 0.0f;       // real seconds, for animated looks
+};
+
+// Folds what a node shows into one number, so the canvas sees a change to any public field
+// (set directly, without a setter) and draws again.
+struct StateHash {
+    std::uint64_t value = 1469598103934665603ull;
+    // Eight bytes at a time: the canvas folds every shown node each frame.
+    void Bytes(const void* p, std::size_t n) {
+        auto* b = static_cast<const unsigned char*>(p);
+        while (n >= 8) {
+            std::uint64_t w;
+            std::memcpy(&w, b, 8);
+            Mix(w);
+            b += 8;
+            n -= 8;
+        }
+        std::uint64_t w = static_cast<std::uint64_t>(n) << 56;
+        std::memcpy(&w, b, n);
+        Mix(w);
+    }
+    void Mix(std::uint64_t w) {
+        value = (value ^ w) * 0x9E3779B97F4A7C15ull;
+        value ^= value >> 29;
+    }
+    template <typename T>
+    StateHash& operator<<(const T& v) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        Bytes(&v, sizeof v);
+        return *this;
+    }
+    StateHash& operator<<(const std::string& s) {
+        std::uint64_t n = s.size();
+        Bytes(&n, sizeof n);
+        Bytes(s.data(), s.size());
+        return *this;
+    }
 };
 
 // One element of the interface tree, placed like this (units of the 1920x1080 reference, y down):
@@ -58,6 +98,12 @@ public:
     Node* Parent() const { return _parent; }
     const std::vector<std::unique_ptr<Node>>& Children() const { return _children; }
     Node* Find(const std::string& childName);
+    // A node by a path of names, "Footer/Government": each name is looked for among the
+    // descendants of the node the previous one found (nearest first), so wrappers without a
+    // name of their own do not break a path. Nothing when a name is missing.
+    Node* FindPath(std::string_view path);
+    // The names from the canvas down to this node, "Screens/Leaderboard/Window/CloseButton".
+    std::string Path() const;
     Canvas* GetCanvas() const;
     void SetSiblingIndex(int index);
 
@@ -93,12 +139,34 @@ public:
     bool ActiveSelf() const { return _active; }
     bool ActiveInHierarchy() const;
 
+    // Rows, columns and tables: the share of the spare room along the flow this node takes
+    // (0: its measured size only).
+    float flex = 0;
+    // Grows or shrinks `size` to Measure() on each layout, along the axes whose anchors do not
+    // stretch (rows, columns, tables and texts that size themselves to their content).
+    bool fitWidth = false, fitHeight = false;
+    // A row, column or table sets this node's size itself: it does not fit itself then.
+    void SetArrangedByParent() { _arranged = true; }
+    // The size the node wants in reference units, given the room it may take (text that wraps
+    // needs the width). By default its own `size`.
+    virtual glm::vec2 Measure(glm::vec2 room);
+    // The least it can do with along a row or column before it is cut (texts shrink, wrap).
+    virtual glm::vec2 MinimumSize(glm::vec2 room) { return Measure(room); }
+    // Can be made narrower than its minimum and still show something (a text cut with "…").
+    virtual bool CanCut() const { return false; }
+
     // Pointer handling: a raycast target is hit by pointers; the handlers say what it takes.
     bool raycastTarget = false;
     bool interactable = true;
     virtual bool HandlesPress() const { return false; }
     virtual bool HandlesDrag() const { return false; }
     virtual bool HandlesScroll() const { return false; }
+    // Whether pointers reach this node and its children (a screen that is closing says no).
+    virtual bool ReceivesInput() const { return alpha > 0.001f; }
+    // A control the player taps (checked for size and overlap); backdrops and scroll areas are not.
+    virtual bool IsTappable() const { return raycastTarget && HandlesPress() && !HandlesDrag(); }
+    // Selected tabs, switched-on toggles (input scripts ask "expect PATH selected").
+    virtual bool IsSelected() const { return false; }
     virtual void OnPointerDown(const PointerEvent&) {}
     virtual void OnPointerUp(const PointerEvent&, bool /*inside*/) {}
     virtual void OnClick(const PointerEvent&) {}
@@ -107,6 +175,8 @@ public:
     virtual void OnDrag(const PointerEvent&) {}
     virtual void OnDragEnd(const PointerEvent&) {}
     virtual void OnScroll(const PointerEvent&) {}
+    // Two fingers over a node that scrolls: the factor since the last pinch (pinchScale).
+    virtual void OnPinch(const PointerEvent&) {}
     // Clips its children (scroll views).
     virtual bool ClipsChildren() const { return false; }
 
@@ -120,6 +190,8 @@ public:
     virtual void DrawOver(DrawContext&) {}
 
     void MarkDirty();
+    // Adds what the node shows to the hash; widgets add their own public fields.
+    virtual void HashState(StateHash& h) const;
 
 protected:
     friend class Canvas;
@@ -131,6 +203,7 @@ protected:
     glm::mat3 _local{1.0f};   // parent space to parent space (pivot, rotation, scale)
     glm::mat3 _world{1.0f};   // this node's space to canvas space
     bool _active = true;
+    bool _arranged = false;
 };
 
 }  // namespace engine::ui

@@ -31,6 +31,10 @@ public:
     bool Update(float dt) override;
     void ArrangeChildren() override;
     void Draw(DrawContext& ctx) override;
+    void HashState(StateHash& h) const override {
+        Node::HashState(h);
+        h << _offset;
+    }
 
 private:
     float Overflow() const;   // how far the content can move (>= 0)

@@ -13,7 +13,7 @@ constexpr float kHandle = 40;   // the handle's diameter; the touch target is th
 
 Slider::Slider(float mn, float mx, float v) : Node("Slider"), min(mn), max(mx), _value(v) {
     raycastTarget = true;
-    size = {480, Theme::Default().buttonHeight};
+    size = {480, Theme::Current().buttonHeight};
 }
 
 void Slider::SetValue(float v, bool notify) {
@@ -34,7 +34,32 @@ void Slider::SetFromPoint(glm::vec2 p) {
 
 void Slider::OnPointerDown(const PointerEvent& e) {
     _dragging = true;
+    _held = true;
+    Pressed.Raise();
     SetFromPoint(e.position);
+}
+
+void Slider::OnPointerUp(const PointerEvent&, bool) {
+    _dragging = false;
+    MarkDirty();
+    if (_held) {
+        _held = false;
+        Released.Raise();
+    }
+}
+
+void Slider::OnPointerCancel() {
+    _dragging = false;
+    MarkDirty();
+    if (_held) {
+        _held = false;
+        Released.Raise();
+    }
+}
+
+void Slider::HashState(StateHash& h) const {
+    Node::HashState(h);
+    h << min << max << _value << _dragging << wholeNumbers;
 }
 
 void Slider::Draw(DrawContext& ctx) {

@@ -16,11 +16,17 @@ public:
     bool wholeNumbers = false;
 
     Event<float> ValueChanged;
+    // The finger went down on the slider, and came up (or was cancelled) again.
+    Event<> Pressed;
+    Event<> Released;
 
     bool HandlesPress() const override { return true; }
     bool HandlesDrag() const override { return true; }
+    bool IsTappable() const override { return raycastTarget; }
     void OnPointerDown(const PointerEvent& e) override;
-    void OnPointerUp(const PointerEvent&, bool) override { _dragging = false; MarkDirty(); }
+    void OnPointerUp(const PointerEvent&, bool) override;
+    void OnPointerCancel() override;
+    void HashState(StateHash& h) const override;
     void OnDragBegin(const PointerEvent& e) override { _dragging = true; SetFromPoint(e.position); }
     void OnDrag(const PointerEvent& e) override { SetFromPoint(e.position); }
     void OnDragEnd(const PointerEvent&) override { _dragging = false; MarkDirty(); }
@@ -30,6 +36,7 @@ private:
     void SetFromPoint(glm::vec2 canvasPoint);
     float _value;
     bool _dragging = false;
+    bool _held = false;
 };
 
 }  // namespace engine::ui

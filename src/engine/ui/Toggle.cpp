@@ -8,7 +8,7 @@
 namespace engine::ui {
 
 Toggle::Toggle(std::string text, Style style) : Node("Toggle"), _style(style) {
-    const Theme& t = Theme::Default();
+    const Theme& t = Theme::Current();
     raycastTarget = true;
     size = {style == Style::Switch ? 360.0f : 200.0f, t.buttonHeight};
     _label = Add<Label>(std::move(text), "Text");
@@ -39,7 +39,20 @@ void Toggle::SetOn(bool on, bool notify) {
     if (notify) ValueChanged.Raise(on);
 }
 
+void Toggle::HashState(StateHash& h) const {
+    Node::HashState(h);
+    h << _style << _on << _pressed << _knob;
+}
+
+glm::vec2 Toggle::Measure(glm::vec2 room) {
+    const Theme& t = Theme::Current();
+    float text = _label->Text().empty() ? 0.0f : _label->Measure({1e6f, room.y}).x;
+    float w = _style == Style::Switch ? text + 104 + t.space2 : text + 2 * t.space2;
+    return {std::max(w, t.minTouch), std::max(size.y, t.minTouch)};
+}
+
 void Toggle::OnClick(const PointerEvent&) {
+    Clicked.Raise();
     if (_style == Style::Segment && _group && _on) return;   // tapping the chosen tab keeps it
     SetOn(!_on);
 }
@@ -50,13 +63,13 @@ bool Toggle::Update(float dt) {
         _knob = target;
         return false;
     }
-    float step = dt / Theme::Default().fade;
+    float step = dt / Theme::Current().fade;
     _knob = _knob < target ? std::min(target, _knob + step) : std::max(target, _knob - step);
     return true;
 }
 
 void Toggle::ArrangeChildren() {
-    const Theme& t = Theme::Default();
+    const Theme& t = Theme::Current();
     if (_style == Style::Switch) _label->Stretch(0, 0, 104 + t.space2, 0);
     else _label->Stretch(t.space2, 0, t.space2, 0);
 }

@@ -25,6 +25,11 @@ public:
     Label* GetLabel() const { return _label; }
 
     Event<bool> ValueChanged;
+    // Every tap, also on a toggle that is already on (a speed button records its speed again).
+    Event<> Clicked;
+    bool IsSelected() const override { return _on; }
+    void HashState(StateHash& h) const override;
+    glm::vec2 Measure(glm::vec2 room) override;
 
     bool HandlesPress() const override { return true; }
     void OnPointerDown(const PointerEvent&) override { _pressed = true; MarkDirty(); }

@@ -19,7 +19,7 @@ bool UiHost::Init() {
 
 void UiHost::Render(Canvas& canvas, glm::ivec2 fb, float time, bool background) {
     glViewport(0, 0, fb.x, fb.y);
-    const Theme& theme = Theme::Default();
+    const Theme& theme = Theme::Current();
     _drawCalls = 0;
     if (background) {
         _background.Draw(fb, time);
@@ -38,7 +38,7 @@ void UiHost::RenderOver(Canvas& canvas, glm::ivec2 fb, float time) {
 }
 
 void UiHost::DrawCanvas(Canvas& canvas, glm::ivec2 fb, float time) {
-    const Theme& theme = Theme::Default();
+    const Theme& theme = Theme::Current();
     canvas.SetScreen(fb);
     _batch.Begin(fb);
     canvas.DrawTree(_batch, FontLibrary::Main(), theme, time);

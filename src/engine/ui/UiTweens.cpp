@@ -37,6 +37,17 @@ TweenHandle TweenFill(Image* img, float to, float s, Ease e) {
     return Own(TweenManager::Main().To<float>([img] { return img->fillAmount; }, [img](float v) { img->SetFillAmount(v); }, to, s), img, e);
 }
 
+TweenHandle PunchScale(Node* n, glm::vec2 punch, float s, int vibrato, float elasticity) {
+    auto h = TweenManager::Main().Punch<glm::vec2>([n] { return n->scale; }, [n](glm::vec2 v) { n->SetScale(v); },
+                                                   punch, s, vibrato, elasticity);
+    return Own(h, n, Ease::Linear);
+}
+TweenHandle PunchPosition(Node* n, glm::vec2 punch, float s, int vibrato, float elasticity) {
+    auto h = TweenManager::Main().Punch<glm::vec2>([n] { return n->position; }, [n](glm::vec2 v) { n->SetPosition(v); },
+                                                   punch, s, vibrato, elasticity);
+    return Own(h, n, Ease::Linear);
+}
+
 TweenHandle Typewriter(Label* l, float cps) {
     int total = l->CharacterCount();
     float seconds = cps > 0 ? total / cps : 0.0f;

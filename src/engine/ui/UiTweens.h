@@ -21,6 +21,9 @@ TweenHandle TweenFade(Node* node, float toAlpha, float seconds, Ease ease = Ease
 TweenHandle TweenColor(Image* image, Color to, float seconds, Ease ease = Ease::Linear);
 TweenHandle TweenTextColor(Label* label, Color to, float seconds, Ease ease = Ease::Linear);
 TweenHandle TweenFill(Image* image, float to, float seconds, Ease ease = Ease::OutQuad);
+// A shake of the node's scale or position (see TweenManager::Punch); it ends where it began.
+TweenHandle PunchScale(Node* node, glm::vec2 punch, float seconds, int vibrato = 10, float elasticity = 1.0f);
+TweenHandle PunchPosition(Node* node, glm::vec2 punch, float seconds, int vibrato = 10, float elasticity = 1.0f);
 // Types the label's text out at this many characters a second.
 TweenHandle Typewriter(Label* label, float charactersPerSecond);
 int KillTweens(Node* node, bool complete = false);

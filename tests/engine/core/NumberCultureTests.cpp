@@ -40,6 +40,19 @@ TEST(NumberCultureTest, StandardFormatsMatchTheCultures) {
         {-0.05, "P0", "-5 %", MINUS + "5" + NB + "%"},
         {12.3456, "P1", "1,234.6 %", "1" + NB + "234,6" + NB + "%"},
         {0.0004, "P1", "0.0 %", "0,0" + NB + "%"},
+        // The result window's share of perks: up to two decimals, no trailing zeros.
+        {0.7, "0.##", "0.7", "0,7"},
+        {0.0, "0.##", "0", "0"},
+        {1.0 / 3.0, "0.##", "0.33", "0,33"},
+        {0.125, "0.##", "0.12", "0,12"},
+        {12345.678, "0.##", "12345.68", "12345,68"},
+        {-0.001, "0.##", "0", "0"},
+        {2.5, "0.0#", "2.5", "2,5"},
+        // Two-digit days and months.
+        {7, "D2", "07", "07"},
+        {12, "D2", "12", "12"},
+        {123, "D2", "123", "123"},
+        {-5, "D2", "-05", MINUS + "05"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.format) + " " + std::to_string(c.value));

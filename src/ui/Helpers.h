@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace app {
+namespace gameui {
 
 using engine::FormatWith;
 using engine::NumberCulture;
@@ -34,4 +34,4 @@ public:
     static float UnwrapAngle(float angle);
 };
 
-}  // namespace app
+}  // namespace gameui

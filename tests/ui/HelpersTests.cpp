@@ -1,10 +1,9 @@
-#include "app/Helpers.h"
+#include "ui/Helpers.h"
 
 #include <gtest/gtest.h>
 
-using app::Helpers;
-using engine::FormatWith;
 using engine::NumberCulture;
+using gameui::Helpers;
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "app/Helpers.h"
+#include "ui/Helpers.h"
 
 #include <cmath>
 #include <limits>
 
-namespace app {
+namespace gameui {
 
 namespace {
 long long Pow10(int e) {
@@ -24,8 +24,7 @@ long long ThreeSignificant(long long num) {
 std::string Compact(long long num, const std::string& format, bool withTrillions) {
     const long long a = ThreeSignificant(num);
     const NumberCulture& current = NumberCulture::Current();
-    if (withTrillions && a >= 1000000000000LL)
-        return FormatWith(static_cast<double>(a) / 1e12, format, current) + "T";
+    if (withTrillions && a >= 1000000000000LL) return FormatWith(static_cast<double>(a) / 1e12, format, current) + "T";
     if (a >= 1000000000LL) return FormatWith(static_cast<double>(a) / 1e9, format, current) + "B";
     if (a >= 1000000LL) return FormatWith(static_cast<double>(a) / 1e6, format, current) + "M";
     return FormatWith(a, format, NumberCulture::SvSE());
@@ -55,4 +54,4 @@ float Helpers::UnwrapAngle(float angle) {
     return 360.0f - std::fmod(-angle, 360.0f);
 }
 
-}  // namespace app
+}  // namespace gameui

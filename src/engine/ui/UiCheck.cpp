@@ -1,0 +1,97 @@
+#include "engine/ui/UiCheck.h"
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/Theme.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace engine::ui {
+
+namespace {
+constexpr float SLACK = 0.5f;  // reference units of rounding allowed
+
+bool Inside(const Rect& in, const Rect& out) {
+    return in.x >= out.x - SLACK && in.y >= out.y - SLACK && in.Right() <= out.Right() + SLACK &&
+           in.Bottom() <= out.Bottom() + SLACK;
+}
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.Right() - SLACK && b.x < a.Right() - SLACK && a.y < b.Bottom() - SLACK && b.y < a.Bottom() - SLACK;
+}
+bool IsAncestor(const Node* a, const Node* n) {
+    for (const Node* p = n->Parent(); p; p = p->Parent()) {
+        if (p == a) return true;
+    }
+    return false;
+}
+std::string Size(const Rect& r) { return fmt::format("{:.0f}x{:.0f}", r.w, r.h); }
+
+struct Walker {
+    explicit Walker(Canvas& c) : canvas(c) {}
+    Canvas& canvas;
+    const Theme& theme = Theme::Current();
+    Rect safe = canvas.SafeArea();
+    std::vector<UiProblem> problems;
+    std::vector<Node*> tappables;  // of the current layer
+
+    void Add(Node* n, std::string what) { problems.push_back({n->Path(), std::move(what)}); }
+
+    void Visit(Node* n, float alpha, bool input) {
+        if (!n->ActiveSelf()) return;
+        alpha *= n->alpha;
+        if (alpha <= 0.001f) return;
+        input = input && n->ReceivesInput();
+        // A modal window covers the layer under it: only what it shows counts from here on.
+        if (auto* s = dynamic_cast<Screen*>(n); s && s->IsModal() && s->IsOpen()) tappables.clear();
+        if (auto* l = dynamic_cast<Label*>(n)) CheckText(l);
+        if (input && n->IsTappable() && n->interactable) CheckTappable(n);
+        for (auto& c : n->Children()) Visit(c.get(), alpha, input);
+    }
+
+    void CheckText(Label* l) {
+        if (l->Text().empty() || l->font == "icons") return;
+        Rect r = l->CanvasRect();
+        if (!l->Fits()) {
+            glm::vec2 need = l->TextSize();
+            Add(l, fmt::format("text leaves its box ({:.0f}x{:.0f} in {})", need.x, need.y, Size(r)));
+        } else if (l->Truncated()) {
+            Add(l, "text cut with an ellipsis");
+        }
+        if (l->ShownFontSize() < theme.caption - SLACK)
+            Add(l, fmt::format("text at {:.0f}, under the caption size {:.0f}", l->ShownFontSize(), theme.caption));
+        // The surface it is written on holds it.
+        for (Node* p = l->Parent(); p; p = p->Parent()) {
+            if (auto* img = dynamic_cast<Image*>(p)) {
+                if (!Inside(r, img->CanvasRect())) Add(l, fmt::format("text box leaves {}", img->name));
+                break;
+            }
+        }
+        if (!Inside(r, safe)) Add(l, "text outside the safe area");
+    }
+
+    void CheckTappable(Node* n) {
+        Rect r = n->CanvasRect();
+        if (r.w < theme.minTouch - SLACK || r.h < theme.minTouch - SLACK)
+            Add(n, fmt::format("tappable {} is under {:.0f}x{:.0f}", Size(r), theme.minTouch, theme.minTouch));
+        if (!Inside(r, safe)) Add(n, "tappable outside the safe area");
+        for (Node* o : tappables) {
+            if (IsAncestor(o, n) || IsAncestor(n, o)) continue;
+            if (Overlap(r, o->CanvasRect())) Add(n, "overlaps " + o->Path());
+        }
+        tappables.push_back(n);
+    }
+};
+}  // namespace
+
+std::vector<UiProblem> CheckCanvas(Canvas& canvas) {
+    canvas.LayoutNow();
+    Walker w(canvas);
+    for (auto& c : canvas.Children()) w.Visit(c.get(), 1.0f, true);
+    return std::move(w.problems);
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,59 @@
+#include "ui/menus/UIBaseSettings.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Flow.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Theme.h"
+#include "engine/ui/Toggle.h"
+#include "state/GameState.h"
+#include "ui/menus/MenuAudio.h"
+
+namespace gameui {
+
+using namespace engine::ui;
+
+UIBaseSettings::UIBaseSettings(std::string screenName, core::GameState& gameState, std::function<void()> save)
+    : Screen(std::move(screenName), Kind::Modal), _gameState(gameState), _save(std::move(save)) {
+    auto* panel = Body()->Add<Panel>(PanelKind::Window, "Window");
+    panel->Anchor(0.5f, 0.5f, 1200, 0);
+    panel->fitHeight = true;
+    _mainWindow = panel;
+    _page = panel->Add<Column>(Space::S3);
+    _page->padding = Space::Padding;
+    _page->Stretch();
+
+    auto* head = _page->Add<Row>(Space::S2);
+    auto* title = head->Add<Label>(TextRole::Title, "", "Title");
+    title->SetTerm("CommonUI/Settings/Title");
+    title->flex = 1;
+    auto* close = head->Add<Button>("", Button::Style::Ghost, Theme::Current().Icon("close"));
+    close->name = "Close";
+    close->Clicked.Add([this] { Close(); });
+
+    _musicToggle = _page->Add<Toggle>("");
+    _musicToggle->name = "Music";
+    _musicToggle->GetLabel()->SetTerm("CommonUI/Settings/Music");
+    _soundToggle = _page->Add<Toggle>("");
+    _soundToggle->name = "Sound";
+    _soundToggle->GetLabel()->SetTerm("CommonUI/Settings/Sound");
+}
+
+void UIBaseSettings::Init() {
+    _musicToggle->SetOn(_gameState.MusicIsOn, false);
+    _soundToggle->SetOn(_gameState.SoundIsOn, false);
+    _musicToggle->ValueChanged.Add([this](bool on) {
+        MenuAudio({MenuAudioRequest::Kind::MusicOn, "", on});
+        if (on) MenuAudio({MenuAudioRequest::Kind::PlaySound, SOUND_MUSIC_ON, true});
+        _gameState.MusicIsOn = on;
+        if (_save) _save();
+    });
+    _soundToggle->ValueChanged.Add([this](bool on) {
+        MenuAudio({MenuAudioRequest::Kind::SoundOn, "", on});
+        if (on) MenuAudio({MenuAudioRequest::Kind::PlaySound, SOUND_SOUND_ON, true});
+        _gameState.SoundIsOn = on;
+        if (_save) _save();
+    });
+}
+
+}  // namespace gameui

@@ -1,0 +1,129 @@
+#include "engine/core/Paths.h"
+#include "engine/text/FontLibrary.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Flow.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/ScreenStack.h"
+#include "engine/ui/UiCheck.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+using namespace engine::ui;
+
+namespace {
+struct Check : ::testing::Test {
+    static void SetUpTestSuite() {
+        Paths::SetAssetDir(MG_ASSET_DIR);
+        ASSERT_TRUE(FontLibrary::Main().Find("regular") >= 0 || FontLibrary::Main().LoadStandardFonts());
+    }
+    Canvas canvas;
+    ScreenStack* stack = nullptr;
+    void SetUp() override {
+        TweenManager::Main().KillAll();
+        canvas.SetScreen({2400, 1080});
+        canvas.SetSafeAreaInsets({96, 0, 0, 0});
+        stack = canvas.Add<ScreenStack>();
+    }
+    void TearDown() override { TweenManager::Main().KillAll(); }
+    // "path: what" lines.
+    std::vector<std::string> Problems() {
+        std::vector<std::string> out;
+        for (auto& p : CheckCanvas(canvas)) out.push_back(p.path + ": " + p.what);
+        return out;
+    }
+    static bool Has(const std::vector<std::string>& list, const std::string& part) {
+        for (auto& s : list) {
+            if (s.find(part) != std::string::npos) return true;
+        }
+        return false;
+    }
+};
+}  // namespace
+
+// Each fault a screen can have, alone on an otherwise sound screen, is found and named by path.
+TEST_F(Check, FindsEachKindOfProblemByPath) {
+    struct Case {
+        const char* name;
+        std::function<void(Node*)> build;
+        const char* expected;  // empty: no problem
+    };
+    const Case cases[] = {
+        {"sound",
+         [](Node* n) {
+             auto* row = n->Add<Row>(Space::S2);
+             row->Place(200, 200, 0, 0);
+             row->Add<Button>("OK")->name = "Ok";
+             row->Add<Button>("Отмена")->name = "Cancel";
+         },
+         ""},
+        {"small", [](Node* n) { n->Add<Button>("x")->Place(400, 400, 64, 64)->name = "Tiny"; },
+         "Tiny: tappable 64x64 is under 96x96"},
+        {"overlap",
+         [](Node* n) {
+             n->Add<Button>("A")->Place(400, 400, 200, 100)->name = "A";
+             n->Add<Button>("B")->Place(500, 420, 200, 100)->name = "B";
+         },
+         "B: overlaps"},
+        {"notch", [](Node* n) { n->Add<Button>("Back")->Place(20, 400, 200, 100)->name = "Back"; },
+         "Back: tappable outside the safe area"},
+        {"overflow",
+         [](Node* n) {
+             auto* l = n->Add<Label>(TextRole::Body, "Государственный бюджет и внешняя торговля", "Caption");
+             l->Place(400, 400, 160, 40);
+             l->wrap = false;
+             l->ellipsis = false;
+         },
+         "Caption: text leaves its box"},
+        {"cut",
+         [](Node* n) {
+             auto* l = n->Add<Label>(TextRole::Body, "Государственный бюджет и внешняя торговля", "Caption");
+             l->Place(400, 400, 160, 40);
+             l->wrap = false;
+         },
+         "Caption: text cut with an ellipsis"},
+        {"tiny text",
+         [](Node* n) {
+             auto* l = n->Add<Label>("Small print", "Fine");
+             l->Place(400, 400, 400, 40);
+             l->fontSize = 16;
+         },
+         "Fine: text at 16, under the caption size"},
+        {"leaves panel",
+         [](Node* n) {
+             auto* p = n->Add<Panel>(PanelKind::Panel, "Card");
+             p->Place(400, 400, 300, 100);
+             p->Add<Label>("Hi", "Title")->Place(250, 0, 200, 40);
+         },
+         "Title: text box leaves Card"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        stack->Clear();
+        auto* s = stack->Push(std::make_unique<Screen>("Screen"), false);
+        c.build(s->Body());
+        auto found = Problems();
+        if (std::string(c.expected).empty()) {
+            EXPECT_TRUE(found.empty()) << found.front();
+        } else {
+            EXPECT_TRUE(Has(found, c.expected)) << (found.empty() ? "nothing found" : found.front());
+        }
+    }
+}
+
+// What a modal window covers does not count as overlapping the window's own buttons; a screen
+// that is closing is not looked at for taps.
+TEST_F(Check, AModalWindowStartsANewLayer) {
+    auto* base = stack->Push(std::make_unique<Screen>("Base"), false);
+    base->Body()->Add<Button>("Under")->Place(800, 400, 300, 100);
+    auto* window = stack->Push(std::make_unique<Screen>("Window", Screen::Kind::Modal), false);
+    window->Body()->Add<Button>("Over")->Place(800, 400, 300, 100);
+    EXPECT_TRUE(Problems().empty());
+    window->Close(false);
+    base->Body()->Add<Button>("Second")->Place(900, 400, 300, 100)->name = "Second";
+    EXPECT_TRUE(Has(Problems(), "Second: overlaps"));
+}

@@ -52,4 +52,11 @@ std::string EncodeUtf8(char32_t cp) {
     return s;
 }
 
+std::string EncodeUtf8(std::u32string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char32_t cp : text) out += EncodeUtf8(cp);
+    return out;
+}
+
 }  // namespace engine

@@ -2,9 +2,9 @@
 
 #include "content/ContentEnums.h"
 #include "content/ContentRecords.h"
+#include "engine/ui/Icons.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Theme.h"
-#include "ui/menus/MenuIcons.h"
 
 namespace gameui {
 

@@ -2,12 +2,13 @@
 
 #include "content/ContentRecords.h"
 #include "engine/l10n/Localization.h"
+#include "engine/text/Utf8.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Flow.h"
+#include "engine/ui/Icons.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Theme.h"
-#include "ui/menus/MenuIcons.h"
 
 namespace gameui {
 
@@ -35,7 +36,7 @@ UIFractionInfoWindow::UIFractionInfoWindow(const core::FractionData& fraction, c
     col->Stretch();
 
     auto* head = col->Add<Row>(Space::S2);
-    auto* emblem = head->Add<Label>(Utf8Icon(ICON_PUBLIC), "Emblem");
+    auto* emblem = head->Add<Label>(engine::EncodeUtf8(ICON_PUBLIC), "Emblem");
     emblem->font = "icons";
     emblem->fontSize = Theme::Current().iconSize * 1.5f;
     emblem->colorRole = ColorRole::Accent;

@@ -1,12 +1,12 @@
 #include "ui/menus/UIIndustryChoiseSlot.h"
 
 #include "content/ContentRecords.h"
+#include "engine/ui/Icons.h"
 #include "engine/ui/Label.h"
-#include "ui/menus/MenuIcons.h"
 
 namespace gameui {
 
-UIIndustryChoiseSlot::UIIndustryChoiseSlot() : Button("", Style::Secondary, ICON_FACTORY) {
+UIIndustryChoiseSlot::UIIndustryChoiseSlot() : Button("", Style::Secondary, engine::ui::ICON_FACTORY) {
     Clicked.Add([this] {
         if (_industry && _onClick) _onClick(_industry->Id());
     });

@@ -34,6 +34,9 @@ TEST(Utf8Test, EncodesAtEachLengthBoundaryAndDecodesBack) {
     // A surrogate half or a value past the last code point is written as the replacement character.
     EXPECT_EQ(EncodeUtf8(0xD800), "\xEF\xBF\xBD");
     EXPECT_EQ(EncodeUtf8(0x110000), "\xEF\xBF\xBD");
+    // A whole text, and back.
+    EXPECT_EQ(EncodeUtf8(U"Key rate \u00B7 Ставка \U0001F4C8"), "Key rate \u00B7 Ставка \U0001F4C8");
+    EXPECT_EQ(DecodeUtf8(EncodeUtf8(U"Привет, world")), U"Привет, world");
 }
 
 TEST(Utf8Test, BadBytesBecomeOneReplacementEach) {

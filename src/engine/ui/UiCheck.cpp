@@ -36,23 +36,36 @@ struct Walker {
     const Theme& theme = Theme::Current();
     Rect safe = canvas.SafeArea();
     std::vector<UiProblem> problems;
-    std::vector<Node*> tappables;  // of the current layer
+    std::vector<std::pair<Node*, Rect>> tappables;  // of the current layer, as shown
 
     void Add(Node* n, std::string what) { problems.push_back({n->Path(), std::move(what)}); }
 
-    void Visit(Node* n, float alpha, bool input) {
-        if (!n->ActiveSelf()) return;
+    // `clip`: what the clipping parents (scroll views) let show.
+    void Visit(Node* n, float alpha, bool input, Rect clip) {
+        if (!n->ActiveSelf() || !n->Shown()) return;
         alpha *= n->alpha;
         if (alpha <= 0.001f) return;
         input = input && n->ReceivesInput();
         // A modal window covers the layer under it: only what it shows counts from here on.
         if (auto* s = dynamic_cast<Screen*>(n); s && s->IsModal() && s->IsOpen()) tappables.clear();
-        if (auto* l = dynamic_cast<Label*>(n)) CheckText(l);
-        if (input && n->IsTappable() && n->interactable) CheckTappable(n);
-        for (auto& c : n->Children()) Visit(c.get(), alpha, input);
+        const Rect r = n->CanvasRect();
+        // Scrolled out of sight: the player does not see it here.
+        const bool seen = Overlap(r, clip) || (r.w <= SLACK || r.h <= SLACK);
+        if (seen) {
+            if (auto* l = dynamic_cast<Label*>(n)) CheckText(l, clip);
+            if (input && n->IsTappable() && n->interactable) CheckTappable(n, clip);
+        }
+        if (n->ClipsChildren()) clip = Intersect(clip, r);
+        for (auto& c : n->Children()) Visit(c.get(), alpha, input, clip);
     }
 
-    void CheckText(Label* l) {
+    static Rect Intersect(const Rect& a, const Rect& b) {
+        float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+        float x1 = std::min(a.Right(), b.Right()), y1 = std::min(a.Bottom(), b.Bottom());
+        return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    }
+
+    void CheckText(Label* l, const Rect& clip) {
         if (l->Text().empty() || l->font == "icons") return;
         Rect r = l->CanvasRect();
         if (!l->Fits()) {
@@ -70,19 +83,20 @@ struct Walker {
                 break;
             }
         }
-        if (!Inside(r, safe)) Add(l, "text outside the safe area");
+        if (!Inside(Intersect(r, clip), safe)) Add(l, "text outside the safe area");
     }
 
-    void CheckTappable(Node* n) {
+    void CheckTappable(Node* n, const Rect& clip) {
         Rect r = n->CanvasRect();
         if (r.w < theme.minTouch - SLACK || r.h < theme.minTouch - SLACK)
             Add(n, fmt::format("tappable {} is under {:.0f}x{:.0f}", Size(r), theme.minTouch, theme.minTouch));
-        if (!Inside(r, safe)) Add(n, "tappable outside the safe area");
-        for (Node* o : tappables) {
+        const Rect shown = Intersect(r, clip);
+        if (!Inside(shown, safe)) Add(n, "tappable outside the safe area");
+        for (auto& [o, oShown] : tappables) {
             if (IsAncestor(o, n) || IsAncestor(n, o)) continue;
-            if (Overlap(r, o->CanvasRect())) Add(n, "overlaps " + o->Path());
+            if (Overlap(shown, oShown)) Add(n, "overlaps " + o->Path());
         }
-        tappables.push_back(n);
+        tappables.push_back({n, shown});
     }
 };
 }  // namespace
@@ -90,7 +104,8 @@ struct Walker {
 std::vector<UiProblem> CheckCanvas(Canvas& canvas) {
     canvas.LayoutNow();
     Walker w(canvas);
-    for (auto& c : canvas.Children()) w.Visit(c.get(), 1.0f, true);
+    const glm::vec2 size = canvas.CanvasSize();
+    for (auto& c : canvas.Children()) w.Visit(c.get(), 1.0f, true, Rect{0, 0, size.x, size.y});
     return std::move(w.problems);
 }
 

@@ -1,8 +1,10 @@
 #include "ui/ScreenContext.h"
 #include "ui/menus/MenuScreens.h"
+#include "ui/policy/PolicyScreens.h"
 
 #include "engine/ui/ScreenStack.h"
 #include "ui/game/GameScreenEntries.h"
+#include "ui/trading/TradingScreens.h"
 
 namespace gameui {
 
@@ -11,6 +13,8 @@ namespace {
 void RegisterAll(GameScreenRegistry& r) {
     game::RegisterGameScreenEntries(r);
     RegisterMenuScreens(r);
+    RegisterPolicyScreens(r);
+    RegisterTradingScreens(r);
 }
 }  // namespace
 

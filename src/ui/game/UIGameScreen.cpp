@@ -1,5 +1,9 @@
 #include "ui/game/UIGameScreen.h"
 
+#include "core/TimeManager.h"
+#include "ui/policy/UICentralBankScreen.h"
+#include "ui/policy/UIGovernmentScreen.h"
+
 #include "core/GameManager.h"
 #include "core/LevelController.h"
 #include "core/PlayerOperations.h"
@@ -19,6 +23,7 @@
 #include "ui/game/UIPlayerStatsPanel.h"
 #include "ui/game/UIWindows.h"
 #include "ui/menus/MenuAudio.h"
+#include "ui/trading/TradingFlow.h"
 
 #include <algorithm>
 
@@ -114,15 +119,28 @@ void UIGameScreen::Build() {
     _mainScreen->Stretch();
     _screens[GameScreenId::Main] = _mainScreen;
 
-    auto* gov = Placeholder("GovernmentScreen", "GameScreen/Placeholder/Government");
-    MakeButton(gov->FindPath("Buttons"), "CentralBank", "GameScreen/Goverment/CentralBankButton", "CentralBank",
-               Button::Style::Primary)
-        ->Clicked.Add([this] {
+    if (core::TimeManager* calendar = _level.Calendar()) {
+        // The government screen and the central bank in the content area; the navigation pauses
+        // the game for the bank and gives the speed back on the way out.
+        gameui::UIGovernmentScreen::Options options;
+        options.isGlobalDiagram = [this] { return _isGlobalDiagram; };
+        options.onCentralBankClick = [this] {
             _nav.CentralBankButton();
             ApplyNavigation();
-        });
-    _screens[GameScreenId::Government] = gov;
-    _screens[GameScreenId::CentralBank] = Placeholder("CentralBankScreen", "GameScreen/Placeholder/CentralBank");
+        };
+        auto* gov = content->Add<gameui::UIGovernmentScreen>(_level, _manager, *calendar, std::move(options));
+        gov->Stretch();
+        gov->Hide();
+        _screens[GameScreenId::Government] = gov;
+        // The game screen's back button leaves the bank.
+        auto* bank = content->Add<gameui::UICentralBankScreen>(_level, _manager, *calendar);
+        bank->Stretch();
+        bank->Hide();
+        _screens[GameScreenId::CentralBank] = bank;
+    } else {
+        _screens[GameScreenId::Government] = Placeholder("GovernmentScreen", "GameScreen/Placeholder/Government");
+        _screens[GameScreenId::CentralBank] = Placeholder("CentralBankScreen", "GameScreen/Placeholder/CentralBank");
+    }
     auto* perks = Placeholder("PerksScreen", "GameScreen/Placeholder/Perks");
     _perksTitle = static_cast<Label*>(perks->FindPath("Title"));
     _screens[GameScreenId::Perks] = perks;
@@ -205,6 +223,7 @@ void UIGameScreen::Build() {
     _countryPanel->size = {RIGHT_COLUMN_WIDTH, 0};
     _countryPanel->fitHeight = true;
     _countryPanel->Init(_level);
+    _countryPanel->Clicked.Add([this] { OpenCountryWindow(); });
     _rightPanel = right->Add<Panel>(PanelKind::Panel, "RightPanel");
     static_cast<Panel*>(_rightPanel)->raycastTarget = false;
     _rightPanel->size = {RIGHT_COLUMN_WIDTH, 520};
@@ -227,6 +246,14 @@ void UIGameScreen::Build() {
     _tradeButton = MakeButton(right, "Trade", "CommonUI/CountryPopup/TradeButton", "Trade", Button::Style::Primary);
     _tradeButton->Hide();
     _tradeButton->Clicked.Add([this] { OpenTrading(); });
+    // The trading, country and sanctions windows open over this screen and go with it.
+    _trading = Add<TradingFlow>(_level, _manager);
+    _trading->OnCountryWindowClosed = [this] { EnableCountrySelector(true); };
+    _trading->OnTradeWindowClosed = [this](bool offered, core::CountryId id) {
+        EnableCountrySelector(true);
+        // Over the country window, the picked market's panel keeps what the window shows.
+        ShowHideRightPanel(_manager.GetCountry(id), offered);
+    };
 
     // The footer: the tab bar when it is up, then the row of buttons.
     _footerTabs = layout->Add<Row>(Space::S2, "Footer");
@@ -323,7 +350,10 @@ void UIGameScreen::UpdatePerksStats() {
 
 void UIGameScreen::ShowCountryPanel(const core::CountryData& data, const core::CountryState& state,
                                     bool enableTradeButton) {
+    // Picking the market whose panel already shows opens its country window.
+    const bool again = _countryPanel->Country() == data.Id();
     _countryPanel->ShowCountry(_level, data, state);
+    if (again) OpenCountryWindow();
     ShowHideRightPanel(&data, enableTradeButton);
 }
 
@@ -401,14 +431,14 @@ void UIGameScreen::OpenTrading() {
     if (!_tradeCountry) return;
     EnableCountrySelector(false);
     _tradeButton->Hide();
-    const core::CountryId id = *_tradeCountry;
-    // The trading window comes with its own screen; until then it says what it will do.
-    Window("TradingWindow")->Show("GameScreen/Placeholder/Trading", "GameScreen/Placeholder/Desc", nullptr, [this, id] {
-        EnableCountrySelector(true);
-        const core::CountryData* data = _manager.GetCountry(id);
-        const core::CountryState* state = _level.Level().FindCountry(id);
-        ShowHideRightPanel(data, state && _ops->CanOfferTrade(id) == core::Refusal::None);
-    });
+    _trading->OpenTrading(*_tradeCountry);
+}
+
+void UIGameScreen::OpenCountryWindow() {
+    const std::optional<core::CountryId> id = _countryPanel->Country();
+    if (!id || !Stack()) return;
+    EnableCountrySelector(false);
+    _trading->OpenCountry(*id);
 }
 
 void UIGameScreen::OnGameOver(core::GameResultType result) {

@@ -6,11 +6,22 @@ program=$1
 work=$2
 rm -rf "$work"
 mkdir -p "$work"
-SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$program" --settings "$work/settings.json" \
+MARKETGLOBE_LOG_LEVEL=debug SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$program" --settings "$work/settings.json" \
   --faction US --industry Electrocars --rivals 6 >"$work/log.txt" 2>&1 &
 pid=$!
-# The launcher, the loading screen and the fades take about 7 s of real time; then a day lasts 2 s.
-sleep 20
+# Closed as soon as the level has played its first day (the launcher, the loading screen and
+# the fades come first); the program writes a debugging line at the end of each game day.
+for _ in $(seq 1 1200); do
+  if grep -q "Game day 1 played" "$work/log.txt"; then break; fi
+  if ! kill -0 "$pid" 2>/dev/null; then
+    echo "the game ended before playing a day:"; cat "$work/log.txt"; exit 1
+  fi
+  sleep 0.1
+done
+if ! grep -q "Game day 1 played" "$work/log.txt"; then
+  kill -TERM "$pid"; wait "$pid" || true
+  echo "no game day was played in 120 s:"; cat "$work/log.txt"; exit 1
+fi
 kill -TERM "$pid"
 wait "$pid" || true
 python3 - "$work/settings.json" <<'PY'

@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 
 namespace app {
 
@@ -30,6 +31,9 @@ std::string ProgramDir() {
 
 bool StartUp(const StartupOptions& options) {
     engine::Log::SetQuiet(options.quiet);
+    // MARKETGLOBE_LOG_LEVEL=debug also writes the debugging lines (one a game day, for instance).
+    if (const char* env = std::getenv("MARKETGLOBE_LOG_LEVEL"); env && std::string_view(env) == "debug")
+        engine::Log::SetMinLevel(engine::LogLevel::Debug);
 
     std::string settingsFile = options.settingsFile;
     if (settingsFile.empty()) {

@@ -1,5 +1,6 @@
 #include "cli/ContentFolderCheck.h"
 
+#include "rules/AuthoringCheck.h"
 #include "rules/ContentCheck.h"
 #include "content/ContentLoader.h"
 #include "content/IconTable.h"
@@ -79,6 +80,12 @@ ContentFolderReport CheckContentFolder(const std::string& contentDir, std::strin
     };
     fs::path dir(contentDir);
     if (!dir.has_filename()) dir = dir.parent_path();
+    // The authors' own demands on the perks and news, on the files as written.
+    auto readJson = [&](const char* name) {
+        auto text = engine::ReadTextFile((dir / name).string());
+        return text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    };
+    if (report.Content) add(core::CheckAuthoring(*report.Content, readJson("perks.json"), readJson("news.json")));
     if (auto trees = engine::ReadTextFile((dir / "perk_trees.json").string()))
         add(core::CheckPerkTrees(*report.Content, *trees));
     else

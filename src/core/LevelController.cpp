@@ -321,6 +321,7 @@ void LevelController::OnDayChanges() {
     level.DayLogs.push_back(log);
     if (!level.StartStateLog || level.StartStateLog->Date.Day == 0) level.StartStateLog = std::make_shared<LogData>(log);
     level.DaysFromStart = _timeManager->DaysFromStart();
+    engine::Log::Debug("Game day {} played", level.DaysFromStart);
     Economy::DayEndAdjustments(*level.Player, level.Enemies);
     HighlightCountriesByMarket();
     if (_views) _views->UpdateGlobalMarketRating();

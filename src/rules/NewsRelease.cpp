@@ -3,6 +3,7 @@
 #include "rules/EffectOps.h"
 #include "rules/TargetFilter.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumberCulture.h"
 
 #include <fmt/format.h>
 
@@ -130,19 +131,6 @@ void ApplyPereodicityEffects(const ContentSet& content, LevelState& level, perio
     excludedEffects.clear();
 }
 
-std::string FormatNumberN1(double value) {
-    std::string digits = fmt::format("{:.1f}", std::fabs(value));
-    size_t point = digits.find('.');
-    std::string whole = digits.substr(0, point);
-    std::string grouped;
-    for (size_t i = 0; i < whole.size(); ++i) {
-        if (i > 0 && (whole.size() - i) % 3 == 0) grouped += ',';
-        grouped += whole[i];
-    }
-    bool negative = value < 0.0 && digits != "0.0";
-    return (negative ? "-" : "") + grouped + digits.substr(point);
-}
-
 std::optional<std::string> LocalizationGlobalParameterValue(const std::string& name, const LevelState& level,
                                                             const TranslateTerm& translate) {
     if (!level.Player) return std::nullopt;
@@ -151,7 +139,9 @@ std::optional<std::string> LocalizationGlobalParameterValue(const std::string& n
         return translate ? translate(term) : term;
     }
     if (name == "KEYRATE_PLUS_TWO")
-        return FormatNumberN1((static_cast<double>(level.Player->KeyRate) + 0.02) * 100.0);
+        // In double precision, as the figure is shown, and in the device's own number format.
+        return engine::FormatWith((static_cast<double>(level.Player->KeyRate) + 0.02) * 100.0, "N1",
+                                  engine::NumberCulture::Current());
     return std::nullopt;
 }
 

@@ -34,11 +34,10 @@ bool CheckPereodicityEffects(const ContentSet& content, LevelState& level, const
 std::string NewsRecord(int newsId);
 
 // The global text parameters of news and other texts: "PLAYER_COUNTRY" and "KEYRATE_PLUS_TWO";
-// nothing for any other name. translate turns a term into the current language's text.
+// nothing for any other name. translate turns a term into the current language's text; numbers
+// are written in the current number culture.
 using TranslateTerm = std::function<std::string(const std::string& term)>;
 std::optional<std::string> LocalizationGlobalParameterValue(const std::string& name, const LevelState& level,
                                                             const TranslateTerm& translate);
-// "N1": one decimal, invariant digits with thousands grouped by ",".
-std::string FormatNumberN1(double value);
 
 }  // namespace core

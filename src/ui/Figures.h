@@ -1,11 +1,14 @@
 #pragma once
 
-#include "ui/NumberCulture.h"
+#include "engine/core/NumberCulture.h"
 
 #include <string>
 #include <string_view>
 
 namespace gameui {
+
+using engine::FormatWith;
+using engine::NumberCulture;
 
 // Figures the player reads, made safe: a value that is NaN, infinite or beyond what a box can
 // hold is shown as a saturated figure (the largest the format allows, or a dash for NaN) and

@@ -1,10 +1,13 @@
 #pragma once
 
-#include "ui/NumberCulture.h"
+#include "engine/core/NumberCulture.h"
 
 #include <string>
 
 namespace gameui {
+
+using engine::FormatWith;
+using engine::NumberCulture;
 
 // Number formats, cultures, clamps and angle wrapping shared by every screen.
 class Helpers {

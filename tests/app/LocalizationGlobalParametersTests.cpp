@@ -1,6 +1,6 @@
 #include "app/LocalizationGlobalParameters.h"
+#include "engine/core/NumberCulture.h"
 #include "engine/l10n/Localization.h"
-#include "ui/NumberCulture.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@ TEST(LocalizationGlobalParametersTest, PlayerCountryAndKeyRatePlusTwo) {
     auto& l10n = engine::Localization::Main();
     l10n.Clear();
     ASSERT_TRUE(l10n.LoadTable("Key\ten\tru\nCountries/JP/Title\tJapan\tЯпония\n"));
-    gameui::NumberCulture::SetCurrent(gameui::NumberCulture::EnUS());
+    engine::NumberCulture::SetCurrent(engine::NumberCulture::EnUS());
 
     core::LevelState level;
     EXPECT_FALSE(app::LocalizationGlobalParameters::GetParameterValue("PLAYER_COUNTRY", &level)) << "no player yet";
@@ -26,10 +26,10 @@ TEST(LocalizationGlobalParametersTest, PlayerCountryAndKeyRatePlusTwo) {
     EXPECT_FALSE(app::LocalizationGlobalParameters::GetParameterValue("SOMETHING_ELSE", &level));
 
     l10n.SetCurrentLanguage(1);
-    gameui::NumberCulture::SetCurrent(gameui::NumberCulture::RuRU());
+    engine::NumberCulture::SetCurrent(engine::NumberCulture::RuRU());
     EXPECT_EQ(app::LocalizationGlobalParameters::GetParameterValue("PLAYER_COUNTRY", &level), "Япония");
     EXPECT_EQ(app::LocalizationGlobalParameters::GetParameterValue("KEYRATE_PLUS_TWO", &level), "14,0");
-    gameui::NumberCulture::SetCurrent(gameui::NumberCulture::EnUS());
+    engine::NumberCulture::SetCurrent(engine::NumberCulture::EnUS());
     l10n.Clear();
 }
 

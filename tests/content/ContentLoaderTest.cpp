@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 using namespace core;
 using testing_support::FixtureJson;
@@ -148,12 +149,21 @@ TEST(ContentRecords, RandomInflationIsRememberedByTheProfile) {
     EXPECT_FLOAT_EQ(fixed->Inflation(), 0.04f);
     EnemyProfileData* ranged = r.Content->GetEnemyProfile(EnemyType::Boy);
     engine::Random::SetGlobalSeed(7);
+    std::set<float> seen;
+    float low = 1.0f, high = 0.0f;
     for (int i = 0; i < 50; ++i) {
         float drawn = ranged->GetRandomInflation();
         EXPECT_GE(drawn, 0.01f - 1e-7f);
         EXPECT_LE(drawn, 0.09f + 1e-7f);
         EXPECT_EQ(ranged->Inflation(), drawn);
+        seen.insert(drawn);
+        low = std::min(low, drawn);
+        high = std::max(high, drawn);
     }
+    // Each draw is a new one over the whole range: a constant or a narrow draw fails here.
+    EXPECT_GE(seen.size(), 45u);
+    EXPECT_LT(low, 0.02f);
+    EXPECT_GT(high, 0.08f);
     engine::Random::ClearGlobalSeed();
 }
 

@@ -49,11 +49,9 @@ struct Gallery : ::testing::Test {
         glFinish();
         return t.ReadPixels();
     }
-    static ui::Button* FindButton(ui::Node* n, const std::string& text) {
-        if (auto* b = dynamic_cast<ui::Button*>(n); b && b->GetLabel()->Text() == text) return b;
-        for (auto& c : n->Children())
-            if (auto* b = FindButton(c.get(), text)) return b;
-        return nullptr;
+    // By its node name, so that the test does not hang on the button's English text.
+    static ui::Button* FindButton(ui::Node* n, const std::string& name) {
+        return dynamic_cast<ui::Button*>(n->Find(name));
     }
 };
 }  // namespace
@@ -77,7 +75,7 @@ TEST_F(Gallery, MatchesItsStoredImagesAtThreeScreenShapes) {
         // A full screen of widgets costs a handful of draw calls.
         EXPECT_LT(host->LastDrawCalls(), 30);
         // The primary button is the accent colour on screen, inside the safe area.
-        ui::Button* trade = FindButton(&g.GetCanvas(), "Trade");
+        ui::Button* trade = FindButton(&g.GetCanvas(), "TradeButton");
         ASSERT_NE(trade, nullptr);
         Rect r = trade->CanvasRect();
         float k = g.GetCanvas().PixelScale();
@@ -92,7 +90,7 @@ TEST_F(Gallery, TappingTradeOpensTheModalAndBackdropTapClosesIt) {
     ui::Canvas& c = g.GetCanvas();
     c.SetScreen({1280, 720});
     c.LayoutNow();
-    ui::Button* trade = FindButton(&c, "Trade");
+    ui::Button* trade = FindButton(&c, "TradeButton");
     ASSERT_NE(trade, nullptr);
     glm::vec2 at = trade->CanvasRect().Center() * c.PixelScale();
     for (PointerPhase ph : {PointerPhase::Down, PointerPhase::Up}) {

@@ -2,6 +2,7 @@
 #include "rules/PerkPurchase.h"
 #include "rules/RivalBehaviour.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumberCulture.h"
 #include "engine/core/Random.h"
 #include "support/LevelFixture.h"
 
@@ -140,11 +141,16 @@ TEST_F(NewsAndPerksTest, JokesIgnoreRulesAndNeedAPositiveId) {
 }
 
 TEST_F(NewsAndPerksTest, GlobalTextParameters) {
+    engine::NumberCulture::SetCurrent(engine::NumberCulture::EnUS());
     player->KeyRate = 0.075f;
     auto translate = [](const std::string& term) { return "<" + term + ">"; };
     EXPECT_EQ(LocalizationGlobalParameterValue("KEYRATE_PLUS_TWO", level, translate), "9.5");
     player->KeyRate = 12.0f;
     EXPECT_EQ(LocalizationGlobalParameterValue("KEYRATE_PLUS_TWO", level, translate), "1,202.0");
+    // The same formatter as every other number on screen, in the device's culture.
+    engine::NumberCulture::SetCurrent(engine::NumberCulture::SvSE());
+    EXPECT_EQ(LocalizationGlobalParameterValue("KEYRATE_PLUS_TWO", level, translate), "1\u00A0202,0");
+    engine::NumberCulture::SetCurrent(engine::NumberCulture::EnUS());
     EXPECT_EQ(LocalizationGlobalParameterValue("PLAYER_COUNTRY", level, translate), "<Countries/US/Title>");
     EXPECT_EQ(LocalizationGlobalParameterValue("OTHER", level, translate), std::nullopt);
 }

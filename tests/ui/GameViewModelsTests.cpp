@@ -1,8 +1,8 @@
 // The game screen's view models, on a small hand-built level: what each panel shows for a state.
 #include "engine/core/Log.h"
+#include "engine/core/NumberCulture.h"
 #include "support/LevelFixture.h"
 #include "ui/Figures.h"
-#include "ui/NumberCulture.h"
 #include "ui/game/CountryDiagramView.h"
 #include "ui/game/CountryInfoPanelView.h"
 #include "ui/game/GameScreenView.h"
@@ -47,7 +47,7 @@ private:
 
 class ViewModels : public LevelFixture {
 public:
-    ViewModels() { gameui::NumberCulture::SetCurrent(gameui::NumberCulture::EnUS()); }
+    ViewModels() { engine::NumberCulture::SetCurrent(engine::NumberCulture::EnUS()); }
     core::UserState& User(size_t i) { return *level.AllUsers()[i]; }
     core::CountryState& Country(core::CountryId id) { return *level.FindCountry(id); }
     void SetShares(core::CountryId country, std::vector<std::pair<core::CountryId, float>> rates) {
@@ -264,7 +264,7 @@ TEST_F(ViewModels, ResultPopupForEachEnd) {
     }
     player->Perks.clear();
     EXPECT_EQ(GrowthFigure(*player), "0 %");
-    gameui::NumberCulture::SetCurrent(gameui::NumberCulture::RuRU());
+    engine::NumberCulture::SetCurrent(engine::NumberCulture::RuRU());
     for (auto& p : player->Perks) p.State = core::PerkStateType::Purchased;
     player->Perks.push_back(testing_support::MakePerk(1, core::PerkStateType::Purchased));
     EXPECT_EQ(GrowthFigure(*player), "0,7 %");

@@ -1,16 +1,12 @@
 #include "app/ui/UIModalWindow.h"
 
 #include "engine/l10n/Localization.h"
+#include "engine/ui/Icons.h"
 #include "engine/ui/Theme.h"
 
 namespace app {
 
 using engine::ui::Button;
-
-namespace {
-// U+E5CD is the icon font's "close".
-constexpr char32_t ICON_CLOSE = 0xE5CD;
-}  // namespace
 
 UIModalWindow::UIModalWindow(bool typewriter, glm::vec2 windowSize) : Image("ModalWindow") {
     const auto& theme = engine::ui::Theme::Current();
@@ -25,7 +21,7 @@ UIModalWindow::UIModalWindow(bool typewriter, glm::vec2 windowSize) : Image("Mod
     _descText->hAlign = engine::HAlign::Center;
     _descText->vAlign = engine::VAlign::Middle;
 
-    _closeButton = Add<Button>("", Button::Style::Ghost, ICON_CLOSE);
+    _closeButton = Add<Button>("", Button::Style::Ghost, engine::ui::ICON_CLOSE);
     _closeButton->name = "CloseButton";
     _closeButton->anchorMin = _closeButton->anchorMax = _closeButton->pivot = {1, 0};
     _closeButton->size = {72, 72};

@@ -1,6 +1,8 @@
 #include "cli/gallery/GalleryScreen.h"
 
+#include "engine/text/Utf8.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Icons.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputBlocker.h"
 #include "engine/ui/Label.h"
@@ -18,9 +20,6 @@ using namespace engine;
 using namespace engine::ui;
 
 namespace {
-// Icon font code points used here.
-constexpr char32_t kPause = 0xE034, kPlay = 0xE037, kFast = 0xE01F, kSettings = 0xE8B8, kPublic = 0xE80B,
-                   kTrendUp = 0xE8E5, kClose = 0xE5CD;
 
 Image* Panel(Node* parent, const std::string& title) {
     const Theme& t = Theme::Default();
@@ -117,8 +116,9 @@ void GalleryScreen::Build() {
     }
     auto* controls = stats->Add<LayoutGroup>(LayoutGroup::Kind::Horizontal, 8);
     controls->size = {3 * 96 + 16, 72};
-    for (char32_t icon : {kPause, kPlay, kFast}) {
-        auto* b = controls->Add<Button>("", icon == kPlay ? Button::Style::Primary : Button::Style::Secondary, icon);
+    for (char32_t icon : {ICON_PAUSE, ICON_PLAY, ICON_FAST_FORWARD}) {
+        auto* b =
+            controls->Add<Button>("", icon == ICON_PLAY ? Button::Style::Primary : Button::Style::Secondary, icon);
         b->size = {96, 72};
         b->radius = 36;
     }
@@ -132,10 +132,11 @@ void GalleryScreen::Build() {
         col->Stretch(24, 88, 24, 24);
         auto* r1 = col->Add<LayoutGroup>(LayoutGroup::Kind::Horizontal, 16);
         r1->size.y = 96;
-        auto* primary = r1->Add<Button>("Trade", Button::Style::Primary, kPublic);
+        auto* primary = r1->Add<Button>("Trade", Button::Style::Primary, ICON_PUBLIC);
+        primary->name = "TradeButton";
         primary->size.x = 260;
         primary->Clicked.Add([this] { OpenModal(); });
-        r1->Add<Button>("Settings", Button::Style::Secondary, kSettings)->size.x = 260;
+        r1->Add<Button>("Settings", Button::Style::Secondary, ICON_SETTINGS)->size.x = 260;
         auto* r2 = col->Add<LayoutGroup>(LayoutGroup::Kind::Horizontal, 16);
         r2->size.y = 96;
         r2->Add<Button>("Ghost", Button::Style::Ghost)->size.x = 170;
@@ -148,7 +149,7 @@ void GalleryScreen::Build() {
         auto* dis = r3->Add<Button>("Disabled", Button::Style::Primary);
         dis->size.x = 260;
         dis->SetInteractable(false);
-        auto* dis2 = r3->Add<Button>("Locked", Button::Style::Secondary, kClose);
+        auto* dis2 = r3->Add<Button>("Locked", Button::Style::Secondary, ICON_CLOSE);
         dis2->size.x = 260;
         dis2->SetInteractable(false);
     }
@@ -313,8 +314,7 @@ void GalleryScreen::Build() {
         l->font = "icons";
         l->markup = false;
         l->hAlign = HAlign::Center;
-        l->SetText("\xEE\xA3\xA5");   // trending-up icon (U+E8E5)
-        (void)kTrendUp;
+        l->SetText(EncodeUtf8(ICON_TRENDING_UP));
     }
 
     // A modal window over an input blocker (hidden until "Trade" is pressed).

@@ -18,6 +18,8 @@ public:
     }
 
 protected:
+    // Kept as the base: while this constructor (or the destructor) runs there is no T yet (or
+    // any more) to point to, and a cast to T then is undefined.
     Singleton() {
         if (!_instance) _instance = this;
     }

@@ -282,9 +282,14 @@ void Localization::RemoveParameterProvider(int token) {
     std::erase_if(_providers, [token](auto& p) { return p.first == token; });
 }
 
-TextBinding::TextBinding(std::string term, std::function<void(const std::string&)> setter, std::vector<std::string> args)
-    : _term(std::move(term)), _args(std::move(args)), _setter(std::move(setter)) {
-    _subscription = Subscription(Localization::Main().OnLanguageChanged, std::function<void()>([this] { Refresh(); }));
+TextBinding::TextBinding(std::string term, std::function<void(const std::string&)> setter,
+                         std::vector<std::string> args)
+    : TextBinding(Localization::Main(), std::move(term), std::move(setter), std::move(args)) {}
+
+TextBinding::TextBinding(Localization& table, std::string term, std::function<void(const std::string&)> setter,
+                         std::vector<std::string> args)
+    : _term(std::move(term)), _args(std::move(args)), _setter(std::move(setter)), _table(&table) {
+    _subscription = Subscription(table.OnLanguageChanged, std::function<void()>([this] { Refresh(); }));
     Refresh();
 }
 
@@ -295,7 +300,9 @@ void TextBinding::SetTerm(std::string term, std::vector<std::string> args) {
 }
 
 void TextBinding::Refresh() {
-    if (_setter && !_term.empty()) _setter(Localization::Main().Translate(_term, _args));
+    // The subscription watches the table's language event, so it also tells whether the table is there.
+    if (!_table || !_subscription.Connected()) return;
+    if (_setter && !_term.empty()) _setter(_table->Translate(_term, _args));
 }
 
 }  // namespace engine

@@ -75,11 +75,15 @@ private:
 };
 
 // A text on screen bound to a term: it is written at once and again whenever the language
-// changes. The setter receives the translated text.
+// changes. The setter receives the translated text. A binding that outlives its table stops
+// writing and ends quietly.
 class TextBinding {
 public:
     TextBinding() = default;
+    // Bound to the game's main table.
     TextBinding(std::string term, std::function<void(const std::string&)> setter,
+                std::vector<std::string> args = {});
+    TextBinding(Localization& table, std::string term, std::function<void(const std::string&)> setter,
                 std::vector<std::string> args = {});
     // Bound to its own address (the language event calls back into it).
     TextBinding(const TextBinding&) = delete;
@@ -92,6 +96,7 @@ private:
     std::string _term;
     std::vector<std::string> _args;
     std::function<void(const std::string&)> _setter;
+    Localization* _table = nullptr;
     Subscription _subscription;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/text/GlyphAtlas.h"
+#include "engine/text/Utf8.h"
 
 #include <glm/vec4.hpp>
 
@@ -78,8 +79,5 @@ private:
     std::unordered_map<std::uint64_t, GlyphInfo> _cache;
     GlyphAtlas _atlas;
 };
-
-// Decodes UTF-8 (invalid bytes become U+FFFD).
-std::u32string DecodeUtf8(std::string_view text);
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/ui/Button.h"
 
+#include "engine/text/Utf8.h"
 #include "engine/ui/Theme.h"
 #include "engine/ui/UiTweens.h"
 
@@ -8,17 +9,6 @@
 
 namespace engine::ui {
 
-namespace {
-std::string Utf8(char32_t cp) {
-    std::string s;
-    if (cp < 0x80) s += static_cast<char>(cp);
-    else if (cp < 0x800) { s += static_cast<char>(0xC0 | (cp >> 6)); s += static_cast<char>(0x80 | (cp & 0x3F)); }
-    else if (cp < 0x10000) { s += static_cast<char>(0xE0 | (cp >> 12)); s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F)); s += static_cast<char>(0x80 | (cp & 0x3F)); }
-    else { s += static_cast<char>(0xF0 | (cp >> 18)); s += static_cast<char>(0x80 | ((cp >> 12) & 0x3F)); s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F)); s += static_cast<char>(0x80 | (cp & 0x3F)); }
-    return s;
-}
-}  // namespace
-
 Button::Button(std::string text, Style style, char32_t icon) : Image("Button"), _style(style) {
     const Theme& t = Theme::Current();
     raycastTarget = true;
@@ -26,7 +16,7 @@ Button::Button(std::string text, Style style, char32_t icon) : Image("Button"), 
     size = {320, t.buttonHeight};
     pivot = {0.5f, 0.5f};
     if (icon) {
-        _icon = Add<Label>(Utf8(icon), "Icon");
+        _icon = Add<Label>(EncodeUtf8(icon), "Icon");
         _icon->font = "icons";
         _icon->fontSize = t.iconSize;
         _icon->wrap = false;

@@ -1,6 +1,7 @@
 #include "engine/ui/InputScript.h"
 
 #include "engine/text/RichText.h"
+#include "engine/text/Utf8.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 
@@ -26,28 +27,6 @@ std::optional<float> Number(const std::string& s) {
     float v = std::strtof(s.c_str(), &end);
     if (end == s.c_str() || *end != '\0' || !std::isfinite(v)) return std::nullopt;
     return v;
-}
-
-std::string Utf8(const std::u32string& s) {
-    std::string out;
-    for (char32_t cp : s) {
-        if (cp < 0x80) {
-            out += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (cp >> 18));
-            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
-    }
-    return out;
 }
 
 // Shown: active up the tree and not faded out.
@@ -244,7 +223,7 @@ bool InputScript::Run(const Line& line, Canvas& canvas, long long frame, std::ve
         if (l) {
             // Any colour name is a tag here: only the words count.
             auto anyName = [](std::string_view) { return std::optional<Color>(Color{1, 1, 1, 1}); };
-            for (auto& run : ParseRichText(l->Text(), l->markup, anyName)) shown += Utf8(run.text);
+            for (auto& run : ParseRichText(l->Text(), l->markup, anyName)) shown += EncodeUtf8(run.text);
         }
         if (!l) return Fail(line, path + " shows no text");
         if (shown != line.quoted)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/Color.h"
+#include "engine/ui/Icons.h"
 
 #include <cstdint>
 #include <map>
@@ -107,8 +108,9 @@ struct Theme {
 
     // Icons by name: code points of the icon font.
     std::map<std::string, char32_t> icons = {
-        {"close", 0xE5CD}, {"back", 0xE5C4}, {"menu", 0xE5D2}, {"settings", 0xE8B8}, {"info", 0xE88E},
-        {"pause", 0xE034}, {"play", 0xE037}, {"fast", 0xE01F}, {"check", 0xE5CA},    {"warning", 0xE002},
+        {"close", ICON_CLOSE}, {"back", ICON_ARROW_BACK}, {"menu", ICON_MENU}, {"settings", ICON_SETTINGS},
+        {"info", ICON_INFO},   {"pause", ICON_PAUSE},     {"play", ICON_PLAY}, {"fast", ICON_FAST_FORWARD},
+        {"check", ICON_CHECK}, {"warning", ICON_WARNING},
     };
 
     Color Get(ColorRole role) const;

@@ -99,7 +99,10 @@ void Toggle::Draw(DrawContext& ctx) {
 }
 
 ToggleGroup::~ToggleGroup() {
-    for (Toggle* t : _toggles) t->SetGroup(nullptr);
+    // Each toggle leaving unregisters itself, which would change the list being walked.
+    std::vector<Toggle*> toggles = std::move(_toggles);
+    _toggles.clear();
+    for (Toggle* t : toggles) t->SetGroup(nullptr);
 }
 
 void ToggleGroup::Register(Toggle* t) {

@@ -2,7 +2,7 @@
 
 #include "content/ContentEnums.h"
 #include "engine/core/Log.h"
-#include "ui/NumberCulture.h"
+#include "engine/core/NumberCulture.h"
 
 #include <fmt/format.h>
 
@@ -16,8 +16,8 @@ std::string GrowthFigure(const core::UserState& player) {
         if (p.State == core::PerkStateType::Purchased) ++bought;
     const double growth = player.Perks.empty() ? 0.0 : static_cast<double>(bought) / player.Perks.size() * 0.7;
     // "0.##": at most two decimals, none shown when they are zero.
-    std::string text = FormatWith(growth, "F2", NumberCulture::Current());
-    const std::string& dec = NumberCulture::Current().DecimalSeparator;
+    std::string text = engine::FormatWith(growth, "F2", engine::NumberCulture::Current());
+    const std::string& dec = engine::NumberCulture::Current().DecimalSeparator;
     if (size_t at = text.find(dec); at != std::string::npos) {
         while (!text.empty() && text.back() == '0') text.pop_back();
         if (text.size() >= dec.size() && text.compare(text.size() - dec.size(), dec.size(), dec) == 0)

@@ -1,11 +1,11 @@
 #include "ui/menus/MenuContext.h"
 
 #include "core/GameManager.h"
+#include "engine/core/NumberCulture.h"
 #include "engine/l10n/Localization.h"
 #include "services/GameServicesManager.h"
 #include "services/PlatformServices.h"
 #include "services/StoreReviewService.h"
-#include "ui/NumberCulture.h"
 
 #include <SDL.h>
 
@@ -33,7 +33,7 @@ MenuContext MakeMenuContext(core::GameManager& manager) {
     context.Manager = &manager;
     context.Version = MG_VERSION;
     context.FormatNumber = [](double value, const char* format) {
-        return FormatWith(value, format, NumberCulture::Current());
+        return engine::FormatWith(value, format, engine::NumberCulture::Current());
     };
     context.DeviceLanguageName = [] { return DeviceLanguageName(); };
     context.ShowLeaderboard = [] {

@@ -2,11 +2,11 @@
 
 #include "content/ContentSet.h"
 #include "core/GameManager.h"
+#include "engine/core/NumberCulture.h"
 #include "engine/l10n/Localization.h"
 #include "engine/ui/ScreenStack.h"
 #include "services/StoreReviewService.h"
 #include "state/GameState.h"
-#include "ui/NumberCulture.h"
 #include "ui/menus/AutoScrollTitles.h"
 #include "ui/menus/UICountryChoiseScreen.h"
 #include "ui/menus/UIFractionInfoWindow.h"
@@ -33,7 +33,7 @@ UIMainMenuScreen* OpenMainMenu(ScreenContext& c) {
     context.Manager = &c.manager;
     context.Version = MG_VERSION;
     context.FormatNumber = [](double value, const char* format) {
-        return FormatWith(value, format, NumberCulture::Current());
+        return engine::FormatWith(value, format, engine::NumberCulture::Current());
     };
     context.StoreReview = std::make_shared<services::DesktopStoreReviewService>();
     return dynamic_cast<UIMainMenuScreen*>(c.screens.Push(std::make_unique<UIMainMenuScreen>(std::move(context))));

@@ -2,10 +2,10 @@
 
 #include "content/ContentEnums.h"
 #include "content/ContentRecords.h"
+#include "engine/ui/Icons.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Theme.h"
 #include "ui/UIFractionEmblem.h"
-#include "ui/menus/MenuIcons.h"
 
 namespace gameui {
 

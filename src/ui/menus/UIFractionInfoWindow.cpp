@@ -2,13 +2,14 @@
 
 #include "content/ContentRecords.h"
 #include "engine/l10n/Localization.h"
+#include "engine/text/Utf8.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Flow.h"
+#include "engine/ui/Icons.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Theme.h"
 #include "ui/UIFractionEmblem.h"
-#include "ui/menus/MenuIcons.h"
 
 namespace gameui {
 

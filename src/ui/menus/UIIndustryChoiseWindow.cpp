@@ -3,12 +3,12 @@
 #include "content/ContentSet.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Flow.h"
+#include "engine/ui/Icons.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Table.h"
 #include "engine/ui/Theme.h"
 #include "state/GameState.h"
-#include "ui/menus/MenuIcons.h"
 #include "ui/menus/UIIndustryChoiseSlot.h"
 
 #include <algorithm>

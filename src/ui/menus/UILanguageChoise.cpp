@@ -4,10 +4,10 @@
 #include "engine/l10n/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Flow.h"
+#include "engine/ui/Icons.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Theme.h"
 #include "state/GameState.h"
-#include "ui/menus/MenuIcons.h"
 
 #include <algorithm>
 

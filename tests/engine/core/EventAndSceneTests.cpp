@@ -53,6 +53,57 @@ TEST(EventTest, SubscriptionUnsubscribesWhenItGoes) {
     EXPECT_EQ(event.ListenerCount(), 0u);
 }
 
+// A subscription kept past its event (a screen outliving its level) must end without touching
+// the freed event; the sanitizer build turns a touch into a failure.
+TEST(EventTest, SubscriptionThatOutlivesItsEventEndsQuietly) {
+    int n = 0;
+    Subscription kept;
+    Subscription moved;
+    {
+        auto event = std::make_unique<Event<int>>();
+        kept = Subscription(*event, std::function<void(int)>([&](int v) { n += v; }));
+        Subscription first(*event, std::function<void(int)>([&](int v) { n += 10 * v; }));
+        moved = std::move(first);
+        event->Raise(1);
+        EXPECT_TRUE(kept.Connected());
+    }
+    EXPECT_EQ(n, 11);
+    EXPECT_TRUE(kept.Active());
+    EXPECT_FALSE(kept.Connected());
+    EXPECT_FALSE(moved.Connected());
+    kept.Reset();
+    EXPECT_FALSE(kept.Active());
+}
+
+// Moving an event keeps its listeners and the subscriptions that remove them; a copy has its own.
+TEST(EventTest, SubscriptionFollowsAMovedEventAndLeavesACopyAlone) {
+    int n = 0;
+    Event<> original;
+    auto sub = std::make_unique<Subscription>(original, std::function<void()>([&] { ++n; }));
+    Event<> copy = original;
+    Event<> moved = std::move(original);
+    EXPECT_TRUE(sub->Connected());
+    sub.reset();
+    EXPECT_EQ(moved.ListenerCount(), 0u);
+    moved.Raise();
+    EXPECT_EQ(n, 0);
+    copy.Raise();
+    EXPECT_EQ(n, 1);
+}
+
+// A listener may destroy the event that is calling it; the rest of the raise goes on safely.
+TEST(EventTest, AListenerMayDestroyItsEventDuringTheRaise) {
+    auto event = std::make_unique<Event<>>();
+    int after = 0;
+    Subscription later;
+    event->Add([&] { event.reset(); });
+    later = Subscription(*event, std::function<void()>([&] { ++after; }));
+    event->Raise();
+    EXPECT_EQ(event, nullptr);
+    EXPECT_EQ(after, 1);
+    EXPECT_FALSE(later.Connected());
+}
+
 // A component that listens only while it is enabled, the way screens listen to the game.
 Event<> g_tick;
 class Listener : public Component {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 using namespace engine;
 
@@ -75,6 +76,27 @@ TEST_F(LocalizationTest, BoundTextsFollowTheLanguageAtOnce) {
     shown = "gone";
     l10n.SetCurrentLanguage(0);
     EXPECT_EQ(shown, "gone") << "a binding that went away must not be called";
+}
+
+// A label kept past its language table (a table made for one screen) must neither write from
+// the freed table nor touch it when it goes; the sanitizer build turns either into a failure.
+TEST(TextBindingTest, ABindingThatOutlivesItsTableEndsQuietly) {
+    std::string shown;
+    std::unique_ptr<TextBinding> binding;
+    {
+        Localization table;
+        ASSERT_TRUE(table.LoadTable(TABLE));
+        table.SetLanguages({{"en", "English", "English"}, {"ru", "Russian", "Русский"}});
+        binding = std::make_unique<TextBinding>(table, "CommonUI/Play", [&](const std::string& t) { shown = t; });
+        EXPECT_EQ(shown, "Play");
+        table.SetCurrentLanguage(1);
+        EXPECT_EQ(shown, "Играть");
+    }
+    shown = "kept";
+    binding->Refresh();
+    binding->SetTerm("GameScreen/Rate", {"1", "2"});
+    EXPECT_EQ(shown, "kept") << "a binding whose table has gone must not write";
+    binding.reset();
 }
 
 TEST_F(LocalizationTest, DeviceLanguageAndBadTables) {

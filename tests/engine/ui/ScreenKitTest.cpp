@@ -469,7 +469,9 @@ TEST_F(Kit, AToastShowsAMessageLetsTapsThroughAndGoes) {
     EXPECT_TRUE(Inside(t->Text()->CanvasRect(), canvas.SafeArea()));
     EXPECT_TRUE(t->Text()->Fits());
     Run(1.0f);
-    EXPECT_FALSE(t->IsOpen());
+    // The toast may already be gone (and t freed) once its time is up: look it up again.
+    auto* still = dynamic_cast<Toast*>(canvas.FindPath("Toast"));
+    EXPECT_TRUE(still == nullptr || !still->IsOpen());
     Run(0.3f);
     EXPECT_EQ(canvas.FindPath("Toast"), nullptr);
     l10n.Clear();

@@ -1,4 +1,4 @@
-#include "ui/NumberCulture.h"
+#include "engine/core/NumberCulture.h"
 
 #include <algorithm>
 #include <charconv>
@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <optional>
 
-namespace gameui {
+namespace engine {
 
 namespace {
 const std::string NBSP = "\u00A0";
@@ -238,4 +238,4 @@ std::string FormatWith(long long value, std::string_view format, const NumberCul
     return FormatAny(static_cast<double>(value), format, culture);
 }
 
-}  // namespace gameui
+}  // namespace engine

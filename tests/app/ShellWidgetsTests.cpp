@@ -1,7 +1,5 @@
 // The shared interface pieces: the progress bar, the safe-area panel, the modal window's
 // routine with its typewriter, and texts bound to terms when the language changes.
-#include "app/ui/TextTypewriter.h"
-#include "app/ui/UIModalWindow.h"
 #include "app/ui/UIProgressBarSimple.h"
 #include "app/ui/UISafeArea.h"
 #include "app/ui/UiRoot.h"
@@ -12,6 +10,8 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
+#include "ui/TextTypewriter.h"
+#include "ui/UIModalWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -91,7 +91,7 @@ TEST(UISafeArea, AnchorsAreTheSafeRectangleAsFractionsOfTheScreen) {
     } cases[] = {
         {{0, 0, 1920, 1080}, {1920, 1080}, {0, 0}, {1, 1}},
         {{88, 0, 1920 - 88 - 88, 1080}, {1920, 1080}, {88.0f / 1920, 0}, {1 - 88.0f / 1920, 1}},  // notch both sides
-        {{0, 120, 1080, 2400 - 120 - 60}, {1080, 2400}, {0, 0.05f}, {1, 1 - 0.025f}},            // portrait
+        {{0, 120, 1080, 2400 - 120 - 60}, {1080, 2400}, {0, 0.05f}, {1, 1 - 0.025f}},             // portrait
         {{0, 0, 0, 0}, {0, 0}, {0, 0}, {1, 1}},                                                   // no screen yet
     };
     for (auto& c : cases) {
@@ -119,17 +119,17 @@ TEST_F(ShellUi, SafeAreaPanelIsFittedOnceFromTheCanvas) {
 }
 
 TEST(TextTypewriter, CountsLettersNotTagsOrLineBreaks) {
-    EXPECT_EQ(app::TextTypewriter::CountLetters("Hello"), 5);
-    EXPECT_EQ(app::TextTypewriter::CountLetters("<b>Hi</b> you"), 6);
-    EXPECT_EQ(app::TextTypewriter::CountLetters("Привет\nмир"), 9);
-    EXPECT_EQ(app::TextTypewriter::CountLetters(""), 0);
+    EXPECT_EQ(gameui::TextTypewriter::CountLetters("Hello"), 5);
+    EXPECT_EQ(gameui::TextTypewriter::CountLetters("<b>Hi</b> you"), 6);
+    EXPECT_EQ(gameui::TextTypewriter::CountLetters("Привет\nмир"), 9);
+    EXPECT_EQ(gameui::TextTypewriter::CountLetters(""), 0);
 }
 
 // How many presses end the routine of a window shown with only the accept button.
 TEST_F(ShellUi, ModalRoutineEndsAfterOnePressOnceTypedAndAfterTwoWhileTyping) {
     for (bool waitForTyping : {true, false}) {
         SCOPED_TRACE(waitForTyping ? "typewriter finished" : "still typing");
-        auto* window = app::UiRoot::Main().Overlays()->Add<app::UIModalWindow>(true);
+        auto* window = app::UiRoot::Main().Overlays()->Add<gameui::UIModalWindow>(true);
         auto routine = engine::RoutineScheduler::Main().Start(window->Show("Tip/Long", false, true));
         Frame();
         EXPECT_FALSE(window->CloseButton()->ActiveSelf());
@@ -154,7 +154,7 @@ TEST_F(ShellUi, ModalRoutineEndsAfterOnePressOnceTypedAndAfterTwoWhileTyping) {
 }
 
 TEST_F(ShellUi, ModalRoutineWithNoButtonsEndsAtOnceAndShowsTheTranslation) {
-    auto* window = app::UiRoot::Main().Overlays()->Add<app::UIModalWindow>(false);
+    auto* window = app::UiRoot::Main().Overlays()->Add<gameui::UIModalWindow>(false);
     engine::Localization::Main().SetCurrentLanguage(1);
     auto routine = engine::RoutineScheduler::Main().Start(window->Show("Greeting", glm::vec2{40, -20}, false, false));
     EXPECT_TRUE(routine.Done());
@@ -165,7 +165,7 @@ TEST_F(ShellUi, ModalRoutineWithNoButtonsEndsAtOnceAndShowsTheTranslation) {
 }
 
 TEST_F(ShellUi, ModalShowWithCallbacksReplacesOldListenersAndHidesButtonsWithoutOne) {
-    auto* window = app::UiRoot::Main().Overlays()->Add<app::UIModalWindow>(false);
+    auto* window = app::UiRoot::Main().Overlays()->Add<gameui::UIModalWindow>(false);
     int closed = 0, accepted = 0, oldAccept = 0;
     window->Init(nullptr, [&] { ++oldAccept; });
     window->Show("plain text, not a term", [&] { ++closed; }, [&] { ++accepted; });

@@ -1,9 +1,9 @@
-#include "app/ui/UIModalWindow.h"
+#include "ui/UIModalWindow.h"
 
 #include "engine/l10n/Localization.h"
 #include "engine/ui/Theme.h"
 
-namespace app {
+namespace gameui {
 
 using engine::ui::Button;
 
@@ -105,4 +105,4 @@ void UIModalWindow::SkipTextAnimation() {
     if (_textAnimator) _textAnimator->ShowAllCharacters();
 }
 
-}  // namespace app
+}  // namespace gameui

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <thread>
 
 namespace engine {
 
@@ -52,7 +53,8 @@ Scene* SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
     auto scene = std::make_unique<Scene>(name);
     SceneBuild build(*scene);
     it->second(build);
-    for (auto& step : build._steps) step(*scene);
+    for (auto& step : build._steps)
+        while (!step(*scene)) std::this_thread::yield();
     Scene* raw = scene.get();
     Activate(std::move(scene), mode);
     return raw;
@@ -108,10 +110,12 @@ void SceneManager::Unload(Scene* scene) {
     _scenes.erase(it);
     _order.clear();
     _dirty = true;
+    // Every component is disabled before any is freed, so none lets go of another's event
+    // after that one has gone.
+    for (auto& o : owned->_objects) o->Destroy();
     if (_inFrame) {
-        // Components of this frame's update list may still be visited: disable them now and
-        // free them when the frame ends.
-        for (auto& o : owned->_objects) o->Destroy();
+        // Components of this frame's update list may still be visited: free them when the
+        // frame ends.
         _graveyard.push_back(std::move(owned));
     } else {
         owned.reset();
@@ -123,10 +127,7 @@ void SceneManager::AdvanceLoads() {
     for (size_t i = 0; i < _loads.size();) {
         PendingLoad& load = _loads[i];
         auto& steps = load.build->_steps;
-        if (load.next < steps.size()) {
-            steps[load.next](*load.scene);
-            ++load.next;
-        }
+        if (load.next < steps.size() && steps[load.next](*load.scene)) ++load.next;
         load.op->_progress = steps.empty() ? 0.9f : 0.9f * static_cast<float>(load.next) / steps.size();
         if (load.next >= steps.size()) {
             auto op = load.op;

@@ -24,6 +24,7 @@ void TutorialBehaviourBase::OnEnable() {
     if (IsCompleted(state.CompletedTutorials, TutorialId()) || !IsApplicable(state)) return;
     if (IsRunning()) return;
     _running = true;
+    _paused = false;
     _coroutine = engine::RoutineScheduler::Main().Start(Run(), &_routineOwner);
 }
 
@@ -36,9 +37,12 @@ void TutorialBehaviourBase::OnDisable() {
     engine::RoutineScheduler::Main().StopOwnedBy(&_routineOwner);
     _coroutine = {};
     _running = false;
-    // A script stopped half way leaves nothing over the game: no overlay, no dead interface.
+    // A script stopped half way leaves nothing over the game: no overlay, no dead interface,
+    // and the game at the speed it had before the script paused it.
     if (_holdsView && _view) _view->Deactivate();
     _holdsView = false;
+    if (_paused && _level) _level->SetGameSpeed(static_cast<core::GameSpeedState>(_speedBefore));
+    _paused = false;
 }
 
 engine::Routine TutorialBehaviourBase::Run() {
@@ -75,13 +79,36 @@ void TutorialBehaviourBase::CloseWindowStep(bool hideWindowAndFader) {
     }
 }
 
-void TutorialBehaviourBase::Finish(bool playAfter) {
+void TutorialBehaviourBase::Pause() {
+    if (!_level) return;
+    if (!_paused) _speedBefore = static_cast<int>(_level->CurrentGameSpeed());
+    _paused = true;
+    _level->SetGameSpeed(core::GameSpeedState::Paused);
+}
+
+void TutorialBehaviourBase::HoldScreen() {
+    _holdsView = true;
+    _view->Activate();
+    _view->TakeBack();
+    _view->ActivateMainRaycaster(false);
+    _view->RaycastBlocker()->Show();
+    _view->Fader()->Hide();
+}
+
+void TutorialBehaviourBase::Complete() {
     MarkCompleted(_manager.GameState().CompletedTutorials, TutorialId());
     _manager.SaveData();
     _view->Deactivate();
     _holdsView = false;
-    if (playAfter && _level) _level->SetGameSpeed(core::GameSpeedState::Played);
+    _paused = false;
     Finished.Raise();
+}
+
+void TutorialBehaviourBase::Finish() {
+    const bool paused = _paused;
+    Complete();
+    if (!_level) return;
+    _level->SetGameSpeed(paused ? static_cast<core::GameSpeedState>(_speedBefore) : core::GameSpeedState::Played);
 }
 
 engine::Routine TutorialBehaviourBase::WaitForTap(engine::Event<>& clicked) {

@@ -38,6 +38,8 @@ public:
     void OnDisable();
     bool Enabled() const { return _enabled; }
     bool IsRunning() const { return _running && !_coroutine.Done(); }
+    // The script has the overlay up over the game.
+    bool HoldsView() const { return _holdsView; }
     // Raised when the script has finished and its id is saved.
     engine::Event<> Finished;
 
@@ -57,8 +59,16 @@ protected:
     engine::Routine TextWindow(std::string term, glm::vec2 pos = {0, 0}, bool showClose = true, bool showAccept = true);
     // Hides the "show the whole text" layer (and, when told, the text window and the fader).
     void CloseWindowStep(bool hideWindowAndFader = false);
-    // Saves the id as finished, lets the game go and runs it at normal speed.
-    void Finish(bool playAfter = true);
+    // Pauses the game for the script and remembers the speed it had.
+    void Pause();
+    // The overlay without its fader: the game's interface stops taking input, the blocker is up.
+    void HoldScreen();
+    // Saves the id as finished and lets the game go. The game then runs at normal speed, or, when
+    // the script paused it, at the speed it had before (a screen that paused the game itself
+    // stays paused under it).
+    void Finish();
+    // Saves the id as finished and lets the game go, leaving the speed alone.
+    void Complete();
 
     // Waits until something raises `clicked` (a button's or the transparent layer's Clicked),
     // or until back is pressed.
@@ -84,6 +94,8 @@ private:
     bool _running = false;
     bool _enabled = false;
     bool _holdsView = false;
+    bool _paused = false;
+    int _speedBefore = 0;
 };
 
 }  // namespace tutorial

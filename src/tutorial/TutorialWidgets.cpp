@@ -1,11 +1,14 @@
 #include "tutorial/TutorialWidgets.h"
 
+#include "ui/Icons.h"
+
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Theme.h"
 #include "engine/ui/UiTweens.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tutorial {
 
@@ -15,24 +18,14 @@ using engine::Rect;
 using engine::WithAlpha;
 
 namespace {
-// Code points of the icon font: a pointing finger, a pinch-to-zoom sign, a two-way arrow.
-constexpr char32_t ICON_TOUCH = 0xE913;
-constexpr char32_t ICON_ZOOM = 0xE8FF;
-constexpr char32_t ICON_SWIPE = 0xE8D4;
-
-std::string Utf8(char32_t c) {
-    std::string s;
-    if (c < 0x80) {
-        s += static_cast<char>(c);
-    } else if (c < 0x800) {
-        s += static_cast<char>(0xC0 | (c >> 6));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        s += static_cast<char>(0xE0 | (c >> 12));
-        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return s;
+Label* IconLabel(Node* parent, const char* icon, const char* name, float fontSize) {
+    auto* l = parent->Add<Label>(TextRole::None, gameui::Icons::Glyph(icon), name);
+    l->font = "icons";
+    l->markup = false;
+    l->fontSize = fontSize;
+    l->hAlign = engine::HAlign::Center;
+    l->vAlign = engine::VAlign::Middle;
+    return l;
 }
 }  // namespace
 
@@ -47,17 +40,39 @@ void SpotlightMask::Draw(DrawContext& ctx) {
     const Theme& theme = ctx.theme;
     const Rect& r = LocalRect();
     const Color dark = WithAlpha(theme.Get(ColorRole::Background), darkness * ctx.alpha);
-    const float radius = round ? std::max(holeSize.x, holeSize.y) * 0.5f : theme.panelRadius;
+    const float radius = std::max(holeSize.x, holeSize.y) * 0.5f;
     const glm::vec2 hole = round ? glm::vec2(radius * 2) : holeSize;
-    const Rect inner{holeCenter.x - hole.x * 0.5f, holeCenter.y - hole.y * 0.5f, hole.x, hole.y};
-    // One ring so wide that its outside covers the whole screen: the inner edge is the hole.
-    const float ring = std::max(r.w, r.h) * 2 + std::max(hole.x, hole.y);
-    const Rect outer{inner.x - ring, inner.y - ring, inner.w + ring * 2, inner.h + ring * 2};
-    ctx.batch.PushClip(Rect{r.x, r.y, r.w, r.h});
-    ctx.batch.RoundedRect(outer, radius + ring, dark, ring);
-    ctx.batch.PopClip();
-    // The accent's thin line round the hole, as the selected things of the game have.
-    ctx.batch.RoundedRect(inner, radius, WithAlpha(theme.Get(ColorRole::Accent), 0.9f * ctx.alpha), 4.0f);
+    const float x0 = holeCenter.x - hole.x * 0.5f, y0 = holeCenter.y - hole.y * 0.5f;
+    const float x1 = x0 + hole.x, y1 = y0 + hole.y;
+    // The dark layer as plain rectangles round the hole: above, below, and beside it.
+    auto fill = [&](float ax, float ay, float bx, float by) {
+        ax = std::max(ax, r.x);
+        ay = std::max(ay, r.y);
+        bx = std::min(bx, r.Right());
+        by = std::min(by, r.Bottom());
+        if (bx > ax && by > ay) ctx.batch.FillRect(Rect{ax, ay, bx - ax, by - ay}, dark);
+    };
+    fill(r.x, r.y, r.Right(), y0);
+    fill(r.x, y1, r.Right(), r.Bottom());
+    if (!round) {
+        fill(r.x, y0, x0, y1);
+        fill(x1, y0, r.Right(), y1);
+    } else {
+        // A round hole: thin bands across it, each dark outside the circle's chord.
+        const int bands = std::clamp(static_cast<int>(hole.y / 3.0f), 8, 400);
+        const float h = hole.y / static_cast<float>(bands);
+        for (int i = 0; i < bands; ++i) {
+            const float top = y0 + h * static_cast<float>(i);
+            const float mid = top + h * 0.5f - holeCenter.y;
+            const float half = std::sqrt(std::max(0.0f, radius * radius - mid * mid));
+            fill(r.x, top, holeCenter.x - half, top + h);
+            fill(holeCenter.x + half, top, r.Right(), top + h);
+        }
+    }
+    // The accent's line round the hole, as the selected things of the game have.
+    const Rect inner{x0, y0, hole.x, hole.y};
+    ctx.batch.RoundedRect(inner, round ? radius : theme.panelRadius,
+                          WithAlpha(theme.Get(ColorRole::Accent), 0.9f * ctx.alpha), 4.0f);
 }
 
 void SpotlightMask::HashState(StateHash& h) const {
@@ -75,21 +90,14 @@ TutorialHand::TutorialHand(std::string n, Gesture g) : Node(std::move(n)), gestu
     disc->borderRole = ColorRole::Accent;
     disc->borderWidth = 4;
     disc->shadow = true;
-    _icon = Add<Label>(Utf8(g == Gesture::Zoom ? ICON_ZOOM : ICON_TOUCH), "Icon");
-    _icon->Stretch(16, 16, 16, 16);
-    _icon->font = "icons";
-    _icon->role = TextRole::Display;
+    const char* icon = g == Gesture::Zoom ? "Tutorial/Zoom" : g == Gesture::Rotate ? "Tutorial/Turn" : "Tutorial/Tap";
+    _icon = IconLabel(this, icon, "Icon", 72);
+    _icon->Stretch(8, 8, 8, 8);
     _icon->colorRole = ColorRole::Accent;
-    _icon->hAlign = engine::HAlign::Center;
-    _icon->vAlign = engine::VAlign::Middle;
     if (g == Gesture::Rotate) {
-        auto* arrow = Add<Label>(Utf8(ICON_SWIPE), "Arrow");
-        arrow->Anchor(0.5f, 1.0f, 132, 64, 0, 40);
-        arrow->font = "icons";
-        arrow->role = TextRole::Heading;
+        auto* arrow = IconLabel(this, "Tutorial/TurnArrows", "Arrow", 48);
+        arrow->Anchor(0.5f, 1.0f, 132, 64, 0, 44);
         arrow->colorRole = ColorRole::Text;
-        arrow->hAlign = engine::HAlign::Center;
-        arrow->vAlign = engine::VAlign::Middle;
     }
     Hide();
 }

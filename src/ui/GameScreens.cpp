@@ -2,7 +2,6 @@
 #include "ui/menus/MenuScreens.h"
 
 #include "engine/ui/ScreenStack.h"
-#include "ui/StatusStrip.h"
 #include "ui/game/GameScreenEntries.h"
 
 namespace gameui {
@@ -10,9 +9,6 @@ namespace gameui {
 namespace {
 // One line per screen or window; a name is what `shot --screen` and `ui check` use.
 void RegisterAll(GameScreenRegistry& r) {
-    r.Register(
-        "status-strip", "The strip over the running level: country, date, budget, share",
-        [](ScreenContext& c) -> engine::ui::Screen* { return c.screens.Open<StatusStrip>(c.level, c.calendar); });
     game::RegisterGameScreenEntries(r);
     RegisterMenuScreens(r);
 }

@@ -99,7 +99,10 @@ void Toggle::Draw(DrawContext& ctx) {
 }
 
 ToggleGroup::~ToggleGroup() {
-    for (Toggle* t : _toggles) t->SetGroup(nullptr);
+    // Leaving the group unregisters each toggle from the list: walk a copy, not the list.
+    const std::vector<Toggle*> toggles = std::move(_toggles);
+    _toggles.clear();
+    for (Toggle* t : toggles) t->SetGroup(nullptr);
 }
 
 void ToggleGroup::Register(Toggle* t) {

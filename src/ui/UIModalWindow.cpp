@@ -28,7 +28,7 @@ UIModalWindow::UIModalWindow(bool typewriter, glm::vec2 windowSize) : Image("Mod
     _closeButton = Add<Button>("", Button::Style::Ghost, ICON_CLOSE);
     _closeButton->name = "CloseButton";
     _closeButton->anchorMin = _closeButton->anchorMax = _closeButton->pivot = {1, 0};
-    _closeButton->size = {72, 72};
+    _closeButton->size = {96, 96};
     _closeButton->position = {-8, 8};
 
     _acceptButton = Add<Button>(engine::Localization::Main().Translate("CommonUI/ModalWindow/Accept"));

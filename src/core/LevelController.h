@@ -98,6 +98,8 @@ public:
         return *_levelState;
     }
     const LevelState& Level() const { return *_levelState; }
+    // The calendar the level runs on; nothing before Create.
+    TimeManager* Calendar() const { return _timeManager; }
     const std::vector<CountryState>& TargetCountriesStates() const { return _targetCountriesStates; }
     std::vector<CountryState>& TargetCountriesStates() {
         _sharesStale = true;

@@ -16,7 +16,11 @@ struct SliderRange {
     float Snap(float value) const {
         const float clamped = std::clamp(value, Min, Max);
         const float steps = std::round((clamped - Min) / Step);
-        return std::min(Max, Min + steps * Step);
+        // Rounded to a millionth in double, so that a whole number of steps lands on the float the
+        // rules compare with: 72 steps of 0.005 give 0.36f, not the 0.35999998f of float arithmetic
+        // (the float 0.005f lies below 0.005), which would fall into the tax branch below 36 %.
+        const double snapped = static_cast<double>(Min) + static_cast<double>(steps) * static_cast<double>(Step);
+        return std::min(Max, static_cast<float>(std::round(snapped * 1e6) / 1e6));
     }
 };
 

@@ -1,5 +1,6 @@
 #include "ui/ScreenContext.h"
 #include "ui/menus/MenuScreens.h"
+#include "ui/policy/PolicyScreens.h"
 
 #include "engine/ui/ScreenStack.h"
 #include "ui/game/GameScreenEntries.h"
@@ -11,6 +12,7 @@ namespace {
 void RegisterAll(GameScreenRegistry& r) {
     game::RegisterGameScreenEntries(r);
     RegisterMenuScreens(r);
+    RegisterPolicyScreens(r);
 }
 }  // namespace
 

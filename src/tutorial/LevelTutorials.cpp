@@ -46,6 +46,11 @@ bool LevelTutorials::Wanted(const TutorialBehaviourBase* t) const {
 }
 
 void LevelTutorials::Update() {
+    // The government screen tells of the first key-rate change through the game screen.
+    if (_gameScreen.KeyRateTutorial.KeyRateChanged) {
+        _gameScreen.KeyRateTutorial.KeyRateChanged = false;
+        _keyRate->KeyRateChanged = true;
+    }
     const TutorialBehaviourBase* holder = nullptr;
     for (auto* t : _all) {
         if (t->HoldsView()) holder = t;

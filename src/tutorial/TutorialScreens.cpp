@@ -82,8 +82,7 @@ void RegisterTutorialScreens(gameui::GameScreenRegistry& r) {
                    auto* view = Overlay(c);
                    view->RaycastBlocker()->Show();
                    view->Fader()->Hide();
-                   engine::ui::Node* target =
-                       FindFirst(game, {"Government/CorporateTax", "GovernmentScreen/Title", "GovernmentScreen"});
+                   engine::ui::Node* target = FindFirst(game, {"GovernmentScreen/CorporateTax", "GovernmentScreen"});
                    if (target) view->ShowMask(target, false);
                    Text(view, GovernmentTutorialBehaviour::WINDOW_02_DESC_TERM, {0, -250}, true, true);
                    return view;

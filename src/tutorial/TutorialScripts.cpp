@@ -231,7 +231,7 @@ int GovernmentTutorialBehaviour::TutorialId() const { return TutorialNames::GOVE
 
 void GovernmentTutorialBehaviour::MaskOn(const std::vector<std::string>& paths, glm::vec2 offset) {
     // Every path that names an element counts: the taxes are two controls under one spotlight.
-    Node* screen = FindFirst(_root, {"Government", "GovernmentScreen"});
+    Node* screen = FindFirst(_root, {"GovernmentScreen"});
     if (!screen) {
         _view->HideMask();
         return;
@@ -323,12 +323,12 @@ engine::Routine KeyRateTutorialBehaviour::Tutorial_Coroutine() {
 
     _lastGameSpeedState = _level ? _level->CurrentGameSpeed() : core::GameSpeedState::Played;
     HoldScreen();
-    _view->ShowMask(FindFirst(_root, {"Government/KeyRate", "KeyRate"}), false);
+    _view->ShowMask(FindFirst(_root, {"GovernmentScreen/KeyRate", "KeyRate"}), false);
     if (_level) _level->SetGameSpeed(core::GameSpeedState::Paused);
     co_await Await(TextWindow(WINDOW_01_DESC_TERM, {0, 250}, true, false));
 
     CloseWindowStep();
-    _view->ShowMask(FindFirst(_root, {"Stats/Date", "Date", "TimePanel"}), false);
+    _view->ShowMask(FindFirst(_root, {"GovernmentScreen/Date", "TimePanel"}), false);
     TapArea* anywhere = _view->TransparentButton();
     anywhere->Clicked.Clear();
     anywhere->Show();

@@ -8,6 +8,9 @@ day 12: sanction FreezeAssets rival1
 day 14: buy perk 2
 day 15: buy perk 1
 day 16: buy perk 77
+day 20: sanction ImportRestrictions rival1
+day 20: lift rival1
+day 21: lift rival2
 ")
 execute_process(COMMAND ${PROGRAM} sim new --faction US --industry Cars --rivals 4 --days 60 --seed 3 --data ${FIXTURE}
                         --actions ${script}
@@ -17,7 +20,8 @@ if(NOT rc EQUAL 0)
 endif()
 foreach(line "day 3: key rate 0.05: done" "day 12: sanction FreezeAssets rival1: done"
              "day 12: sanction FreezeAssets rival1: refused" "day 14: buy perk 2: done" "day 15: buy perk 1: done"
-             "day 16: buy perk 77: refused" "rules: ")
+             "day 16: buy perk 77: refused" "day 20: sanction ImportRestrictions rival1: done"
+             "day 20: lift rival1: refused" "day 21: lift rival2: refused" "rules: ")
   string(FIND "${out}" "${line}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "missing \"${line}\" in:\n${out}")

@@ -65,6 +65,11 @@ std::string ParseAction(const std::vector<std::string>& w, ScriptedAction& a) {
         a.What = K::Trade;
         return {};
     }
+    if (w.size() == 2 && w[0] == "lift") {
+        if (auto why = ParseCountry(w[1], a); !why.empty()) return why;
+        a.What = K::Lift;
+        return {};
+    }
     if (w.size() == 3 && w[0] == "sanction") {
         auto s = SanctionsTypeFromName(w[1]);
         if (!s) return fmt::format("\"{}\" is no sanction (ImportRestrictions, FreezeAssets, FundingBan)", w[1]);
@@ -161,6 +166,8 @@ bool Execute(PlayerOperations& ops, const ScriptedAction& a) {
             return any;
         }
         case K::Sanction: return ops.ApplySanction(*country, a.Sanction);
+        case K::Lift:
+            return ops.LiftImportRestrictions(*country);
         case K::BuyPerk: return ops.BuyPerk(a.Id);
         case K::BuyAnyPerk: {
             const PerkState* cheapest = nullptr;

@@ -16,15 +16,29 @@ namespace core {
 //
 // Actions: "key rate X", "individual tax X", "corporate tax X", "standard X" (national
 // standard), "buy reserve CURRENCY", "sell reserve CURRENCY", "trade COUNTRY", "trade all" (asks every
-// country that offers the trade button), "sanction TYPE
+// country that offers the trade button), "lift COUNTRY" (lifts the player's import restrictions
+// against it, granted at QCMin + 0.2), "sanction TYPE
 // COUNTRY" (ImportRestrictions, FreezeAssets, FundingBan; COUNTRY may be "rivalN", the N-th
 // rival's home country), "buy perk ID", "buy any perk" (the cheapest one the player may buy
 // and afford), "speed Played|Fast".
 // An action runs once the day's cycle of that game day (DaysFromStart) has finished; actions of
 // one day run in script order.
 struct ScriptedAction {
-    enum class Kind { KeyRate, IndividualTax, CorporateTax, Standard, BuyReserve, SellReserve, Trade, Sanction,
-                      BuyPerk, BuyAnyPerk, TradeAll, Speed };
+    enum class Kind {
+        KeyRate,
+        IndividualTax,
+        CorporateTax,
+        Standard,
+        BuyReserve,
+        SellReserve,
+        Trade,
+        Sanction,
+        BuyPerk,
+        BuyAnyPerk,
+        TradeAll,
+        Speed,
+        Lift
+    };
     int Day = 0;
     int Line = 0;
     Kind What = Kind::KeyRate;

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "content/ContentSet.h"
-#include "state/GameState.h"
-#include "state/LevelTypes.h"
 #include "core/LevelViews.h"
+#include "core/RealTimeWait.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "state/GameState.h"
+#include "state/LevelTypes.h"
 
 #include <array>
 #include <cstdint>
@@ -41,6 +42,9 @@ public:
     engine::Event<const NewsData&, const NewsState&> OnNewsAdded;
     engine::Event<GameResultType> OnGameOver;
     engine::Event<CountryId> OnCountryConquered;
+    // A sanction's answer has come (after its real-time wait): the target, the sanction, and
+    // whether the target retaliated. Raised after the answer's effects and OnStatsChanged.
+    engine::Event<CountryId, SanctionsType, bool> OnSanctionAnswered;
 
     // The level scene sets these before the controller starts; without them the controller finds
     // the scene's game manager and calendar itself.
@@ -86,6 +90,18 @@ public:
     void UpdatePerkStates();
     void ReleaseRandomJokeNews();
     bool CheckPereodicityEffects(const EffectParam& effect, int newsId);
+
+    // Real-time waits (negotiations, sanction answers): they run on while the game is paused and
+    // end, without running `then`, when the level goes. One wait per key at a time: false when
+    // the key is already waiting. With an owner, the wait also ends silently once the owner is
+    // gone (a negotiation whose window closed).
+    bool StartRealTimeWait(const WaitKey& key, float seconds, std::function<void()> then,
+                           std::weak_ptr<const void> owner = {}, bool owned = false);
+    bool IsWaiting(const WaitKey& key) const;
+    // Ends the wait silently: its `then` never runs.
+    void CancelWait(const WaitKey& key);
+    // The globe's highlight of a market switched off (after a new agreement).
+    void SetCountryHighlightOff(CountryId id);
 
     // The game ended: no further frames run in this level.
     void StopForGood();
@@ -191,6 +207,21 @@ private:
     bool _sharesStale = true;
     std::array<const CountryData*, 46> _countryDataById{};
     std::vector<engine::Subscription> _subscriptions;
+
+    struct PendingWait {
+        WaitKey key;
+        std::function<void()> then;
+        std::weak_ptr<const void> owner;
+        bool owned = false;
+        bool cancelled = false;
+        bool Live() const { return !cancelled && (!owned || !owner.expired()); }
+    };
+    static engine::Routine RunRealTimeWait(LevelController* controller, std::shared_ptr<PendingWait> wait,
+                                           float seconds);
+    void FinishWait(const std::shared_ptr<PendingWait>& wait);
+    void StartWait(const WaitKey& key, float seconds, std::function<void()> then, std::weak_ptr<const void> owner,
+                   bool owned);
+    std::vector<std::shared_ptr<PendingWait>> _waits;
 };
 
 // Order of competitors in the market segments. A NaN counts as smaller than every number.

@@ -14,29 +14,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace core {
-
-namespace {
-
-// The sanction's answer, after feedbackDuration seconds of real time. The routine belongs to the
-// controller: when the level is left first, it ends without resuming and onComplete is not called.
-engine::Routine SanctionsFeedback(LevelController* controller, CountryId targetCountry, SanctionsType sanctionsType,
-                                  float feedbackDuration, std::function<void(bool)> onComplete) {
-    co_await engine::WaitForSecondsRealtime(feedbackDuration);
-    LevelState& level = controller->Level();
-    bool retaliated = false;
-    // The market is found again: the countries list may have been replaced while waiting.
-    if (CountryState* target = level.FindCountry(targetCountry)) {
-        if (auto answer = Retaliate(level, *target, sanctionsType)) {
-            retaliated = *answer;
-            if (retaliated && sanctionsType == SanctionsType::ImportRestrictions) controller->CalcMarketShare();
-            controller->OnStatsChanged.Raise();
-        }
-    }
-    if (onComplete) onComplete(retaliated);
-}
-
-}  // namespace
 
 void LevelController::CalcPerkPrice(UserState& user) { core::CalcPerkPrice(*_levelState, user); }
 
@@ -96,12 +77,77 @@ bool LevelController::CanShowTradeButton(const CountryState& countryState) {
     return core::CanShowTradeButton(*_levelState, countryState);
 }
 
+// The sanction's answer comes after feedbackDuration seconds of real time, through the level's
+// waits: when the level is left first, it never comes and onComplete is not called.
 void LevelController::ApplySanctions(CountryState& targetCountry, SanctionsType sanctionsType, float feedbackDuration,
                                      std::function<void(bool)> onComplete) {
     ApplySanctionNow(*_levelState, targetCountry, sanctionsType);
     if (sanctionsType == SanctionsType::ImportRestrictions) CalcMarketShare();
     OnStatsChanged.Raise();
-    StartRoutine(SanctionsFeedback(this, targetCountry.CountryId, sanctionsType, feedbackDuration, std::move(onComplete)));
+    const CountryId target = targetCountry.CountryId;
+    auto answer = [this, target, sanctionsType, done = std::move(onComplete)] {
+        bool retaliated = false;
+        // The market is found again: the countries list may have been replaced while waiting.
+        if (CountryState* t = _levelState->FindCountry(target)) {
+            if (auto result = Retaliate(*_levelState, *t, sanctionsType)) {
+                retaliated = *result;
+                if (retaliated && sanctionsType == SanctionsType::ImportRestrictions) CalcMarketShare();
+                OnStatsChanged.Raise();
+            }
+        }
+        if (done) done(retaliated);
+        OnSanctionAnswered.Raise(target, sanctionsType, retaliated);
+    };
+    // The player's operations refuse a sanction while its answer is pending; a caller that
+    // does not ask them still gets its answer (its own wait under the same key).
+    StartWait(WaitKey::Answer(target, sanctionsType), feedbackDuration, std::move(answer), {}, false);
+}
+
+engine::Routine LevelController::RunRealTimeWait(LevelController* controller, std::shared_ptr<PendingWait> wait,
+                                                 float seconds) {
+    co_await engine::WaitForSecondsRealtime(seconds);
+    controller->FinishWait(wait);
+}
+
+bool LevelController::StartRealTimeWait(const WaitKey& key, float seconds, std::function<void()> then,
+                                        std::weak_ptr<const void> owner, bool owned) {
+    if (IsWaiting(key)) return false;
+    StartWait(key, seconds, std::move(then), std::move(owner), owned);
+    return true;
+}
+
+void LevelController::StartWait(const WaitKey& key, float seconds, std::function<void()> then,
+                                std::weak_ptr<const void> owner, bool owned) {
+    auto wait = std::make_shared<PendingWait>();
+    wait->key = key;
+    wait->then = std::move(then);
+    wait->owner = std::move(owner);
+    wait->owned = owned;
+    _waits.push_back(wait);
+    StartRoutine(RunRealTimeWait(this, wait, std::isfinite(seconds) ? std::max(0.0f, seconds) : 0.0f));
+}
+
+bool LevelController::IsWaiting(const WaitKey& key) const {
+    return std::any_of(_waits.begin(), _waits.end(), [&](const auto& w) { return w->key == key && w->Live(); });
+}
+
+void LevelController::CancelWait(const WaitKey& key) {
+    for (auto& w : _waits)
+        if (w->key == key) w->cancelled = true;
+    std::erase_if(_waits, [](const auto& w) { return !w->Live(); });
+}
+
+void LevelController::FinishWait(const std::shared_ptr<PendingWait>& wait) {
+    std::erase(_waits, wait);
+    std::erase_if(_waits, [](const auto& w) { return !w->Live(); });
+    if (wait->Live() && wait->then) {
+        auto then = std::move(wait->then);
+        then();
+    }
+}
+
+void LevelController::SetCountryHighlightOff(CountryId id) {
+    if (_views) _views->SetCountryHighlight(id, false, ColorData());
 }
 
 }  // namespace core

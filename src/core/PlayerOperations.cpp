@@ -71,6 +71,10 @@ const char* RefusalName(Refusal refusal) {
             return "NotAccessible";
         case Refusal::NoRewardReady:
             return "NoRewardReady";
+        case Refusal::Pending:
+            return "Pending";
+        case Refusal::NoRestrictions:
+            return "NoRestrictions";
     }
     return "None";
 }
@@ -142,11 +146,102 @@ Refusal PlayerOperations::CanConcludeTradeAgreement(CountryId country) {
     return Refusal::None;
 }
 
+Refusal PlayerOperations::CanRequestTradeAgreement(CountryId country) {
+    if (Refusal r = CanOfferTrade(country); r != Refusal::None) return r;
+    if (_controller.IsWaiting(WaitKey::Trade(country))) return Refusal::Pending;
+    return Refusal::None;
+}
+
+NegotiationTicket PlayerOperations::StartNegotiation(const WaitKey& key, bool granted, float seconds,
+                                                     std::function<void()> commit, std::function<void(bool)> onDone) {
+    auto ticket = std::make_shared<Negotiation>(Negotiation{key, granted, seconds});
+    auto answer = [granted, commit = std::move(commit), onDone = std::move(onDone)] {
+        if (granted && commit) commit();
+        if (onDone) onDone(granted);
+    };
+    if (!_controller.StartRealTimeWait(key, seconds, std::move(answer), ticket, true)) return nullptr;
+    return ticket;
+}
+
+NegotiationTicket PlayerOperations::RequestTradeAgreement(CountryId country, std::function<void(bool)> onDone,
+                                                          Refusal* why) {
+    Refusal refusal = CanRequestTradeAgreement(country);
+    if (why) *why = refusal;
+    if (refusal != Refusal::None) return nullptr;
+    const float qc = _controller.Level().Player->QC;
+    const float required = _gameManager.GetCountry(country)->QCMin();
+    // The controller outlives every wait it runs, so the commit may hold it.
+    LevelController* controller = &_controller;
+    GameManager* manager = &_gameManager;
+    auto commit = [controller, manager, country] {
+        PlayerOperations(*controller, *manager).CommitTradeAgreement(country);
+    };
+    return StartNegotiation(WaitKey::Trade(country), qc >= required, NegotiationSeconds(qc, required),
+                            std::move(commit), std::move(onDone));
+}
+
+bool PlayerOperations::CommitTradeAgreement(CountryId country) {
+    auto& agreements = _controller.Level().Player->TradeAgreements;
+    if (std::find(agreements.begin(), agreements.end(), country) != agreements.end()) return false;
+    agreements.push_back(country);
+    _controller.SetCountryHighlightOff(country);
+    return true;
+}
+
 bool PlayerOperations::ConcludeTradeAgreement(CountryId country) {
+    if (CanRequestTradeAgreement(country) != Refusal::None) return false;
     if (CanConcludeTradeAgreement(country) != Refusal::None) return false;
+    CommitTradeAgreement(country);
+    return true;
+}
+
+Refusal PlayerOperations::CanLiftImportRestrictions(CountryId country) {
+    if (_controller.IsStopped()) return Refusal::GameOver;
     LevelState& level = _controller.Level();
-    auto& agreements = level.Player->TradeAgreements;
-    if (std::find(agreements.begin(), agreements.end(), country) == agreements.end()) agreements.push_back(country);
+    const CountryState* state = level.FindCountry(country);
+    if (!state || !_gameManager.GetCountry(country)) return Refusal::UnknownCountry;
+    if (country == level.Player->CountryId) return Refusal::OwnCountry;
+    const CountryState* home = level.FindCountry(level.Player->CountryId);
+    if (!home || !home->FindEmbargo(country)) return Refusal::NoRestrictions;
+    if (state->ImportIsLocked) return Refusal::Pending;
+    if (_controller.IsWaiting(WaitKey::Lift(country))) return Refusal::Pending;
+    return Refusal::None;
+}
+
+NegotiationTicket PlayerOperations::RequestLiftImportRestrictions(CountryId country, std::function<void(bool)> onDone,
+                                                                  Refusal* why) {
+    Refusal refusal = CanLiftImportRestrictions(country);
+    if (why) *why = refusal;
+    if (refusal != Refusal::None) return nullptr;
+    const float qc = _controller.Level().Player->QC;
+    const float required = _gameManager.GetCountry(country)->QCMin() + LIFT_QUALITY_MARGIN;
+    LevelController* controller = &_controller;
+    GameManager* manager = &_gameManager;
+    auto commit = [controller, manager, country] {
+        PlayerOperations(*controller, *manager).CommitLiftImportRestrictions(country);
+    };
+    return StartNegotiation(WaitKey::Lift(country), qc >= required, NegotiationSeconds(qc, required), std::move(commit),
+                            std::move(onDone));
+}
+
+void PlayerOperations::CommitLiftImportRestrictions(CountryId country) {
+    LevelState& level = _controller.Level();
+    const CountryId me = level.Player->CountryId;
+    auto drop = [](CountryState* market, CountryId who) {
+        if (!market || !market->TradeEmbargo) return;
+        std::erase_if(*market->TradeEmbargo, [&](const EmbargoState& e) { return e.CountryId == who; });
+    };
+    drop(level.FindCountry(me), country);
+    drop(level.FindCountry(country), me);
+    // The markets follow at the next division, as after the news that lifts embargoes.
+    CommitTradeAgreement(country);
+}
+
+bool PlayerOperations::LiftImportRestrictions(CountryId country) {
+    if (CanLiftImportRestrictions(country) != Refusal::None) return false;
+    const float required = _gameManager.GetCountry(country)->QCMin() + LIFT_QUALITY_MARGIN;
+    if (!(_controller.Level().Player->QC >= required)) return false;
+    CommitLiftImportRestrictions(country);
     return true;
 }
 
@@ -174,6 +269,7 @@ Refusal PlayerOperations::CanApplySanction(CountryId country, SanctionsType type
             if (listed(player.FundingBun)) return Refusal::AlreadyApplied;
             break;
     }
+    if (_controller.IsWaiting(WaitKey::Answer(country, type))) return Refusal::Pending;
     return Refusal::None;
 }
 
@@ -182,20 +278,14 @@ bool PlayerOperations::ApplySanction(CountryId country, SanctionsType type, std:
     if (CanApplySanction(country, type) != Refusal::None) return false;
     LevelState& level = _controller.Level();
     CountryState* target = level.FindCountry(country);
-    switch (type) {
-        case SanctionsType::ImportRestrictions: {
-            // The restriction stays locked until its answer has come.
-            target->ImportIsLocked = true;
-            auto done = std::move(onComplete);
-            onComplete = [&level, country, done](bool retaliated) {
-                if (CountryState* t = level.FindCountry(country)) t->ImportIsLocked = false;
-                if (done) done(retaliated);
-            };
-            break;
-        }
-        case SanctionsType::FreezeAssets:
-        case SanctionsType::FundingBan:
-            break;
+    if (type == SanctionsType::ImportRestrictions) {
+        // The restriction stays locked until its answer has come.
+        target->ImportIsLocked = true;
+        auto done = std::move(onComplete);
+        onComplete = [&level, country, done](bool retaliated) {
+            if (CountryState* t = level.FindCountry(country)) t->ImportIsLocked = false;
+            if (done) done(retaliated);
+        };
     }
     _controller.ApplySanctions(*target, type, feedbackDuration, std::move(onComplete));
     return true;

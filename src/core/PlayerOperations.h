@@ -17,7 +17,7 @@ enum class Refusal {
     GameOver,          // the level has ended
     UnknownCountry,    // no such market in the level
     OwnCountry,        // the player's own home market
-    NotTradable,       // the rules offer no trade there
+    NotTradable,       // the rules offer no trade there (agreement, share held, shut out, locked)
     QualityTooLow,     // the country asks for more quality than the player has
     NotEnoughBudget,   // the budget does not cover it
     NotEnoughReserve,  // the reserve does not cover the sale
@@ -26,6 +26,8 @@ enum class Refusal {
     UnknownPerk,       // not a perk of the player's tree
     NotAccessible,     // the perk's prerequisites are not met, or it is bought already
     NoRewardReady,     // no rewarded advertisement can be offered now
+    Pending,           // the same negotiation is under way, or an import restriction awaits its answer
+    NoRestrictions,    // nothing to lift: the player restricts no imports from the country
 };
 // The term that explains a refusal ("CommonUI/Refusal/<name>"); empty for None.
 std::string RefusalTerm(Refusal refusal);
@@ -64,19 +66,46 @@ public:
     Refusal CanBuyReserve(CurrencyType currency);
     Refusal CanSellReserve(CurrencyType currency);
 
-    // Asks the country for a trade agreement: only where the trade button is offered; it is
-    // granted when the player's quality reaches the country's QCMin.
+    // A trade agreement may be asked for only where the trade button is offered (and not while
+    // the same request is under way); it is granted when the player's quality reaches the
+    // country's QCMin. The request itself costs nothing.
+    Refusal CanRequestTradeAgreement(CountryId country);
+    // The trading window's request: decided now, answered after the negotiation's real-time wait
+    // (NegotiationSeconds), when a granted agreement is made (once) and the country's highlight
+    // goes off, then onDone(granted). Nothing, with *why set, when refused. Dropping the ticket
+    // before the answer ends the negotiation silently.
+    NegotiationTicket RequestTradeAgreement(CountryId country, std::function<void(bool)> onDone,
+                                            Refusal* why = nullptr);
+    // Makes the agreement (once) and switches the country's highlight off; false when it was
+    // there already.
+    bool CommitTradeAgreement(CountryId country);
+    // Asks and, when granted, concludes at once (scripts and the balance harness).
     bool ConcludeTradeAgreement(CountryId country);
     // Whether the trade button is offered for the market (the rules' CanShowTradeButton).
     Refusal CanOfferTrade(CountryId country);
     Refusal CanConcludeTradeAgreement(CountryId country);
 
+    // Lifting the player's import restrictions against a country: offered where the home market
+    // holds an embargo entry for it and no restriction awaits its answer. Granted when the
+    // player's quality reaches the country's QCMin + LIFT_QUALITY_MARGIN.
+    static constexpr float LIFT_QUALITY_MARGIN = 0.2f;
+    Refusal CanLiftImportRestrictions(CountryId country);
+    // The cancel-restrictions window's request, answered like a trade request.
+    NegotiationTicket RequestLiftImportRestrictions(CountryId country, std::function<void(bool)> onDone,
+                                                    Refusal* why = nullptr);
+    // Removes the embargo entries between the two countries both ways and makes the trade
+    // agreement (once).
+    void CommitLiftImportRestrictions(CountryId country);
+    // Asks and, when granted, lifts at once (scripts).
+    bool LiftImportRestrictions(CountryId country);
+
     // The sanctions window's buttons: an import restriction only against a competitor in the home
     // market and not while one is being answered; frozen assets and a funding ban once per
-    // country. onComplete gets whether the target retaliated, after the feedback time.
+    // country. onComplete gets whether the target retaliated, after the feedback time (also
+    // raised as the level's OnSanctionAnswered).
+    Refusal CanApplySanction(CountryId country, SanctionsType type);
     bool ApplySanction(CountryId country, SanctionsType type, std::function<void(bool)> onComplete = nullptr,
                        float feedbackDuration = SANCTIONS_FEEDBACK_DURATION);
-    Refusal CanApplySanction(CountryId country, SanctionsType type);
 
     // Buys a perk of the player's tree that is Accessible and affordable.
     bool BuyPerk(int perkId);
@@ -100,6 +129,8 @@ public:
 
 private:
     bool ReserveStep(CurrencyType currency, bool purchase);
+    NegotiationTicket StartNegotiation(const WaitKey& key, bool granted, float seconds, std::function<void()> commit,
+                                       std::function<void(bool)> onDone);
 
     LevelController& _controller;
     GameManager& _gameManager;

@@ -4,6 +4,7 @@
 
 #include "engine/ui/ScreenStack.h"
 #include "ui/game/GameScreenEntries.h"
+#include "ui/trading/TradingScreens.h"
 
 namespace gameui {
 
@@ -13,6 +14,7 @@ void RegisterAll(GameScreenRegistry& r) {
     game::RegisterGameScreenEntries(r);
     RegisterMenuScreens(r);
     RegisterPolicyScreens(r);
+    RegisterTradingScreens(r);
 }
 }  // namespace
 

@@ -221,7 +221,12 @@ TEST_F(GameScreenScenario, APickedCountryShowsItsPanelAndTheTradeButtonOnlyWhere
             Tap("Game/Right/Trade");
             EXPECT_NE(stack->FindScreen("TradingWindow"), nullptr);
             EXPECT_FALSE(selectorOn);
+            // The negotiation runs to its answer (at most 4 real seconds) before the window closes.
+            Frames(30);
+            EXPECT_FALSE(Find("TradingWindow/Close")->interactable);
+            Frames(250);
             Tap("TradingWindow/Close");
+            Frames(20);
             EXPECT_TRUE(selectorOn);
         }
     }
@@ -231,6 +236,32 @@ TEST_F(GameScreenScenario, APickedCountryShowsItsPanelAndTheTradeButtonOnlyWhere
     Frames(30);
     EXPECT_EQ(TermOf("Game/CountryPanel/Title"), "GameScreen/CountryInfoPanel/TitleDefault");
     EXPECT_FALSE(screen->TradeButtonShown());
+}
+
+// A tap on a market's panel, or a second pick of the same market, opens its country window;
+// globe picking is off while it is open.
+TEST_F(GameScreenScenario, TheCountryPanelOpensTheCountryWindow) {
+    Start();
+    const core::CountryId rival = game.Level().Enemies.front()->CountryId;
+    auto open = [&] {
+        auto* w = stack->FindScreen("CountryInfoWindow");
+        return w && w->IsOpen();
+    };
+    Level().OnCountrySelected(true, KeyColorViews::Key(rival));
+    Frames(30);
+    EXPECT_FALSE(open());
+    Tap("Game/CountryPanel");
+    Frames(30);
+    ASSERT_TRUE(open());
+    EXPECT_EQ(TermOf("CountryInfoWindow/Title"), "Countries/" + core::EnumName(rival) + "/Title");
+    EXPECT_FALSE(selectorOn);
+    Tap("CountryInfoWindow/Close");
+    Frames(30);
+    EXPECT_FALSE(open());
+    EXPECT_TRUE(selectorOn);
+    Level().OnCountrySelected(true, KeyColorViews::Key(rival));
+    Frames(30);
+    EXPECT_TRUE(open());
 }
 
 // Paused with nothing moving, the interface asks for no new frame.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/ui/Image.h"
 #include "ui/game/CountryDiagramView.h"
 #include "ui/game/CountryInfoPanelView.h"
@@ -64,6 +66,16 @@ public:
     void ShowGlobal();
     bool Update(float dt) override;
     const CountryInfoPanelView& View() const { return _view; }
+    // The market shown, when one is (not the world market).
+    std::optional<core::CountryId> Country() const {
+        return _hasCountry ? std::optional<core::CountryId>(_country) : std::nullopt;
+    }
+    // A tap on the panel of a market (the game screen opens its country window).
+    engine::Event<> Clicked;
+    bool HandlesPress() const override { return _hasCountry; }
+    void OnClick(const engine::PointerEvent&) override {
+        if (_hasCountry) Clicked.Raise();
+    }
 
 private:
     void Apply();

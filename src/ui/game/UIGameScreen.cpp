@@ -23,6 +23,7 @@
 #include "ui/game/UIPlayerStatsPanel.h"
 #include "ui/game/UIWindows.h"
 #include "ui/menus/MenuAudio.h"
+#include "ui/trading/TradingFlow.h"
 
 #include <algorithm>
 
@@ -223,6 +224,7 @@ void UIGameScreen::Build() {
     _countryPanel->size = {RIGHT_COLUMN_WIDTH, 0};
     _countryPanel->fitHeight = true;
     _countryPanel->Init(_level);
+    _countryPanel->Clicked.Add([this] { OpenCountryWindow(); });
     _rightPanel = right->Add<Panel>(PanelKind::Panel, "RightPanel");
     static_cast<Panel*>(_rightPanel)->raycastTarget = false;
     _rightPanel->size = {RIGHT_COLUMN_WIDTH, 520};
@@ -245,6 +247,14 @@ void UIGameScreen::Build() {
     _tradeButton = MakeButton(right, "Trade", "CommonUI/CountryPopup/TradeButton", "Trade", Button::Style::Primary);
     _tradeButton->Hide();
     _tradeButton->Clicked.Add([this] { OpenTrading(); });
+    // The trading, country and sanctions windows open over this screen and go with it.
+    _trading = Add<TradingFlow>(_level, _manager);
+    _trading->OnCountryWindowClosed = [this] { EnableCountrySelector(true); };
+    _trading->OnTradeWindowClosed = [this](bool offered, core::CountryId id) {
+        EnableCountrySelector(true);
+        // Over the country window, the picked market's panel keeps what the window shows.
+        ShowHideRightPanel(_manager.GetCountry(id), offered);
+    };
 
     // The footer: the tab bar when it is up, then the row of buttons.
     _footerTabs = layout->Add<Row>(Space::S2, "Footer");
@@ -341,7 +351,10 @@ void UIGameScreen::UpdatePerksStats() {
 
 void UIGameScreen::ShowCountryPanel(const core::CountryData& data, const core::CountryState& state,
                                     bool enableTradeButton) {
+    // Picking the market whose panel already shows opens its country window.
+    const bool again = _countryPanel->Country() == data.Id();
     _countryPanel->ShowCountry(_level, data, state);
+    if (again) OpenCountryWindow();
     ShowHideRightPanel(&data, enableTradeButton);
 }
 
@@ -419,14 +432,14 @@ void UIGameScreen::OpenTrading() {
     if (!_tradeCountry) return;
     EnableCountrySelector(false);
     _tradeButton->Hide();
-    const core::CountryId id = *_tradeCountry;
-    // The trading window comes with its own screen; until then it says what it will do.
-    Window("TradingWindow")->Show("GameScreen/Placeholder/Trading", "GameScreen/Placeholder/Desc", nullptr, [this, id] {
-        EnableCountrySelector(true);
-        const core::CountryData* data = _manager.GetCountry(id);
-        const core::CountryState* state = _level.Level().FindCountry(id);
-        ShowHideRightPanel(data, state && _ops->CanOfferTrade(id) == core::Refusal::None);
-    });
+    _trading->OpenTrading(*_tradeCountry);
+}
+
+void UIGameScreen::OpenCountryWindow() {
+    const std::optional<core::CountryId> id = _countryPanel->Country();
+    if (!id || !Stack()) return;
+    EnableCountrySelector(false);
+    _trading->OpenCountry(*id);
 }
 
 void UIGameScreen::OnGameOver(core::GameResultType result) {

@@ -23,6 +23,10 @@ class Label;
 class Toggle;
 }  // namespace engine::ui
 
+namespace gameui {
+class TradingFlow;
+}
+
 namespace gameui::game {
 
 class UICommonWindow;
@@ -52,8 +56,10 @@ class UIGameScreen : public engine::ui::Screen, public GameScreenHost {
 public:
     UIGameScreen(core::LevelController& level, core::GameManager& manager, GameScreenServices services);
     // The windows it opens over itself, by name; they go with it.
-    static constexpr const char* WINDOW_NAMES[] = {"InfoWindow",   "RewardedAdWindow", "TradingWindow",
-                                                   "LeaveWindow",  "StatsPopup",       "ResultPopup"};
+    static constexpr const char* WINDOW_NAMES[] = {
+        "InfoWindow", "RewardedAdWindow", "TradingWindow", "LeaveWindow", "StatsPopup", "ResultPopup",
+        // The trading flow's windows.
+        "CountryInfoWindow", "SanctionsWindow", "SanctionApplied", "SanctionAnswer", "CancelRestrictionsWindow"};
     ~UIGameScreen() override;
 
     // The panel part of the level's views.
@@ -74,6 +80,9 @@ public:
     // The windows the buttons open.
     void OpenStatsPopup();
     void OpenTrading();
+    // The country window of the market whose panel shows (a tap on the panel, or a second pick
+    // of the same market on the globe).
+    void OpenCountryWindow();
     void OpenRewardOffer();
     void OpenPerksInfo();
     core::PlayerOperations& Operations() { return *_ops; }
@@ -126,6 +135,7 @@ private:
     engine::ui::Button* _diagramSwitch = nullptr;
     UICountryDiagram* _diagram = nullptr;
     engine::ui::Button* _tradeButton = nullptr;
+    TradingFlow* _trading = nullptr;
     engine::ui::Node* _footerTabs = nullptr;
     engine::ui::Node* _footerBG = nullptr;
     UITabButton* _governmentTab = nullptr;

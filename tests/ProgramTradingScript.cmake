@@ -1,0 +1,55 @@
+# The trading windows played in the windowed game over a saved game of China: trades agreed and
+# declined, the three sanctions against a rival with their answers, a refused lifting of the
+# import restrictions, and saving and quitting while an answer is awaited. The saved game then
+# holds what was done and nothing of the answer that never came.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+execute_process(COMMAND ${PROGRAM} sim new --faction CH --industry Electrocars --rivals 6 --days 20 --seed 3
+                        --out ${WORK}/state.json RESULT_VARIABLE rc OUTPUT_QUIET)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "sim new failed: ${rc}")
+endif()
+file(READ ${SCRIPT} text)
+string(REPLACE "\${SHOT}" "${WORK}/shot.png" text "${text}")
+file(WRITE ${WORK}/trading.input "${text}")
+execute_process(COMMAND ${PROGRAM} --settings ${WORK}/settings.json --state ${WORK}/state.json
+                        --input ${WORK}/trading.input RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the trading script failed (${rc}):\n${err}")
+endif()
+if(NOT EXISTS ${WORK}/shot.png)
+  message(FATAL_ERROR "the script's shot was not written\n${err}")
+endif()
+file(READ ${WORK}/settings.json settings)
+string(JSON game GET "${settings}" GameState)
+string(JSON player GET "${game}" Level Player)
+string(JSON agreements GET "${player}" TradeAgreements)
+string(JSON frozen GET "${player}" FreezeOfAssets)
+string(JSON banned GET "${player}" FundingBun)
+# Russia (23) joined the agreements; Japan (31) declined; both sanctions against Japan, once.
+if(NOT agreements MATCHES "23" OR agreements MATCHES "31" OR NOT frozen MATCHES "^\\[ *31 *\\]$"
+   OR NOT banned MATCHES "^\\[ *31 *\\]$")
+  message(FATAL_ERROR "the saved game does not hold the script's trades and sanctions:\n${player}")
+endif()
+# Two import restrictions against Japan at home (the second still unanswered), and Japan's
+# complete embargo in answer to the first.
+string(JSON countries GET "${game}" Level Countries)
+string(JSON n LENGTH "${countries}")
+math(EXPR last "${n} - 1")
+set(home "")
+set(japan "")
+foreach(i RANGE ${last})
+  string(JSON id GET "${countries}" ${i} CountryId)
+  string(JSON embargo GET "${countries}" ${i} TradeEmbargo)
+  if(id EQUAL 29)
+    set(home "${embargo}")
+  elseif(id EQUAL 31)
+    set(japan "${embargo}")
+  endif()
+endforeach()
+if(NOT home MATCHES "\"CountryId\" *: *31" OR NOT home MATCHES "\"Rate\" *: *0\\.2")
+  message(FATAL_ERROR "China's import restrictions against Japan are not 0.2: ${home}")
+endif()
+if(NOT japan MATCHES "\"CountryId\" *: *29" OR NOT japan MATCHES "\"Rate\" *: *1")
+  message(FATAL_ERROR "Japan's embargo against China is not complete: ${japan}")
+endif()

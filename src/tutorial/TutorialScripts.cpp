@@ -212,7 +212,8 @@ int PerkTreeTutorialBehaviour::TutorialId() const {
 engine::Routine PerkTreeTutorialBehaviour::Tutorial_Coroutine() {
     Pause();
     OpenOverlay();
-    Node* title = FindFirst(_root, {"PerksScreen/Head/Title", "PerksScreen/Title"});
+    // The perk screen may sit in the game screen or over it on the stack.
+    Node* title = FindFirst(RootOf(_root), {"PerksScreen/Head/Title", "PerksScreen/Title"});
     _view->ChangeParentTransform(title);
     co_await Await(TextWindow(_science ? SCIENCE_WINDOW_01_DESC_TERM : PRODUCTION_WINDOW_01_DESC_TERM));
     CloseWindowStep();

@@ -213,7 +213,7 @@ engine::Routine PerkTreeTutorialBehaviour::Tutorial_Coroutine() {
     Pause();
     OpenOverlay();
     // The perk screen may sit in the game screen or over it on the stack.
-    Node* title = FindFirst(RootOf(_root), {"PerksScreen/Head/Title", "PerksScreen/Title"});
+    Node* title = FindFirst(RootOf(_root), {"PerkTrees/Title", "PerksScreen/Title"});
     _view->ChangeParentTransform(title);
     co_await Await(TextWindow(_science ? SCIENCE_WINDOW_01_DESC_TERM : PRODUCTION_WINDOW_01_DESC_TERM));
     CloseWindowStep();

@@ -20,8 +20,9 @@ set(LAYERS
   "audio:core engine/audio engine/tween"
   "services:engine/net"
   "ui:core services audio engine/ui engine/l10n"
+  "tutorial:ui core globe engine/ui engine/l10n"
   "cli:ui core globe engine/ui engine/l10n"
-  "app:cli ui globe services engine/ui engine/l10n audio")
+  "app:cli ui tutorial globe services engine/ui engine/l10n audio")
 # The headless layers: no platform header (SDL, GL, audio, fonts, network) in them.
 set(HEADLESS content state rules core engine/core)
 

@@ -2,10 +2,20 @@
 # exits 0 and writes its shot; a line naming no node stops the run with its line number.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-execute_process(COMMAND ${PROGRAM} sim new --faction CH --industry Electrocars --rivals 6 --days 30 --seed 3
+if(NOT FACTION)
+  set(FACTION CH)
+endif()
+execute_process(COMMAND ${PROGRAM} sim new --faction ${FACTION} --industry Electrocars --rivals 6 --days 30 --seed 3
                         --out ${WORK}/state.json RESULT_VARIABLE rc OUTPUT_QUIET)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "sim new failed: ${rc}")
+endif()
+# A screen's script plays a player who has seen the tutorials (a tutorial's own script asks for
+# a first game with FIRST_GAME).
+if(NOT FIRST_GAME)
+  file(READ ${WORK}/state.json state)
+  string(REPLACE "\"CompletedTutorials\":[]" "\"CompletedTutorials\":[0,1,2,3,5,6]" state "${state}")
+  file(WRITE ${WORK}/state.json "${state}")
 endif()
 file(READ ${SCRIPT} text_template)
 string(REPLACE "\${SHOT}" "${WORK}/shot.png" text "${text_template}")

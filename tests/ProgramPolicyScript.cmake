@@ -8,6 +8,10 @@ execute_process(COMMAND ${PROGRAM} sim new --faction US --industry Electrocars -
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "sim new failed: ${rc}")
 endif()
+# A player who has seen the tutorials (their own scripts play them on a first game).
+file(READ ${WORK}/state.json state)
+string(REPLACE "\"CompletedTutorials\":[]" "\"CompletedTutorials\":[0,1,2,3,5,6]" state "${state}")
+file(WRITE ${WORK}/state.json "${state}")
 execute_process(COMMAND ${PROGRAM} --settings ${WORK}/settings.json --state ${WORK}/state.json --input ${SCRIPT}
   RESULT_VARIABLE rc ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)

@@ -3,6 +3,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/LaunchOptions.h"
 #include "app/PlatformScreens.h"
+#include "tutorial/TutorialScreens.h"
 #include "app/Startup.h"
 #include "app/WindowedGame.h"
 #include "cli/GalleryCommand.h"
@@ -69,6 +70,7 @@ int RunProgram(int argc, char** argv) {
     AddGalleryOptions(cli, gallery);
     SimCommands simCommands(cli);
     RegisterPlatformScreens();
+    tutorial::RegisterTutorialScreens(gameui::GameScreens());
     UiCheckOptions uiCheck;
     AddUiCheckCommand(cli, uiCheck);
 

@@ -2,6 +2,7 @@
 
 #include "app/ApplicationLauncher.h"
 #include "app/LevelGameScreen.h"
+#include "app/LevelTutorialsHost.h"
 #include "app/SceneLoader.h"
 #include "app/ServicesGameOverReporter.h"
 #include "app/ui/LoadingScreenView.h"
@@ -190,6 +191,7 @@ void RegisterScenes() {
         build.Step([globe](engine::Scene& s) {
             globe->Finish();
             if (auto* controller = s.FindComponent<core::LevelController>()) AddGameScreenIfDrawn(s, *controller);
+            AddTutorialsIfDrawn(s);
         });
     });
 }

@@ -1,7 +1,7 @@
 // The shared interface pieces: the progress bar, the safe-area panel, the modal window's
 // routine with its typewriter, and texts bound to terms when the language changes.
-#include "app/ui/TextTypewriter.h"
-#include "app/ui/UIModalWindow.h"
+#include "ui/TextTypewriter.h"
+#include "ui/UIModalWindow.h"
 #include "app/ui/UIProgressBarSimple.h"
 #include "engine/ui/InputBlocker.h"
 #include "engine/ui/Screen.h"
@@ -104,17 +104,17 @@ TEST_F(ShellUi, SafeAreaNodeFitsTheSafeAreaInsideAScreenAndFollowsChanges) {
 }
 
 TEST(TextTypewriter, CountsLettersNotTagsOrLineBreaks) {
-    EXPECT_EQ(app::TextTypewriter::CountLetters("Hello"), 5);
-    EXPECT_EQ(app::TextTypewriter::CountLetters("<b>Hi</b> you"), 6);
-    EXPECT_EQ(app::TextTypewriter::CountLetters("Привет\nмир"), 9);
-    EXPECT_EQ(app::TextTypewriter::CountLetters(""), 0);
+    EXPECT_EQ(gameui::TextTypewriter::CountLetters("Hello"), 5);
+    EXPECT_EQ(gameui::TextTypewriter::CountLetters("<b>Hi</b> you"), 6);
+    EXPECT_EQ(gameui::TextTypewriter::CountLetters("Привет\nмир"), 9);
+    EXPECT_EQ(gameui::TextTypewriter::CountLetters(""), 0);
 }
 
 // How many presses end the routine of a window shown with only the accept button.
 TEST_F(ShellUi, ModalRoutineEndsAfterOnePressOnceTypedAndAfterTwoWhileTyping) {
     for (bool waitForTyping : {true, false}) {
         SCOPED_TRACE(waitForTyping ? "typewriter finished" : "still typing");
-        auto* window = app::UiRoot::Main().Overlays()->Add<app::UIModalWindow>(true);
+        auto* window = app::UiRoot::Main().Overlays()->Add<gameui::UIModalWindow>(true);
         auto routine = engine::RoutineScheduler::Main().Start(window->Show("Tip/Long", false, true));
         Frame();
         EXPECT_FALSE(window->CloseButton()->ActiveSelf());
@@ -139,7 +139,7 @@ TEST_F(ShellUi, ModalRoutineEndsAfterOnePressOnceTypedAndAfterTwoWhileTyping) {
 }
 
 TEST_F(ShellUi, ModalRoutineWithNoButtonsEndsAtOnceAndShowsTheTranslation) {
-    auto* window = app::UiRoot::Main().Overlays()->Add<app::UIModalWindow>(false);
+    auto* window = app::UiRoot::Main().Overlays()->Add<gameui::UIModalWindow>(false);
     engine::Localization::Main().SetCurrentLanguage(1);
     auto routine = engine::RoutineScheduler::Main().Start(window->Show("Greeting", glm::vec2{40, -20}, false, false));
     EXPECT_TRUE(routine.Done());
@@ -150,7 +150,7 @@ TEST_F(ShellUi, ModalRoutineWithNoButtonsEndsAtOnceAndShowsTheTranslation) {
 }
 
 TEST_F(ShellUi, ModalShowWithCallbacksReplacesOldListenersAndHidesButtonsWithoutOne) {
-    auto* window = app::UiRoot::Main().Overlays()->Add<app::UIModalWindow>(false);
+    auto* window = app::UiRoot::Main().Overlays()->Add<gameui::UIModalWindow>(false);
     int closed = 0, accepted = 0, oldAccept = 0;
     window->Init(nullptr, [&] { ++oldAccept; });
     window->Show("plain text, not a term", [&] { ++closed; }, [&] { ++accepted; });

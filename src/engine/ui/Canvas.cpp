@@ -153,7 +153,7 @@ void Canvas::DrawTree(Batch2D& batch, FontLibrary& fonts, const Theme& theme, fl
 }
 
 Node* Canvas::HitIn(Node* n, glm::vec2 p) const {
-    if (!n->ActiveSelf() || !n->ReceivesInput() || !n->Shown()) return nullptr;
+    if (!n->ActiveSelf() || !n->acceptsPointers || !n->ReceivesInput() || !n->Shown()) return nullptr;
     if (n->ClipsChildren() && !n->ContainsCanvasPoint(p)) return nullptr;
     for (auto it = n->Children().rbegin(); it != n->Children().rend(); ++it) {
         if (Node* h = HitIn(it->get(), p)) return h;

@@ -158,6 +158,9 @@ public:
     // Pointer handling: a raycast target is hit by pointers; the handlers say what it takes.
     bool raycastTarget = false;
     bool interactable = true;
+    // Off: pointers pass through this node and its children as if they were not there (a
+    // tutorial switches the game's interface off while it holds the screen).
+    bool acceptsPointers = true;
     virtual bool HandlesPress() const { return false; }
     virtual bool HandlesDrag() const { return false; }
     virtual bool HandlesScroll() const { return false; }

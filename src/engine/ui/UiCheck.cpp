@@ -45,7 +45,8 @@ struct Walker {
         if (!n->ActiveSelf() || !n->Shown()) return;
         alpha *= n->alpha;
         if (alpha <= 0.001f) return;
-        input = input && n->ReceivesInput();
+        // An interface whose input is switched off (under a tutorial) has nothing to tap.
+        input = input && n->acceptsPointers && n->ReceivesInput();
         // A modal window covers the layer under it: only what it shows counts from here on.
         if (auto* s = dynamic_cast<Screen*>(n); s && s->IsModal() && s->IsOpen()) tappables.clear();
         const Rect r = n->CanvasRect();

@@ -124,6 +124,7 @@ void UIGameScreen::Build() {
         // the game for the bank and gives the speed back on the way out.
         gameui::UIGovernmentScreen::Options options;
         options.isGlobalDiagram = [this] { return _isGlobalDiagram; };
+        options.keyRateTutorial = &KeyRateTutorial;
         options.onCentralBankClick = [this] {
             _nav.CentralBankButton();
             ApplyNavigation();

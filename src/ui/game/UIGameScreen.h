@@ -6,6 +6,7 @@
 #include "state/GameState.h"
 #include "state/LevelTypes.h"
 #include "ui/game/GameScreenNavigator.h"
+#include "ui/policy/UIGovernmentScreen.h"
 
 #include <functional>
 #include <memory>
@@ -69,6 +70,8 @@ public:
     bool IsGlobalDiagram() const { return _isGlobalDiagram; }
 
     GameScreenNavigator& Navigator() { return _nav; }
+    // Raised by the government screen on the first key-rate change; the tutorials read it.
+    gameui::KeyRateTutorialFlag KeyRateTutorial;
     // Drives the navigation as the buttons do, then shows the result.
     void Navigate(const std::function<void(GameScreenNavigator&)>& step) {
         step(_nav);

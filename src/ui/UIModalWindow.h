@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/ui/TextTypewriter.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "ui/TextTypewriter.h"
 
 #include <glm/vec2.hpp>
 
@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-namespace app {
+namespace gameui {
 
 // The shared text window: a panel with a text, a close button and an accept button. Tutorials,
 // the reward offer and the main menu use it, either with callbacks or as a routine to wait on.
@@ -56,4 +56,4 @@ private:
     void OnPress(const std::shared_ptr<bool>& completed);
 };
 
-}  // namespace app
+}  // namespace gameui

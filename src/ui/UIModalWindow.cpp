@@ -1,10 +1,10 @@
-#include "app/ui/UIModalWindow.h"
+#include "ui/UIModalWindow.h"
 
 #include "engine/l10n/Localization.h"
 #include "engine/ui/Icons.h"
 #include "engine/ui/Theme.h"
 
-namespace app {
+namespace gameui {
 
 using engine::ui::Button;
 
@@ -24,7 +24,7 @@ UIModalWindow::UIModalWindow(bool typewriter, glm::vec2 windowSize) : Image("Mod
     _closeButton = Add<Button>("", Button::Style::Ghost, engine::ui::ICON_CLOSE);
     _closeButton->name = "CloseButton";
     _closeButton->anchorMin = _closeButton->anchorMax = _closeButton->pivot = {1, 0};
-    _closeButton->size = {72, 72};
+    _closeButton->size = {96, 96};
     _closeButton->position = {-8, 8};
 
     _acceptButton = Add<Button>(engine::Localization::Main().Translate("CommonUI/ModalWindow/Accept"));
@@ -101,4 +101,4 @@ void UIModalWindow::SkipTextAnimation() {
     if (_textAnimator) _textAnimator->ShowAllCharacters();
 }
 
-}  // namespace app
+}  // namespace gameui

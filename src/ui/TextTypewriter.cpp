@@ -1,11 +1,11 @@
-#include "app/ui/TextTypewriter.h"
+#include "ui/TextTypewriter.h"
 
 #include "engine/ui/Label.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace app {
+namespace gameui {
 
 TextTypewriter::TextTypewriter(engine::ui::Label* label, float cps) : _label(label), _cps(cps) {}
 
@@ -48,4 +48,4 @@ void TextTypewriter::ShowAllCharacters() {
 
 bool TextTypewriter::IsShowingAllCharacters() const { return _label->VisibleCharacters() < 0; }
 
-}  // namespace app
+}  // namespace gameui

@@ -8,7 +8,7 @@ namespace engine::ui {
 class Label;
 }
 
-namespace app {
+namespace gameui {
 
 // Types a label's text out letter by letter on real time, and can show the rest at once (a tap
 // on a window that is still typing completes the text instead of closing it).
@@ -32,4 +32,4 @@ private:
     engine::TweenHandle _tween;
 };
 
-}  // namespace app
+}  // namespace gameui

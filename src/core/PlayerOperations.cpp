@@ -103,13 +103,20 @@ bool PlayerOperations::ApplySanction(CountryId country, SanctionsType type, std:
     return true;
 }
 
-bool PlayerOperations::BuyPerk(int perkId) {
+PlayerOperations::PerkRefusal PlayerOperations::WhyNotBuyPerk(int perkId) {
     PlayerState& player = *_controller.Level().Player;
     PerkState* state = player.FindPerk(perkId);
     const PerkData* perk = _gameManager.GetPerk(perkId);
-    if (!state || !perk || state->State != PerkStateType::Accessible) return false;
-    if (state->GetPrice(player) > player.Budjet) return false;
-    _controller.BuyPerk(*perk, player);
+    if (!state || !perk) return PerkRefusal::Unknown;
+    if (state->State == PerkStateType::Purchased) return PerkRefusal::Purchased;
+    if (state->State != PerkStateType::Accessible) return PerkRefusal::NotAccessible;
+    if (state->GetPrice(player) > player.Budjet) return PerkRefusal::NotEnoughBudget;
+    return PerkRefusal::None;
+}
+
+bool PlayerOperations::BuyPerk(int perkId) {
+    if (WhyNotBuyPerk(perkId) != PerkRefusal::None) return false;
+    _controller.BuyPerk(*_gameManager.GetPerk(perkId), *_controller.Level().Player);
     return true;
 }
 

@@ -51,6 +51,10 @@ public:
 
     // Buys a perk of the player's tree that is Accessible and affordable.
     bool BuyPerk(int perkId);
+    // Why BuyPerk would refuse the perk now (None: it would buy it); the perk popup greys its
+    // button by this same check.
+    enum class PerkRefusal { None, Unknown, NotAccessible, Purchased, NotEnoughBudget };
+    PerkRefusal WhyNotBuyPerk(int perkId);
 
     // The time control panel: remembers the choice and applies it.
     void SetGameSpeed(GameSpeedState state);

@@ -1,5 +1,6 @@
 #include "ui/ScreenContext.h"
 #include "ui/menus/MenuScreens.h"
+#include "ui/news/NewsScreens.h"
 
 #include "engine/ui/ScreenStack.h"
 #include "ui/StatusStrip.h"
@@ -13,6 +14,7 @@ void RegisterAll(GameScreenRegistry& r) {
         "status-strip", "The strip over the running level: country, date, budget, share",
         [](ScreenContext& c) -> engine::ui::Screen* { return c.screens.Open<StatusStrip>(c.level, c.calendar); });
     RegisterMenuScreens(r);
+    RegisterNewsPerkScreens(r);
 }
 }  // namespace
 

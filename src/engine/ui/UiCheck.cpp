@@ -40,6 +40,19 @@ struct Walker {
 
     void Add(Node* n, std::string what) { problems.push_back({n->Path(), std::move(what)}); }
 
+    // What a clipping ancestor (a scroll view, a ticker's mask) lets show; only that part of a
+    // node is checked, and a node it hides entirely is not.
+    Rect clip{-1e9f, -1e9f, 2e9f, 2e9f};
+    bool Hidden(const Rect& r) const {
+        return r.Right() <= clip.x + SLACK || r.x >= clip.Right() - SLACK || r.Bottom() <= clip.y + SLACK ||
+               r.y >= clip.Bottom() - SLACK;
+    }
+    Rect Shown(const Rect& r) const {
+        float x0 = std::max(r.x, clip.x), y0 = std::max(r.y, clip.y);
+        float x1 = std::min(r.Right(), clip.Right()), y1 = std::min(r.Bottom(), clip.Bottom());
+        return {x0, y0, std::max(x1 - x0, 0.0f), std::max(y1 - y0, 0.0f)};
+    }
+
     void Visit(Node* n, float alpha, bool input) {
         if (!n->ActiveSelf()) return;
         alpha *= n->alpha;
@@ -49,12 +62,16 @@ struct Walker {
         if (auto* s = dynamic_cast<Screen*>(n); s && s->IsModal() && s->IsOpen()) tappables.clear();
         if (auto* l = dynamic_cast<Label*>(n)) CheckText(l);
         if (input && n->IsTappable() && n->interactable) CheckTappable(n);
+        Rect outer = clip;
+        if (n->ClipsChildren()) clip = Shown(n->CanvasRect());
         for (auto& c : n->Children()) Visit(c.get(), alpha, input);
+        clip = outer;
     }
 
     void CheckText(Label* l) {
         if (l->Text().empty() || l->font == "icons") return;
-        Rect r = l->CanvasRect();
+        if (Hidden(l->CanvasRect())) return;
+        Rect r = Shown(l->CanvasRect());
         if (!l->Fits()) {
             glm::vec2 need = l->TextSize();
             Add(l, fmt::format("text leaves its box ({:.0f}x{:.0f} in {})", need.x, need.y, Size(r)));
@@ -74,13 +91,15 @@ struct Walker {
     }
 
     void CheckTappable(Node* n) {
+        if (Hidden(n->CanvasRect())) return;
         Rect r = n->CanvasRect();
         if (r.w < theme.minTouch - SLACK || r.h < theme.minTouch - SLACK)
             Add(n, fmt::format("tappable {} is under {:.0f}x{:.0f}", Size(r), theme.minTouch, theme.minTouch));
-        if (!Inside(r, safe)) Add(n, "tappable outside the safe area");
+        Rect shown = Shown(r);
+        if (!Inside(shown, safe)) Add(n, "tappable outside the safe area");
         for (Node* o : tappables) {
             if (IsAncestor(o, n) || IsAncestor(n, o)) continue;
-            if (Overlap(r, o->CanvasRect())) Add(n, "overlaps " + o->Path());
+            if (Overlap(shown, o->CanvasRect())) Add(n, "overlaps " + o->Path());
         }
         tappables.push_back(n);
     }

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+namespace gameui {
+
+// The glyphs (icon font code points) of the news categories, the perks and the perk slots'
+// states, by the icon names the content gives. The game's one icon table takes this place once
+// it is in; until then this is the only mapping these screens use. An unknown name gives the
+// placeholder glyph.
+char32_t NewsPerkIcon(const std::string& name);
+// Whether the name has a glyph of its own (the content test asks it of every perk and category).
+bool HasNewsPerkIcon(const std::string& name);
+// One code point as UTF-8 text.
+std::string IconText(char32_t codepoint);
+
+}  // namespace gameui

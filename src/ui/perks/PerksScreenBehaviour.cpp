@@ -183,6 +183,18 @@ void PerksScreenBehaviour::Refresh() {
 }
 
 bool PerksScreenBehaviour::Update(float dt) {
+    // The view's zoom range follows the view's size: fit again when it changes (the first
+    // layout, a new window shape), keeping the shown tree's place.
+    glm::vec2 viewSize{_camera->LocalRect().w, _camera->LocalRect().h};
+    if (viewSize != _fittedView && viewSize.x > 0 && viewSize.y > 0) {
+        bool first = _fittedView.x <= 0;
+        _fittedView = viewSize;
+        if (first) {
+            (_isScience ? _scienceView : _productionView).stored = false;
+            _shownOnce = false;
+        }
+        Show(_isScience);
+    }
     if (_fps.Frame(dt)) Show(_isScience);
     Refresh();
     return false;

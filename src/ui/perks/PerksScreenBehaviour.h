@@ -85,6 +85,7 @@ private:
     LowFpsWatch _fps;
     bool _isScience = true;
     bool _shownOnce = false;
+    glm::vec2 _fittedView{0};
 };
 
 }  // namespace gameui

@@ -1,5 +1,7 @@
 #include "cli/BalanceChart.h"
 
+#include "engine/core/AtomicFile.h"
+
 #include <fmt/format.h>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -119,7 +121,12 @@ void Canvas::Text(int x, int y, const std::string& text, Rgb c, int scale) {
 }
 
 bool Canvas::WritePng(const std::string& path) const {
-    return stbi_write_png(path.c_str(), _w, _h, 3, _px.data(), _w * 3) != 0;
+    std::string png;
+    auto append = [](void* ctx, void* data, int size) {
+        static_cast<std::string*>(ctx)->append(static_cast<char*>(data), static_cast<size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, _w, _h, 3, _px.data(), _w * 3)) return false;
+    return engine::WriteFileAtomically(path, png);
 }
 
 bool WriteStackedBarChart(const std::string& path, const std::string& title, const std::vector<std::string>& legend,

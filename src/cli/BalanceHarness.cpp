@@ -2,12 +2,13 @@
 
 #include "cli/BalanceChart.h"
 #include "cli/BalancePlayers.h"
-#include "rules/GameOver.h"
 #include "core/HeadlessGame.h"
 #include "core/PlayerOperations.h"
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Json.h"
 #include "engine/core/Random.h"
 #include "engine/core/SettingsStore.h"
+#include "rules/GameOver.h"
 
 #include <fmt/format.h>
 
@@ -247,17 +248,18 @@ std::vector<BalanceGame> RunBalanceGames(const std::shared_ptr<core::ContentSet>
     for (int w = 0; w < jobs; ++w) {
         pid_t pid = fork();
         if (pid == 0) {
-            std::ofstream out(parts / fmt::format("part-{}.txt", w), std::ios::binary | std::ios::trunc);
-            for (size_t i = static_cast<size_t>(w); i < games.size(); i += static_cast<size_t>(jobs)) {
+            // A worker's part appears whole or not at all, so a killed worker is seen as missing.
+            engine::AtomicFileWriter out;
+            bool ok = out.Open((parts / fmt::format("part-{}.txt", w)).string());
+            for (size_t i = static_cast<size_t>(w); ok && i < games.size(); i += static_cast<size_t>(jobs)) {
                 BalanceGame g = games[i];
                 ShareSeries s;
                 const bool keep = g.Index < options.SeriesGames;
                 PlayBalanceGame(content, g, options.MaxDays, keep ? &s : nullptr);
-                out << GameLine(g);
-                if (keep) out << SeriesLine(s);
+                ok = out.Write(GameLine(g)) && (!keep || out.Write(SeriesLine(s)));
             }
-            out.flush();
-            _exit(out ? 0 : 3);
+            ok = ok && out.Commit();
+            _exit(ok ? 0 : 3);
         }
         if (pid < 0) {
             // No worker could start: play this share here.
@@ -376,11 +378,10 @@ bool WriteBalanceOutputs(const std::vector<BalanceGame>& games, const std::vecto
     std::error_code ec;
     fs::create_directories(dir, ec);
     auto write = [&](const std::string& name, const std::string& text) {
-        std::ofstream out(dir / name, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out) why = "cannot write " + (dir / name).string();
-        return static_cast<bool>(out);
+        std::string reason;
+        if (engine::WriteFileAtomically((dir / name).string(), text, &reason)) return true;
+        why = "cannot write " + (dir / name).string() + " (" + reason + ")";
+        return false;
     };
     // summary.csv: outcome counts per player kind and key.
     std::string summary = "group,key,player,games,victory,victory_before_2y,defeat,default,undecided\n";

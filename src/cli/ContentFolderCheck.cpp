@@ -39,7 +39,10 @@ core::TermTable ReadTerms(const fs::path& l10n, std::vector<std::string>& errors
     }
     for (size_t i = 0; i < langs.size(); ++i) {
         const auto& l = langs[i];
-        std::string code = l.is_object() ? l.value("column", l.value("code", std::string())) : std::string();
+        std::string code;
+        if (l.is_object())
+            for (const char* key : {"code", "column"})
+                if (auto it = l.find(key); it != l.end() && it->is_string()) code = it->get<std::string>();
         if (code.empty()) errors.push_back(fmt::format("languages.json: entry {} names no language code", i));
         else table.Languages.push_back(code);
     }

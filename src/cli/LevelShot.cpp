@@ -1,6 +1,5 @@
 #include "cli/LevelShot.h"
 
-#include "state/SaveDocument.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
@@ -15,6 +14,9 @@
 #include "engine/ui/UiHost.h"
 #include "globe/GlobeScene.h"
 #include "globe/GlobeTextureFiller.h"
+#include "rules/ContentCheck.h"
+#include "state/SaveCheck.h"
+#include "state/SaveDocument.h"
 #include "ui/ScreenContext.h"
 #include "ui/ScreenSession.h"
 
@@ -118,9 +120,14 @@ int RunLevelShot(const GalleryOptions& o, int w, int h) {
     auto text = engine::ReadTextFile(o.state);
     std::string error;
     auto state = text ? core::SaveDocument::Read(*text, &error) : nullptr;
-    if (!state || !state->Level || !state->Level->Player) {
+    if (state) {
+        auto content = core::LoadAndCheckContent(engine::Paths::Asset("content"));
+        error =
+            content.Ok() ? core::SaveCheck::CheckPlayable(*state, *content.Content) : "the game's content is invalid";
+    }
+    if (!state || !error.empty()) {
         std::fprintf(stderr, "%s: no saved game with a level to show (%s)\n", o.state.c_str(),
-                     text ? (error.empty() ? "no level in it" : error.c_str()) : "cannot be read");
+                     text ? error.c_str() : "cannot be read");
         return 2;
     }
     core::LevelState& level = *state->Level;

@@ -5,15 +5,17 @@
 #include "cli/BalanceHarness.h"
 #include "cli/ContentFolderCheck.h"
 #include "content/ContentLoader.h"
-#include "rules/ContentCheck.h"
 #include "core/ActionScript.h"
-#include "rules/GameOver.h"
 #include "core/HeadlessGame.h"
 #include "core/PlayerOperations.h"
-#include "state/SaveDocument.h"
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "rules/ContentCheck.h"
+#include "rules/GameOver.h"
+#include "state/SaveCheck.h"
+#include "state/SaveDocument.h"
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
@@ -22,8 +24,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -64,22 +67,20 @@ std::shared_ptr<core::ContentSet> LoadContent(const std::string& dir, int& code)
     return result.Content;
 }
 
-bool WriteFile(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.flush();
-    return static_cast<bool>(out);
+// Written whole or not at all, so a kill or a full disk never leaves a cut file, and --out may
+// name the input document itself.
+std::optional<int> WriteFile(const std::string& path, const std::string& text) {
+    std::string why;
+    if (engine::WriteFileAtomically(path, text, &why)) return std::nullopt;
+    return Fail("cannot write " + path + " (" + why + ")");
 }
 
 // One CSV row per game day: the date and, per competitor, budget, income, inflation,
 // unemployment, production factor and world market share.
 class DayCsv {
 public:
-    bool Open(const std::string& path) {
-        _out.open(path, std::ios::binary | std::ios::trunc);
-        return static_cast<bool>(_out);
-    }
-    bool IsOpen() const { return _out.is_open(); }
+    bool Open(const std::string& path, std::string& why) { return _file.Open(path, &why); }
+    bool IsOpen() const { return _file.IsOpen() || _written; }
     void Row(core::LevelState& level) {
         const auto& users = level.AllUsers();
         if (!_headerWritten) {
@@ -91,6 +92,7 @@ public:
             }
             _out << '\n';
             _headerWritten = true;
+            Flush();
         }
         const core::DateEntry& d = *level.CurrentDate;
         _out << fmt::format("{:04}-{:02}-{:02}", d.Year, d.Month, d.Day);
@@ -100,17 +102,28 @@ public:
                 _out << ',' << engine::FormatFloat(v);
         }
         _out << '\n';
+        if (_out.tellp() > (1 << 16)) Flush();
     }
-    bool Close() {
-        _out.flush();
-        bool ok = static_cast<bool>(_out);
-        _out.close();
-        return ok;
+    bool Close(std::string& why) {
+        Flush();
+        _written = true;
+        if (!_error.empty()) {
+            why = _error;
+            return false;
+        }
+        return _file.Commit(&why);
     }
 
 private:
-    std::ofstream _out;
+    void Flush() {
+        if (_error.empty() && !_file.Write(_out.str(), &_error) && _error.empty()) _error = "writing failed";
+        _out.str({});
+    }
+    engine::AtomicFileWriter _file;
+    std::ostringstream _out;
     bool _headerWritten = false;
+    bool _written = false;
+    std::string _error;
 };
 
 struct RunOptions {
@@ -137,7 +150,8 @@ int RunGame(core::HeadlessGame& game, const RunOptions& o) {
     }
     DayCsv csv;
     if (!o.csv.empty()) {
-        if (!csv.Open(o.csv)) return Fail("cannot write " + o.csv);
+        std::string why;
+        if (!csv.Open(o.csv, why)) return Fail("cannot write " + o.csv + " (" + why + ")");
         game.OnDayCycleDone = [&] { csv.Row(game.Level()); };
     }
     std::optional<core::GameResultType> result;
@@ -164,9 +178,17 @@ int RunGame(core::HeadlessGame& game, const RunOptions& o) {
             std::printf("day %d: %s: %s\n", today, action.Text.c_str(), done ? "done" : "refused");
         }
     }
-    if (csv.IsOpen() && !csv.Close()) return Fail("cannot write " + o.csv);
-    if (!o.out.empty() && !WriteFile(o.out, core::SaveDocument::Write(game.Manager().GameState())))
-        return Fail("cannot write " + o.out);
+    if (std::string why; csv.IsOpen() && !csv.Close(why)) return Fail("cannot write " + o.csv + " (" + why + ")");
+    if (!o.out.empty()) {
+        int nonFinite = 0;
+        const std::string text = core::SaveDocument::Write(game.Manager().GameState(), &nonFinite);
+        if (nonFinite > 0)
+            std::fprintf(
+                stderr,
+                "marketglobe: warning: %d figure(s) of the game were not finite numbers and were written as 0\n",
+                nonFinite);
+        if (auto failed = WriteFile(o.out, text)) return *failed;
+    }
     core::LevelState& level = game.Level();
     const core::DateEntry& d = *level.CurrentDate;
     // What the rules did over the run, for sweeps: news released, perks owned, embargo entries.
@@ -351,16 +373,19 @@ int SimCommands::Run(const ProgramOptions& program) {
     if (!state) return Fail(stateFile + " is not a saved-game document (" + why + ")");
     if (runOpts.days == 0) {
         // Nothing runs: the document goes out as it came in, cleaned up as a start would.
+        why = core::SaveCheck::Check(*state, *contentSet);
+        if (!why.empty()) return Fail(stateFile + " is refused (" + why + ")");
         game.Manager().AdoptGameState(state);
-        if (!runOpts.out.empty() && !WriteFile(runOpts.out, core::SaveDocument::Write(game.Manager().GameState())))
-            return Fail("cannot write " + runOpts.out);
+        if (!runOpts.out.empty())
+            if (auto failed = WriteFile(runOpts.out, core::SaveDocument::Write(game.Manager().GameState())))
+                return *failed;
         const core::LevelState& level = *game.Manager().GameState().Level;
         const core::DateEntry& d = *level.CurrentDate;
         std::printf("%d %s %d: %d days played\n", d.Day, game.Calendar().GetMonthNameByNumber(d.Month).c_str(), d.Year,
                     level.DaysFromStart);
         return 0;
     }
-    if (!game.Resume(state)) return Fail(stateFile + " holds no game that can be resumed with this content");
+    if (!game.Resume(state, &why)) return Fail(stateFile + " is refused (" + why + ")");
     return RunGame(game, runOpts);
 }
 

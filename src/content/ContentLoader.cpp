@@ -16,6 +16,14 @@ using nlohmann::json;
 namespace {
 
 // Reads the fields of one record, collecting errors that name the file, the record and the field.
+// A calendar date the game can start on: month 1 to 12, a day of that month (February has 28
+// days in the game's calendar), year 1 to 9999.
+bool IsRealDate(const DateEntry& d) {
+    static const int DAYS[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return d.Month >= 1 && d.Month <= 12 && d.Year >= 1 && d.Year <= 9999 && d.Day >= 1 &&
+           d.Day <= DAYS[static_cast<size_t>(d.Month - 1)];
+}
+
 class RecordReader {
 public:
     RecordReader(const json& obj, std::string where, std::vector<std::string>& errors)
@@ -30,6 +38,12 @@ public:
         auto it = _obj.find(key);
         if (it == _obj.end() || it->is_null()) return nullptr;
         return &*it;
+    }
+
+    // Fields without which the game comes out wrong (a start in year 0, no production at all).
+    void Require(std::initializer_list<const char*> keys) {
+        for (const char* key : keys)
+            if (!Find(key)) Error(key, "missing");
     }
 
     void Float(const char* key, float& out) {
@@ -283,6 +297,7 @@ ContentLoadResult ContentLoader::LoadTexts(const std::map<std::string, std::stri
         r.String("tradeBlocks", d._tradeBlocks);
         r.Int("globalMarketShare", d._globalMarketShare);
         r.Int("difficulty", d._difficulty);
+        r.Require({"wealth", "unemployment"});
         CurrencyType currency{};
         if (!r.Find("currency")) {
             r.Error("currency", "missing");
@@ -312,6 +327,9 @@ ContentLoadResult ContentLoader::LoadTexts(const std::map<std::string, std::stri
         r.Int("keyRate", d._keyRate);
         r.String("enemies", d._enemies);
         r.Date("startDate", d._startDate);
+        r.Require(
+            {"startDate", "productionFactor", "price", "qc", "budget", "enemies", "TP", "TB", "keyRate", "inflation"});
+        if (r.Find("startDate") && !IsRealDate(d._startDate)) r.Error("startDate", "not a real date");
         std::vector<std::string> listErrors;
         ParseCountryIdList(d._enemies, &listErrors);
         for (auto& e : listErrors) r.Error("enemies", e);
@@ -330,6 +348,7 @@ ContentLoadResult ContentLoader::LoadTexts(const std::map<std::string, std::stri
         r.Float("b", d._b);
         r.Float("a", d._a);
         r.Float("neutralKeyRate", d._neutralKeyRate);
+        r.Require({"countries", "industries"});
         c.Fractions.push_back(std::move(d));
     });
 
@@ -346,6 +365,7 @@ ContentLoadResult ContentLoader::LoadTexts(const std::map<std::string, std::stri
         r.Int("productionFactor", d._productionFactor);
         r.Float("taxes", d._taxes);
         r.Rules("rules", d._rules);
+        r.Require({"qc", "priceMultiplier", "productionFactor", "taxes"});
         c.EnemyProfiles.push_back(std::move(d));
     });
 

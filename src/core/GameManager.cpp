@@ -1,17 +1,19 @@
 #include "core/GameManager.h"
 
-#include "state/SaveDocument.h"
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
 #include "engine/core/SettingsStore.h"
+#include "rules/GameOver.h"
+#include "state/SaveCheck.h"
+#include "state/SaveDocument.h"
 
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 
 namespace core {
 
@@ -48,17 +50,44 @@ void GameManager::Init(SceneLoader* sceneLoader) {
     auto& settings = engine::SettingsStore::Main();
     std::shared_ptr<core::GameState> loaded;
     if (settings.HasKey(GAME_STATE_KEY)) {
-        std::string text = settings.GetString(GAME_STATE_KEY);
+        const std::string text = settings.GetString(GAME_STATE_KEY);
         std::string why;
-        loaded = SaveDocument::Read(text, &why);
-        if (!loaded) KeepDamagedDocumentAside(text, why);
+        loaded = ReadChecked(text, why);
+        if (!loaded) {
+            KeepDamagedDocumentAside(text, why);
+            // The copy saved before the damaged one is tried before anything overwrites it.
+            auto backup = settings.BackupString(GAME_STATE_KEY);
+            if (backup && *backup != text) {
+                loaded = ReadChecked(*backup, why);
+                if (loaded)
+                    engine::Log::Warning("The saved game was restored from the last good copy {}.bak", settings.Path());
+                else
+                    engine::Log::Error("The last good copy {}.bak is refused as well ({})", settings.Path(), why);
+            }
+            if (!loaded) engine::Log::Error("A new game state was started");
+        }
     }
     if (loaded) {
         AdoptGameState(loaded);
+        // A game that had already ended is over: it is never resumed as running (which would
+        // end it, and report it, once more).
+        auto& state = *_gameState;
+        if (state.ResumeGame && SaveCheck::HasLevelInPlay(state) &&
+            DecideGameOver(*state.Level, state.Level->DaysFromStart)) {
+            engine::Log::Info("The saved game has ended; it is not resumed");
+            state.ResumeGame = false;
+        }
     } else {
         _gameState = std::make_shared<core::GameState>();
         BringFractionsUpToDate();
     }
+}
+
+std::shared_ptr<core::GameState> GameManager::ReadChecked(const std::string& text, std::string& why) const {
+    auto state = SaveDocument::Read(text, &why);
+    if (!state) return nullptr;
+    why = SaveCheck::Check(*state, *_content);
+    return why.empty() ? state : nullptr;
 }
 
 void GameManager::AdoptGameState(std::shared_ptr<core::GameState> state) {
@@ -103,12 +132,12 @@ void GameManager::KeepDamagedDocumentAside(const std::string& text, const std::s
     bool written = false;
     if (!dir.empty()) {
         std::filesystem::path file = std::filesystem::path(dir) / (std::string("GameState.damaged-") + stamp + ".json");
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (out) {
+        std::string failure;
+        if (engine::WriteFileAtomically(file.string(), text, &failure)) {
             _damagedCopy = file.string();
             written = true;
+        } else {
+            engine::Log::Error("Could not keep the refused saved game as a file ({})", failure);
         }
     }
     if (!written) {
@@ -117,8 +146,7 @@ void GameManager::KeepDamagedDocumentAside(const std::string& text, const std::s
         _damagedCopy = "stored setting " + key;
     }
     settings.DeleteKey(GAME_STATE_KEY);
-    engine::Log::Error("The saved game could not be read ({}); it was kept as {} and a new game state was started",
-                       why, _damagedCopy);
+    engine::Log::Error("The saved game was refused ({}); it was kept as {}", why, _damagedCopy);
 }
 
 void GameManager::NewGame(FractionId fractionId, IndustryId industryId, int enemiesAmount) {

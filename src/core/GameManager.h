@@ -81,6 +81,9 @@ protected:
 private:
     void BringFractionsUpToDate();
     void KeepDamagedDocumentAside(const std::string& text, const std::string& why);
+    // A document from the stored settings, read and checked against the content; nothing, with
+    // the reason, when it is refused.
+    std::shared_ptr<core::GameState> ReadChecked(const std::string& text, std::string& why) const;
     void LoadScene(const char* name);
 
     std::shared_ptr<ContentSet> _content = std::make_shared<ContentSet>();

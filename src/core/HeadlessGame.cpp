@@ -1,5 +1,7 @@
 #include "core/HeadlessGame.h"
 
+#include "state/SaveCheck.h"
+
 #include "engine/core/Clock.h"
 #include "engine/core/Routine.h"
 
@@ -24,15 +26,13 @@ bool HeadlessGame::NewGame(FractionId fraction, IndustryId industry, int rivals)
     return true;
 }
 
-bool HeadlessGame::Resume(std::shared_ptr<GameState> state) {
+bool HeadlessGame::Resume(std::shared_ptr<GameState> state, std::string* why) {
+    std::string refused = state ? SaveCheck::CheckPlayable(*state, *_manager.Content()) : "no document";
+    if (!refused.empty()) {
+        if (why) *why = std::move(refused);
+        return false;
+    }
     _manager.AdoptGameState(std::move(state));
-    auto& level = _manager.GameState().Level;
-    if (!level || !level->Player || level->Countries.empty()) return false;
-    if (!_manager.GetFraction(level->FractionId) || !_manager.GetIndustry(level->IndustryId)) return false;
-    // Every market needs an entry for every competitor.
-    const size_t competitors = level->Enemies.size() + 1;
-    for (const CountryState& c : level->Countries)
-        if (c.MarketShare.size() != competitors) return false;
     return true;
 }
 

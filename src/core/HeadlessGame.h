@@ -25,8 +25,9 @@ public:
 
     // Builds a new game; false when the content cannot give it.
     bool NewGame(FractionId fraction, IndustryId industry, int rivals);
-    // Takes a loaded save document; false when it holds no game that can run.
-    bool Resume(std::shared_ptr<GameState> state);
+    // Takes a loaded save document once the saved-game check passes it; false, with the check's
+    // one line in *why, when it holds no sound game that can run with this content.
+    bool Resume(std::shared_ptr<GameState> state, std::string* why = nullptr);
 
     // Runs frames until `days` more day events have happened and the day cycle of the last one
     // has finished (or the game has ended). Returns the frames run.

@@ -72,8 +72,9 @@ void LevelController::CheckGameOver() {
     if (!result) return;
     StopForGood();
     SetGameSpeed(GameSpeedState::Paused);
-    RecordGameOver(_gameManager->GameState(), *_levelState, *result);
+    RecordGameOver(_gameManager->GameState(), *result);
     _gameManager->SaveData();
+    ReportGameOver(*_levelState, *result);
     OnGameOver.Raise(*result);
 }
 

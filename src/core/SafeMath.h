@@ -31,6 +31,11 @@ inline std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b) {
     return r;
 }
 
+// The same for the calendar's int counters.
+inline std::int32_t SaturatingIncrement(std::int32_t a) {
+    return a == std::numeric_limits<std::int32_t>::max() ? a : a + 1;
+}
+
 inline float Clamp01(float x) { return x < 0.0f ? 0.0f : (x > 1.0f ? 1.0f : x); }
 inline float Floor0(float x) { return x < 0.0f ? 0.0f : x; }
 

@@ -64,7 +64,7 @@ void TimeManager::Calculate(float scaledDeltaSeconds) {
         if (monthEnds) {
             date.Day = 1;
             _curTime = 86400.0f;
-            date.Month += 1;
+            date.Month = SaturatingIncrement(date.Month);
         }
     }
     // The week check sees the day count before this frame's day event adds to it.
@@ -74,12 +74,12 @@ void TimeManager::Calculate(float scaledDeltaSeconds) {
     }
     if (date.Month > 12) {
         date.Month = 1;
-        date.Year += 1;
+        date.Year = SaturatingIncrement(date.Year);
         OnYearChanges.Raise();
     }
     if (date.Day != _prevDay) {
         _prevDay = date.Day;
-        _daysFromStart += 1;
+        _daysFromStart = SaturatingIncrement(_daysFromStart);
         OnDayChanges.Raise();
     }
     if (date.Month != _prevMonth) {

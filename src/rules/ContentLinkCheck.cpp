@@ -210,6 +210,52 @@ std::vector<std::string> CheckPerkReachability(const ContentSet& c) {
     return errors;
 }
 
+namespace {
+// The tree file's members, read without throwing: `fallback` when absent, and one reported line
+// (and the fallback) when of another kind.
+class TreeReader {
+public:
+    TreeReader(std::vector<std::string>& errors) : _errors(errors) {}
+
+    std::string String(const nlohmann::json& obj, const char* key, const std::string& where) {
+        auto it = obj.find(key);
+        if (it == obj.end()) return {};
+        if (it->is_string()) return it->get<std::string>();
+        Wrong(where, key, "a name");
+        return {};
+    }
+    double Number(const nlohmann::json& obj, const char* key, double fallback, const std::string& where) {
+        auto it = obj.find(key);
+        if (it == obj.end()) return fallback;
+        if (it->is_number()) return it->get<double>();
+        Wrong(where, key, "a number");
+        return fallback;
+    }
+    int Int(const nlohmann::json& obj, const char* key, int fallback, const std::string& where) {
+        auto it = obj.find(key);
+        if (it == obj.end()) return fallback;
+        if (it->is_number_integer() && it->get<long long>() >= INT32_MIN && it->get<long long>() <= INT32_MAX)
+            return it->get<int>();
+        Wrong(where, key, "a whole number");
+        return fallback;
+    }
+    // An object or a list member; an empty one when absent or of another kind.
+    const nlohmann::json& Member(const nlohmann::json& obj, const char* key, bool list, const std::string& where) {
+        static const nlohmann::json emptyObject = nlohmann::json::object(), emptyList = nlohmann::json::array();
+        auto it = obj.find(key);
+        if (it != obj.end() && (list ? it->is_array() : it->is_object())) return *it;
+        if (it != obj.end()) Wrong(where, key, list ? "a list" : "an object");
+        return list ? emptyList : emptyObject;
+    }
+
+private:
+    void Wrong(const std::string& where, const char* key, const char* kind) {
+        _errors.push_back(fmt::format("{}: field \"{}\": expected {}", where, key, kind));
+    }
+    std::vector<std::string>& _errors;
+};
+}  // namespace
+
 std::vector<std::string> CheckPerkTrees(const ContentSet& c, const std::string& treesJson) {
     std::vector<std::string> errors;
     auto err = [&](std::string s) { errors.push_back(std::move(s)); };
@@ -225,8 +271,10 @@ std::vector<std::string> CheckPerkTrees(const ContentSet& c, const std::string& 
             err(fmt::format("perk_trees.json: tree #{}: expected an object", t));
             continue;
         }
-        const std::string indName = tree.value("industry", std::string());
-        const std::string catName = tree.value("category", std::string());
+        TreeReader read(errors);
+        const std::string at = fmt::format("perk_trees.json: tree #{}", t);
+        const std::string indName = read.String(tree, "industry", at);
+        const std::string catName = read.String(tree, "category", at);
         auto ind = EnumFromName<IndustryId>(indName);
         auto cat = EnumFromName<PerkCategory>(catName);
         if (!ind || !cat) {
@@ -239,18 +287,22 @@ std::vector<std::string> CheckPerkTrees(const ContentSet& c, const std::string& 
         for (const PerkData& p : c.Perks)
             if (Offers(p.Industries(), *ind) && p.PerkCategory() && p.PerkCategory()->Category() == *cat)
                 expected.emplace(p.Id(), &p);
-        const nlohmann::json canvas = tree.value("canvas", nlohmann::json::object());
-        const double cw = canvas.value("width", 1920.0), ch = canvas.value("height", 1080.0);
+        const nlohmann::json& canvas = read.Member(tree, "canvas", false, where);
+        const double cw = read.Number(canvas, "width", 1920.0, where + ": canvas"),
+                     ch = read.Number(canvas, "height", 1080.0, where + ": canvas");
         std::map<int, std::pair<double, double>> slots;
-        for (const nlohmann::json& s : tree.value("slots", nlohmann::json::array())) {
-            if (!s.is_object() || !s.value("perk", nlohmann::json()).is_number_integer()) {
+        for (const nlohmann::json& s : read.Member(tree, "slots", true, where)) {
+            const auto perk = s.is_object() ? s.find("perk") : s.end();
+            if (!s.is_object() || perk == s.end() || !perk->is_number_integer() || perk->get<long long>() < INT32_MIN ||
+                perk->get<long long>() > INT32_MAX) {
                 err(where + ": a slot without a perk id");
                 continue;
             }
-            const int id = s["perk"].get<int>();
+            const int id = perk->get<int>();
             if (!expected.count(id))
                 err(fmt::format("{}: slot for perk {}, which is not a {} perk of {}", where, id, catName, indName));
-            const double x = s.value("x", -1.0), y = s.value("y", -1.0);
+            const std::string slotAt = fmt::format("{}: slot of perk {}", where, id);
+            const double x = read.Number(s, "x", -1.0, slotAt), y = read.Number(s, "y", -1.0, slotAt);
             if (!(x >= 0 && x <= cw && y >= 0 && y <= ch))
                 err(fmt::format("{}: the slot of perk {} lies outside the {}x{} canvas", where, id, cw, ch));
             for (auto& [other, pos] : slots)
@@ -261,8 +313,9 @@ std::vector<std::string> CheckPerkTrees(const ContentSet& c, const std::string& 
         for (auto& [id, p] : expected)
             if (!slots.count(id)) err(fmt::format("{}: perk {} has no slot", where, id));
         std::set<std::pair<int, int>> links;
-        for (const nlohmann::json& l : tree.value("links", nlohmann::json::array())) {
-            const int a = l.is_object() ? l.value("from", -1) : -1, b = l.is_object() ? l.value("to", -1) : -1;
+        for (const nlohmann::json& l : read.Member(tree, "links", true, where)) {
+            const int a = l.is_object() ? read.Int(l, "from", -1, where + ": link") : -1,
+                      b = l.is_object() ? read.Int(l, "to", -1, where + ": link") : -1;
             if (!slots.count(a) || !slots.count(b))
                 err(fmt::format("{}: link {} -> {} joins a perk without a slot", where, a, b));
             if (!links.insert({a, b}).second) err(fmt::format("{}: link {} -> {} twice", where, a, b));

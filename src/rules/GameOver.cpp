@@ -1,5 +1,9 @@
 #include "rules/GameOver.h"
 
+#include "engine/core/Log.h"
+
+#include <exception>
+
 namespace core {
 
 namespace {
@@ -42,13 +46,22 @@ std::optional<GameResultType> DecideGameOver(const LevelState& level, int daysFr
     return winner == level.Player.get() ? GameResultType::Victory : GameResultType::Defeat;
 }
 
-void RecordGameOver(GameState& gameState, const LevelState& level, GameResultType result) {
+void RecordGameOver(GameState& gameState, GameResultType result) {
     if (!gameState.IsFirstVictory) gameState.IsFirstVictory = result == GameResultType::Victory;
-    if (result == GameResultType::Victory) {
+    gameState.FirstGameCompleted = true;
+    // The level is finished: no later start may run it (and end it, and report it) again.
+    gameState.ResumeGame = false;
+}
+
+void ReportGameOver(const LevelState& level, GameResultType result) {
+    if (result != GameResultType::Victory) return;
+    // The services are outside the game; whatever they do, the end of the game goes on.
+    try {
         GameOverReporter().AddScoreToLeaderboard(level.Player->AllTimeIncome);
         if (level.IndustryId == IndustryId::Electrocars) GameOverReporter().SendEvent(ELECTROCARS_VICTORY_EVENT);
+    } catch (const std::exception& e) {
+        engine::Log::Error("Reporting the end of the game failed ({})", e.what());
     }
-    gameState.FirstGameCompleted = true;
 }
 
 const char* GameResultName(GameResultType result) {

@@ -32,9 +32,13 @@ void AliveTest(LevelState& level);
 // The result once the game is decided (from day 10 on): Default when the player has left,
 // Victory when the player holds the whole world market, Defeat when a rival does.
 std::optional<GameResultType> DecideGameOver(const LevelState& level, int daysFromStart);
-// The end's bookkeeping: the progress flags and the services' reports (saving and the events
-// are the controller's).
-void RecordGameOver(GameState& gameState, const LevelState& level, GameResultType result);
+// The end's bookkeeping: the progress flags, and the level is no longer to be resumed. The
+// controller saves right after, before anything is reported, so that whatever happens next the
+// game never ends (and is reported) a second time.
+void RecordGameOver(GameState& gameState, GameResultType result);
+// A victory's report to the leaderboard and, in Electrocars, to the tracking; a failing service
+// is logged and changes nothing.
+void ReportGameOver(const LevelState& level, GameResultType result);
 
 const char* GameResultName(GameResultType result);
 

@@ -116,7 +116,17 @@ void AdsManager::HandleClosed() {
 }
 
 void AdsManager::BlockOrEnd(bool loadAdIfOver) {
-    const std::int64_t left = static_cast<std::int64_t>(_config.RewardedAdsTimePeriod) + _rewardedAdsStartTime - _now();
+    const std::int64_t now = _now();
+    const std::int64_t period = _config.RewardedAdsTimePeriod;
+    // A start more than a period ahead of the clock was not written by this game (a clock set
+    // back a little only lengthens the block a little): it counts as now.
+    std::int64_t ahead = 0;
+    const bool overflow = __builtin_sub_overflow(_rewardedAdsStartTime, now, &ahead);
+    if (overflow ? _rewardedAdsStartTime > now : ahead > period) _rewardedAdsStartTime = now;
+    // Saturating: a start time far in the past must not wrap into the future.
+    std::int64_t left = 0;
+    if (__builtin_add_overflow(period, _rewardedAdsStartTime, &left) || __builtin_sub_overflow(left, now, &left))
+        left = _rewardedAdsStartTime < now ? 0 : period;
     if (left < 1) {
         EndBlock(loadAdIfOver);
         return;

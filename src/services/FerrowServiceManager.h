@@ -14,7 +14,8 @@ struct FerrowOptions {
     // more than this many requests in all, waiting longer before each new one.
     int MaxCallbackRequests = 5;
     float FirstRetryDelaySeconds = 2.0f;
-    engine::HttpRequestOptions Http{5000, 15000};
+    // The server answers a status number: a few KB is far more than it ever sends.
+    engine::HttpRequestOptions Http{5000, 15000, 4096, 8192};
 };
 
 // Reports the installation and game events to the maker's tracking server with GET requests.

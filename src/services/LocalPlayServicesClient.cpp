@@ -34,6 +34,20 @@ json ReadBoards() {
     }
     return doc;
 }
+// A whole number that fits the entry's field; false when it is of another kind (or missing
+// while required).
+bool ReadInt64(const json& entry, const char* key, bool required, std::int64_t& out) {
+    auto it = entry.find(key);
+    if (it == entry.end()) return !required;
+    if (it->is_number_unsigned()) {
+        if (it->get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX)) return false;
+        out = static_cast<std::int64_t>(it->get<std::uint64_t>());
+        return true;
+    }
+    if (!it->is_number_integer()) return false;
+    out = it->get<std::int64_t>();
+    return true;
+}
 }  // namespace
 
 void LocalPlayServicesClient::SignInSilently(std::function<void(bool)> done) {
@@ -66,11 +80,15 @@ std::vector<LeaderboardEntry> LocalPlayServicesClient::Entries(const std::string
     auto it = boards.find(leaderboardId);
     if (it == boards.end() || !it->is_array()) return entries;
     for (const json& e : *it) {
-        if (!e.is_object() || !e.contains("Score") || !e["Score"].is_number_integer()) continue;
+        // The stored text is anyone's to edit: an entry with a field of the wrong kind is skipped.
         LeaderboardEntry entry;
-        entry.UserId = e.value("UserId", "");
-        entry.Score = e["Score"].get<std::int64_t>();
-        entry.Time = e.value("Time", std::int64_t{0});
+        if (!e.is_object() || !ReadInt64(e, "Score", true, entry.Score) || !ReadInt64(e, "Time", false, entry.Time))
+            continue;
+        auto user = e.find("UserId");
+        if (user != e.end()) {
+            if (!user->is_string()) continue;
+            entry.UserId = user->get<std::string>();
+        }
         entries.push_back(std::move(entry));
     }
     std::stable_sort(entries.begin(), entries.end(), [](auto& a, auto& b) { return a.Score > b.Score; });

@@ -616,6 +616,11 @@ std::string SaveDocument::Write(const GameState& s, int* nonFinite) {
 }
 
 std::shared_ptr<GameState> SaveDocument::Read(std::string_view text, std::string* error) {
+    if (text.size() > MAX_BYTES) {
+        if (error)
+            *error = fmt::format("GameState: {} bytes, more than any saved game ({} at most)", text.size(), MAX_BYTES);
+        return nullptr;
+    }
     SaveJson doc = SaveJson::parse(text.begin(), text.end(), nullptr, false);
     if (doc.is_discarded()) {
         if (error) *error = "not valid JSON";

@@ -2,6 +2,7 @@
 
 #include "state/GameState.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,6 +15,9 @@ namespace core {
 class SaveDocument {
 public:
     static constexpr const char* SETTINGS_KEY = "GameState";
+    // The largest text read as a document: a long game writes a few hundred KB, and a bigger
+    // text is no saved game, only a way to eat memory.
+    static constexpr size_t MAX_BYTES = 8u << 20;
 
     // A NaN or infinity has no JSON form and is written as 0; nonFinite (when given) counts them.
     static std::string Write(const GameState& state, int* nonFinite = nullptr);

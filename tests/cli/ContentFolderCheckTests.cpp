@@ -178,4 +178,82 @@ TEST(ContentFolderCheckTest, EachBreakIsReportedPrecisely) {
     }
 }
 
+// A value of any kind in any place of the files the check reads: each is reported, naming the
+// file and the field, and the check itself always finishes.
+TEST(ContentFolderCheckTest, AValueOfTheWrongKindIsReportedNeverThrown) {
+    struct Case {
+        const char* name;
+        std::function<void(const BrokenCopy&)> breakIt;
+        std::string expected;  // a part of one of the reported lines
+    };
+    auto tree = [](std::function<void(nlohmann::json&)> edit) {
+        return [edit](const BrokenCopy& b) { b.EditJson("content/perk_trees.json", [&](auto& j) { edit(j[0]); }); };
+    };
+    const Case cases[] = {
+        {"slot-x-string", tree([](auto& t) { t["slots"][0]["x"] = "160"; }),
+         "perk_trees.json: tree Electrocars/Science: slot of perk 1: field \"x\": expected a number"},
+        {"slot-y-list", tree([](auto& t) { t["slots"][0]["y"] = nlohmann::json::array({1}); }), "\"y\""},
+        {"canvas-string", tree([](auto& t) { t["canvas"] = "wide"; }), "\"canvas\""},
+        {"canvas-width-bool", tree([](auto& t) { t["canvas"]["width"] = true; }), "\"width\""},
+        {"slots-object", tree([](auto& t) { t["slots"] = nlohmann::json::object(); }), "\"slots\""},
+        {"links-string", tree([](auto& t) { t["links"] = "none"; }), "\"links\""},
+        {"link-from-string", tree([](auto& t) { t["links"][0]["from"] = "1"; }), "\"from\""},
+        {"industry-number", tree([](auto& t) { t["industry"] = 5; }), "\"industry\""},
+        {"category-null", tree([](auto& t) { t["category"] = nullptr; }), "\"category\""},
+        {"language-column-number",
+         [](const BrokenCopy& b) {
+             b.EditJson("l10n/languages.json", [](auto& j) {
+                 j[0]["column"] = 1;
+                 j[0]["code"] = nlohmann::json::array();
+             });
+         },
+         "languages.json: entry 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BrokenCopy copy(c.name);
+        c.breakIt(copy);
+        app::ContentFolderReport report;
+        ASSERT_NO_THROW(report = app::CheckContentFolder(copy.ContentDir()));
+        bool found = false;
+        for (auto& e : report.Errors) found = found || e.find(c.expected) != std::string::npos;
+        EXPECT_TRUE(found) << "expected a line with: " << c.expected << "\ngot:\n" << Joined(report.Errors);
+    }
+}
+
+// Fields without which a game comes out wrong (a start in year 0, no production) are required.
+TEST(ContentFolderCheckTest, FieldsTheGameCannotDoWithoutAreRequired) {
+    struct Case {
+        const char* file;
+        const char* field;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"industries.json", "startDate", "industries.json: record 0 (Electrocars): field \"startDate\": missing"},
+        {"industries.json", "productionFactor",
+         "industries.json: record 0 (Electrocars): field \"productionFactor\": missing"},
+        {"industries.json", "price", "industries.json: record 0 (Electrocars): field \"price\": missing"},
+        {"countries.json", "wealth", "field \"wealth\": missing"},
+        {"enemy_profiles.json", "productionFactor", "field \"productionFactor\": missing"},
+        {"fractions.json", "countries", "field \"countries\": missing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.field);
+        BrokenCopy copy(std::string("required-") + c.field);
+        copy.EditJson(std::string("content/") + c.file, [&](auto& j) { j[0].erase(c.field); });
+        auto report = app::CheckContentFolder(copy.ContentDir());
+        bool found = false;
+        for (auto& e : report.Errors) found = found || e.find(c.expected) != std::string::npos;
+        EXPECT_TRUE(found) << "expected a line with: " << c.expected << "\ngot:\n" << Joined(report.Errors);
+    }
+    BrokenCopy copy("start-date-not-real");
+    copy.EditJson("content/industries.json", [](auto& j) {
+        j[0]["startDate"] = {{"Day", 31}, {"Month", 2}, {"Year", 0}};
+    });
+    auto report = app::CheckContentFolder(copy.ContentDir());
+    bool found = false;
+    for (auto& e : report.Errors) found = found || e.find("field \"startDate\": not a real date") != std::string::npos;
+    EXPECT_TRUE(found) << Joined(report.Errors);
+}
+
 }  // namespace

@@ -146,7 +146,7 @@ TEST_F(GameManagerTest, DamagedDocumentIsKeptAsideAndTheRestStays) {
     EXPECT_EQ(gm.GameState().Fractions.size(), 3u);
     EXPECT_EQ(store.GetInt("RewarderAdsCount"), 3);
     EXPECT_FALSE(store.HasKey("GameState"));
-    EXPECT_EQ(log.Count("saved game could not be read"), 1u);
+    EXPECT_EQ(log.Count("saved game was refused"), 1u);
     ASSERT_FALSE(gm.DamagedCopy().empty());
     auto kept = engine::ReadTextFile(gm.DamagedCopy());
     ASSERT_TRUE(kept);

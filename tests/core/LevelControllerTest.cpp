@@ -152,7 +152,8 @@ TEST(LevelController, ResumedGameStartsWithADayAndAMonth) {
         saved = SaveDocument::Write(game.Manager().GameState());
     }
     HeadlessGame game(Fixture());
-    ASSERT_TRUE(game.Resume(SaveDocument::Read(saved)));
+    std::string why;
+    ASSERT_TRUE(game.Resume(SaveDocument::Read(saved), &why)) << why;
     const size_t months = game.Level().MonthLogs.size();
     const DateEntry date = *game.Level().CurrentDate;
     game.RunFrame();

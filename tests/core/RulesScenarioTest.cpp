@@ -1,13 +1,17 @@
 #include "core/ActionScript.h"
-#include "rules/GameOver.h"
 #include "core/HeadlessGame.h"
 #include "core/PlayerOperations.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/SettingsStore.h"
+#include "rules/GameOver.h"
+#include "state/SaveDocument.h"
 #include "support/FixtureContent.h"
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 using namespace core;
 
@@ -22,7 +26,14 @@ class RecordingReporter : public IGameOverReporter {
 public:
     std::vector<std::int64_t> Scores;
     std::vector<std::string> Events;
-    void AddScoreToLeaderboard(std::int64_t score) override { Scores.push_back(score); }
+    // What the stored settings held when the score was reported.
+    std::shared_ptr<GameState> SavedAtReport;
+    bool Throws = false;
+    void AddScoreToLeaderboard(std::int64_t score) override {
+        Scores.push_back(score);
+        SavedAtReport = SaveDocument::Read(engine::SettingsStore::Main().GetString("GameState"));
+        if (Throws) throw std::runtime_error("the leaderboard is broken");
+    }
     void SendEvent(const std::string& id) override { Events.push_back(id); }
 };
 
@@ -249,11 +260,32 @@ TEST_F(RulesScenario, GameOverPausesSavesReportsAndTellsTheScreens) {
     EXPECT_TRUE(game.Controller().IsStopped());
     EXPECT_EQ(reporter.Scores, std::vector<std::int64_t>{Player().AllTimeIncome});
     EXPECT_EQ(reporter.Events, std::vector<std::string>{"kq3vtm"});
+    // The finished game was saved before anything was reported, as one not to be resumed.
+    ASSERT_TRUE(reporter.SavedAtReport);
+    EXPECT_TRUE(reporter.SavedAtReport->FirstGameCompleted);
+    EXPECT_FALSE(reporter.SavedAtReport->ResumeGame);
     EXPECT_TRUE(game.Manager().GameState().IsFirstVictory);
     EXPECT_TRUE(game.Manager().GameState().FirstGameCompleted);
     const int day = game.Calendar().DaysFromStart();
     game.RunDays(5);
     EXPECT_EQ(game.Calendar().DaysFromStart(), day) << "the level stops for good";
+}
+
+TEST_F(RulesScenario, AFailingLeaderboardDoesNotStopTheEndOfTheGame) {
+    RecordingReporter reporter;
+    reporter.Throws = true;
+    SetGameOverReporter(&reporter);
+    Start(FractionId::US, IndustryId::Electrocars, 4);
+    std::optional<GameResultType> result;
+    engine::Subscription over(game.Controller().OnGameOver, [&](GameResultType r) { result = r; });
+    game.RunDays(10);
+    Player().GlobalMarketShare = 1.0f;
+    Player().IsAlive = true;
+    engine::LogCapture log;
+    game.RunFrame();
+    EXPECT_EQ(result, GameResultType::Victory);
+    EXPECT_TRUE(log.Contains("the leaderboard is broken"));
+    EXPECT_TRUE(game.Manager().GameState().FirstGameCompleted);
 }
 
 TEST(GameOverRules, AliveTestAndResults) {
@@ -290,9 +322,12 @@ TEST(GameOverRules, AliveTestAndResults) {
     RecordingReporter reporter;
     SetGameOverReporter(&reporter);
     level.IndustryId = IndustryId::Cars;
-    RecordGameOver(state, level, GameResultType::Victory);
-    RecordGameOver(state, level, GameResultType::Defeat);
+    RecordGameOver(state, GameResultType::Victory);
+    ReportGameOver(level, GameResultType::Victory);
+    RecordGameOver(state, GameResultType::Defeat);
+    ReportGameOver(level, GameResultType::Defeat);
     EXPECT_TRUE(state.IsFirstVictory);
+    EXPECT_FALSE(state.ResumeGame);
     EXPECT_EQ(reporter.Scores.size(), 1u);
     EXPECT_TRUE(reporter.Events.empty()) << "the tracking event is for Electrocars only";
     SetGameOverReporter(nullptr);

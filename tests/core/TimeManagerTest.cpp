@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -133,4 +134,24 @@ TEST(TimeManager, PeriodToDateAndMonthTables) {
     EXPECT_EQ(t.GetMonthNameByNumber(1), "jan");
     EXPECT_EQ(t.GetMonthNameByNumber(12), "dec");
     EXPECT_EQ(t.GetMonthNameByNumber(13), "");
+}
+
+// Counters at the ends of their range stay there: a year or day count that wrapped around would
+// be undefined, and a calendar jumping to year -2147483648 is no calendar.
+TEST(TimeManager, CountersAtTheirLimitDoNotWrap) {
+    constexpr int MAX = std::numeric_limits<int>::max();
+    TimeManager t;
+    t.Init(31, 12, MAX, MAX, MAX);
+    EventLog log(t);
+    // A day is 120 frames: this crosses the year's end once.
+    for (int i = 0; i < 150; ++i) t.Calculate(1.0f / 60.0f);
+    EXPECT_EQ(std::count(log.events.begin(), log.events.end(), "year"), 1);
+    EXPECT_EQ(t.CurrentDate()->Year, MAX);
+    EXPECT_EQ(t.CurrentDate()->Month, 1);
+    EXPECT_EQ(t.DaysFromStart(), MAX);
+    EXPECT_GE(t.SecondsFromStart(), 0);
+
+    EXPECT_EQ(TimeManager::PeriodToDate({1, 3, MAX}, {0, 0, 5}).Year, MAX);
+    EXPECT_EQ(TimeManager::PeriodToDate({1, 12, 2030}, {0, MAX, MAX}).Year, MAX);
+    EXPECT_EQ(TimeManager::PeriodToDate({MAX, 1, 2030}, {MAX, 0, 0}).Year, 2030);
 }

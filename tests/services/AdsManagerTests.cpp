@@ -244,6 +244,31 @@ TEST_F(AdsTest, StoredStartTimeThatIsNotANumberCountsAsZero) {
     EXPECT_TRUE(ads->RewardedAdsIsReady());
 }
 
+// A stored start time at either end of the range must neither wrap around (which ended the
+// block at once) nor block for decades: one far ahead counts as now.
+TEST_F(AdsTest, AnExtremeStoredStartTimeBlocksForOnePeriodAtMost) {
+    struct Case {
+        std::string stored;
+        int remaining;
+    };
+    const Case cases[] = {
+        {"9223372036854775807", 14400},
+        {std::to_string(T0 + 14400 * 3), 14400},
+        {"-9223372036854775808", 0},
+        {std::to_string(T0 + 100), 14500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        engine::ResetEngineForTests();
+        engine::Clock::Main().SetFixedStep(1.0f);
+        engine::SettingsStore::Main().SetInt(services::SETTING_REWARDED_ADS_COUNT, 3);
+        engine::SettingsStore::Main().SetString(services::SETTING_REWARDED_ADS_START_TIME, c.stored);
+        auto* ads = Launch();
+        EXPECT_EQ(ads->RemainingSec, c.remaining);
+        EXPECT_EQ(ads->RewardedAdsIsReady(), c.remaining == 0);
+    }
+}
+
 TEST_F(AdsTest, NoAdReadyDoesNothing) {
     _hasFill = false;
     auto* ads = Launch();

@@ -195,4 +195,29 @@ TEST_F(GameServicesTest, LocalLeaderboardKeepsTheBestScores) {
     EXPECT_TRUE(_log.Contains("is not a leaderboard document"));
 }
 
+// Stored entries come from a file anyone can edit: a field of the wrong kind loses that entry,
+// never the program (reading one used to throw inside the end of a won game, at every start).
+TEST_F(GameServicesTest, LocalLeaderboardSkipsEntriesOfTheWrongKind) {
+    auto client = std::make_shared<services::LocalPlayServicesClient>();
+    client->SignInInteractively(nullptr);
+    RunFrames(1, 0.02f);
+    engine::SettingsStore::Main().SetString(services::SETTING_LOCAL_LEADERBOARD, R"({"b": [
+        {"UserId": 7, "Score": 10, "Time": 1},
+        {"UserId": "u", "Score": 20, "Time": "yesterday"},
+        {"UserId": "u", "Score": 30.5, "Time": 1},
+        {"UserId": "u", "Score": 18446744073709551615, "Time": 1},
+        {"UserId": null, "Score": 40, "Time": [1]},
+        "not an entry",
+        {"UserId": "u", "Score": 50, "Time": 2},
+        {"Score": 60}
+    ], "c": {"UserId": "u"}})");
+    std::vector<std::int64_t> scores;
+    EXPECT_NO_THROW(for (const auto& e : client->Entries("b")) scores.push_back(e.Score));
+    EXPECT_EQ(scores, (std::vector<std::int64_t>{60, 50}));
+    EXPECT_NO_THROW(client->ReportScore(70, "b", nullptr));
+    EXPECT_NO_THROW(client->ReportScore(70, "c", nullptr));
+    EXPECT_EQ(client->Entries("b").front().Score, 70);
+    EXPECT_EQ(client->Entries("c").size(), 1u);
+}
+
 }  // namespace

@@ -17,6 +17,20 @@ public:
     using Handler = std::function<void(Args...)>;
     using Token = std::uint64_t;
 
+    Event() = default;
+    // A copy has the listeners but a life of its own (subscriptions stay with the original).
+    Event(const Event& other) : _slots(other._slots), _nextToken(other._nextToken) {}
+    Event& operator=(const Event& other) {
+        if (this != &other) {
+            _slots = other._slots;
+            _nextToken = other._nextToken;
+        }
+        return *this;
+    }
+
+    // Expires when the event goes: a subscription that outlives its event leaves it alone.
+    std::weak_ptr<const void> Life() const { return _life; }
+
     Token Add(Handler handler) {
         Token token = ++_nextToken;
         _slots.push_back({token, std::make_shared<Handler>(std::move(handler))});
@@ -68,6 +82,7 @@ private:
     std::vector<Slot> _slots;
     Token _nextToken = 0;
     int _raising = 0;
+    std::shared_ptr<const void> _life = std::make_shared<char>(0);
 };
 
 // Removes its subscription when it goes away; components keep these for their listeners.
@@ -77,7 +92,9 @@ public:
     template <typename... Args>
     Subscription(Event<Args...>& event, typename Event<Args...>::Handler handler) {
         auto token = event.Add(std::move(handler));
-        _remove = [&event, token] { event.Remove(token); };
+        _remove = [&event, token, life = event.Life()] {
+            if (!life.expired()) event.Remove(token);
+        };
     }
     Subscription(const Subscription&) = delete;
     Subscription& operator=(const Subscription&) = delete;

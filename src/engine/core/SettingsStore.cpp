@@ -1,16 +1,13 @@
 #include "engine/core/SettingsStore.h"
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 
 #include <nlohmann/json.hpp>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <unistd.h>
 
 namespace engine {
 
@@ -22,20 +19,6 @@ SettingsStore& MainStore() {
     return store;
 }
 
-// Writes the text and makes sure it reached the disk before we rename over the real file.
-bool WriteDurably(const std::string& path, const std::string& text, std::string& why) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) {
-        why = std::strerror(errno);
-        return false;
-    }
-    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    ok = std::fflush(f) == 0 && ok;
-    if (ok && ::fsync(fileno(f)) != 0) ok = false;
-    if (!ok) why = std::strerror(errno);
-    ok = std::fclose(f) == 0 && ok;
-    return ok;
-}
 }  // namespace
 
 SettingsStore::SettingsStore(std::string path) : _path(std::move(path)) {}
@@ -66,6 +49,12 @@ int SettingsStore::GetInt(const std::string& key, int fallback) const {
 void SettingsStore::SetInt(const std::string& key, int value) { _values[key] = value; }
 
 bool SettingsStore::ReadFile(const std::string& file, std::map<std::string, Value>& out, std::string& why) const {
+    std::error_code sizeError;
+    const auto size = fs::file_size(file, sizeError);
+    if (!sizeError && size > MAX_FILE_BYTES) {
+        why = "is larger than any settings file (" + std::to_string(size) + " bytes)";
+        return false;
+    }
     auto text = ReadTextFile(file);
     if (!text) {
         why = "cannot be read";
@@ -82,17 +71,30 @@ bool SettingsStore::ReadFile(const std::string& file, std::map<std::string, Valu
         return false;
     }
     out.clear();
+    // A value of the wrong kind loses only its own key: the rest of the file (the saved game
+    // above all) is still the player's.
     for (auto& [key, value] : doc->items()) {
         if (value.is_string())
             out[key] = value.get<std::string>();
         else if (value.is_number_integer() && value.get<long long>() >= INT32_MIN && value.get<long long>() <= INT32_MAX)
             out[key] = value.get<int>();
-        else {
-            why = "holds a value of the wrong kind under \"" + key + "\"";
-            return false;
-        }
+        else
+            Log::Error("Settings file {} holds a value of the wrong kind under \"{}\"; that setting is dropped", file,
+                       key);
     }
     return true;
+}
+
+std::optional<std::string> SettingsStore::BackupString(const std::string& key) const {
+    if (_path.empty()) return std::nullopt;
+    std::map<std::string, Value> values;
+    std::string why;
+    std::error_code ec;
+    if (!fs::exists(_path + ".bak", ec) || !ReadFile(_path + ".bak", values, why)) return std::nullopt;
+    auto it = values.find(key);
+    if (it == values.end()) return std::nullopt;
+    if (auto* s = std::get_if<std::string>(&it->second)) return *s;
+    return std::nullopt;
 }
 
 void SettingsStore::MoveAside(const std::string& file, const std::string& why) {
@@ -150,31 +152,18 @@ bool SettingsStore::Save() {
     fs::path target(_path);
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
 
-    const std::string temp = _path + ".tmp";
     std::string why;
-    if (!WriteDurably(temp, text, why)) {
-        Log::Error("Could not write settings to {} ({}); the previous file is unchanged", temp, why);
-        fs::remove(temp, ec);
+    if (!WriteFileAtomically(_path, text, &why)) {
+        Log::Error("Could not save settings to {} ({}); the previous file is unchanged", _path, why);
         return false;
     }
-    if (BeforeRename && !BeforeRename()) return false;
-
-    fs::rename(temp, _path, ec);
-    if (ec) {
-        Log::Error("Could not replace settings file {} ({}); the previous file is unchanged", _path, ec.message());
-        fs::remove(temp, ec);
-        return false;
-    }
+    if (!why.empty()) Log::Warning("Settings saved to {}, but {}", _path, why);
     // The same text again as the last good copy, also written atomically: if the main file is
     // ever damaged on disk, the newest progress is still there. A failure here loses nothing.
     const std::string backup = _path + ".bak";
-    const std::string backupTemp = backup + ".tmp";
-    if (WriteDurably(backupTemp, text, why)) {
-        fs::rename(backupTemp, backup, ec);
-    } else {
-        fs::remove(backupTemp, ec);
+    why.clear();
+    if (!WriteFileAtomically(backup, text, &why))
         Log::Warning("Could not refresh the settings backup {} ({})", backup, why);
-    }
     return true;
 }
 

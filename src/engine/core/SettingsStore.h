@@ -1,6 +1,6 @@
 #pragma once
 
-#include <functional>
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -15,6 +15,10 @@ namespace engine {
 // last good copy, or to nothing.
 class SettingsStore {
 public:
+    // Far above what the game writes (a saved game is a few hundred KB); a bigger file is treated
+    // as damaged rather than read into memory.
+    static constexpr size_t MAX_FILE_BYTES = 16u << 20;
+
     SettingsStore() = default;
     explicit SettingsStore(std::string path);
 
@@ -43,9 +47,10 @@ public:
     // Where the damaged file went on the last Load, if it was damaged.
     const std::string& LastDamagedCopy() const { return _lastDamagedCopy; }
 
-    // Test hook: called after the temporary file is written and before it replaces the real one.
-    // Returning false simulates a crash at that point (the save stops there).
-    std::function<bool()> BeforeRename;
+    // The string under `key` in the last good copy ("<file>.bak") as it is on disk now; nothing
+    // when there is no such copy or key. Lets a caller that finds a stored value unsound try the
+    // one saved before it.
+    std::optional<std::string> BackupString(const std::string& key) const;
 
 private:
     using Value = std::variant<std::string, int>;

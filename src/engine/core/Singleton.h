@@ -9,22 +9,24 @@ namespace engine {
 template <typename T>
 class Singleton : public Component {
 public:
-    static T* Instante() { return _instance; }
+    static T* Instante() { return static_cast<T*>(_instance); }
 
+    // Kept as the base: while the base is being made or destroyed there is no T yet (or any
+    // more) to convert to, and the cast would be undefined.
     ~Singleton() override {
-        if (_instance == static_cast<T*>(this)) _instance = nullptr;
+        if (_instance == this) _instance = nullptr;
     }
 
 protected:
     Singleton() {
-        if (!_instance) _instance = static_cast<T*>(this);
+        if (!_instance) _instance = this;
     }
     // Lets subclasses add to the creation step.
     virtual void OnCreated() {}
     void Awake() override { OnCreated(); }
 
 private:
-    static inline T* _instance = nullptr;
+    static inline Singleton* _instance = nullptr;
 };
 
 }  // namespace engine

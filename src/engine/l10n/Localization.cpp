@@ -132,8 +132,13 @@ bool Localization::LoadFiles(const std::string& tablePath, const std::string& la
             return fail(languagesPath + ": every language needs a \"code\"");
         Language l;
         l.Code = item["code"].get<std::string>();
-        l.Name = item.value("name", l.Code);
-        l.NativeName = item.value("nativeName", l.Name);
+        // The names are for show: one missing or of another kind falls back to the code.
+        auto text = [&item](const char* key, const std::string& fallback) {
+            auto it = item.find(key);
+            return it != item.end() && it->is_string() ? it->get<std::string>() : fallback;
+        };
+        l.Name = text("name", l.Code);
+        l.NativeName = text("nativeName", l.Name);
         languages.push_back(std::move(l));
     }
     if (!LoadTable(*table, &why)) return fail(tablePath + ": " + why);

@@ -5,6 +5,9 @@
 #include <arpa/inet.h>
 #include <curl/curl.h>
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <mutex>
@@ -19,13 +22,33 @@ struct Transfer {
     std::shared_ptr<HttpRequest> request;
     CURL* easy = nullptr;
     std::string body;
+    size_t maxBody = 0, maxHeaders = 0, headerBytes = 0;
+    // Which limit stopped the transfer, if one did.
+    const char* tooLarge = nullptr;
     std::array<char, CURL_ERROR_SIZE> errorText{};
 };
 
+// Returning less than given makes curl abort the transfer.
 size_t CollectBody(char* data, size_t size, size_t count, void* user) {
     auto* transfer = static_cast<Transfer*>(user);
-    transfer->body.append(data, size * count);
-    return size * count;
+    const size_t n = size * count;
+    if (n > transfer->maxBody - std::min(transfer->maxBody, transfer->body.size())) {
+        transfer->tooLarge = "answer";
+        return 0;
+    }
+    transfer->body.append(data, n);
+    return n;
+}
+
+size_t CountHeaders(char*, size_t size, size_t count, void* user) {
+    auto* transfer = static_cast<Transfer*>(user);
+    const size_t n = size * count;
+    transfer->headerBytes += n;
+    if (transfer->headerBytes > transfer->maxHeaders) {
+        transfer->tooLarge = "headers of the answer";
+        return 0;
+    }
+    return n;
 }
 
 // localhost, 127.0.0.0/8 and ::1; curl gives an IPv6 host in brackets.
@@ -161,8 +184,14 @@ void HttpClient::WorkerLoop() {
             // Loopback traffic never goes through a proxy from the environment.
             if (plainHttp) curl_easy_setopt(e, CURLOPT_PROXY, "");
             curl_easy_setopt(e, CURLOPT_USERAGENT, "marketglobe");
+            t->maxBody = job.options.MaxBodyBytes;
+            t->maxHeaders = job.options.MaxHeaderBytes;
             curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, CollectBody);
             curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+            curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, CountHeaders);
+            curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
+            // A declared length over the limit is refused before any of the body is read.
+            curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job.options.MaxBodyBytes));
             curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText.data());
             curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
             curl_multi_add_handle(multi, e);
@@ -179,7 +208,12 @@ void HttpClient::WorkerLoop() {
             HttpResult result;
             const CURLcode code = msg->data.result;
             curl_easy_getinfo(msg->easy_handle, CURLINFO_RESPONSE_CODE, &result.ResponseCode);
-            if (code != CURLE_OK) {
+            if (t->tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+                result.ConnectionError = true;
+                result.Error = fmt::format("the {} was too large (over {} bytes)", t->tooLarge ? t->tooLarge : "answer",
+                                           t->tooLarge && *t->tooLarge == 'h' ? t->maxHeaders : t->maxBody);
+                t->body.clear();
+            } else if (code != CURLE_OK) {
                 result.ConnectionError = true;
                 result.Error = t->errorText[0] ? std::string(t->errorText.data()) : curl_easy_strerror(code);
             } else if (result.ResponseCode >= 400) {

@@ -32,6 +32,10 @@ struct HttpResult {
 struct HttpRequestOptions {
     long ConnectTimeoutMs = 10000;
     long TotalTimeoutMs = 20000;
+    // Nor read without end: a longer answer (body, or all headers together) ends the request
+    // as a connection error, with what was read so far dropped.
+    size_t MaxBodyBytes = 64 * 1024;
+    size_t MaxHeaderBytes = 16 * 1024;
 };
 
 // One GET request on its way. The worker thread fills the result and then marks the request

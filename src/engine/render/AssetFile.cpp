@@ -1,5 +1,7 @@
 #include "engine/render/AssetFile.h"
 
+#include "engine/core/AtomicFile.h"
+#include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 
 #include <SDL.h>
@@ -24,10 +26,10 @@ bool ReadAssetFile(const std::string& path, std::vector<std::uint8_t>& out) {
 }
 
 bool WriteFileBytes(const std::string& path, const void* data, size_t size) {
-    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "wb");
-    if (!rw) return false;
-    size_t wrote = SDL_RWwrite(rw, data, 1, size);
-    return SDL_RWclose(rw) == 0 && wrote == size;
+    std::string why;
+    if (WriteFileAtomically(path, std::string_view(static_cast<const char*>(data), size), &why)) return true;
+    Log::Error("Could not write {} ({})", path, why);
+    return false;
 }
 
 }  // namespace engine

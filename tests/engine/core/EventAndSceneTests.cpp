@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -251,3 +253,27 @@ TEST_F(SceneTest, AnObjectLeavingForThePersistentSceneWhileWakingSkipsNoOther) {
     next->lifecycle = nullptr;
 }
 }  // namespace
+
+// A listener may outlive the event it listens to (a scene destroys its objects newest first, so
+// the globe's subscription to the country selector goes after the selector). Letting it go must
+// not touch the event that is gone, nor another one made in its place.
+TEST(EventTest, ASubscriptionMayOutliveItsEvent) {
+    using IntEvent = engine::Event<int>;
+    alignas(IntEvent) unsigned char place[sizeof(IntEvent)];
+    auto* event = new (place) IntEvent();
+    int heard = 0;
+    auto subscription = std::make_unique<engine::Subscription>(*event, [&](int) { ++heard; });
+    event->Raise(1);
+    EXPECT_EQ(heard, 1);
+    event->~IntEvent();
+    // Another event in the very same place, with a listener of the same token.
+    event = new (place) IntEvent();
+    {
+        engine::Subscription other(*event, [&](int) { heard += 10; });
+        subscription.reset();
+        EXPECT_EQ(event->ListenerCount(), 1u) << "the old subscription removed a listener of another event";
+        event->Raise(1);
+        EXPECT_EQ(heard, 11);
+    }
+    event->~IntEvent();
+}

@@ -1,3 +1,4 @@
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/SettingsStore.h"
 
@@ -65,7 +66,6 @@ TEST_F(SettingsStoreTest, ADamagedFileIsKeptAsideAndTheLastGoodCopyIsUsed) {
         {"truncated", "{\"GameState\": \"{\\\"Lev"},
         {"empty", ""},
         {"wrong shape", "[1, 2, 3]"},
-        {"wrong kind", "{\"RewarderAdsCount\": 1.5}"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -94,6 +94,63 @@ TEST_F(SettingsStoreTest, ADamagedFileIsKeptAsideAndTheLastGoodCopyIsUsed) {
     }
 }
 
+TEST_F(SettingsStoreTest, AValueOfTheWrongKindLosesOnlyItsKey) {
+    WriteRaw(path, "{\"GameState\": \"progress\", \"RewarderAdsCount\": 1.5, \"Big\": 99999999999, \"x\": [1]}");
+    LogCapture log;
+    SettingsStore store(path);
+    ASSERT_TRUE(store.Load());
+    EXPECT_EQ(store.GetString("GameState"), "progress");
+    for (const char* key : {"RewarderAdsCount", "Big", "x"}) {
+        SCOPED_TRACE(key);
+        EXPECT_FALSE(store.HasKey(key));
+        EXPECT_EQ(log.Count(std::string("\"") + key + "\""), 1u) << "one line should name the dropped key";
+    }
+    EXPECT_TRUE(DamagedCopies().empty());
+}
+
+TEST_F(SettingsStoreTest, TheLastGoodCopyCanBeReadKeyByKey) {
+    SettingsStore store(path);
+    EXPECT_FALSE(store.BackupString("GameState"));
+    store.SetString("GameState", "saved");
+    ASSERT_TRUE(store.Save());
+    // The main file's copy is then damaged in place; the backup still has the saved text.
+    WriteRaw(path, "{\"GameState\": \"damaged\"}");
+    SettingsStore reread(path);
+    ASSERT_TRUE(reread.Load());
+    EXPECT_EQ(reread.GetString("GameState"), "damaged");
+    EXPECT_EQ(reread.BackupString("GameState").value_or(""), "saved");
+    EXPECT_FALSE(reread.BackupString("nothing"));
+}
+
+TEST_F(SettingsStoreTest, ABackupThatCannotBeWrittenIsReportedWithItsReason) {
+    SettingsStore store(path);
+    store.SetString("k", "v");
+    fs::create_directories(path + ".bak");  // a folder where the copy should go: the rename fails
+    LogCapture log;
+    EXPECT_TRUE(store.Save()) << "the main file was written; only the copy failed";
+    EXPECT_EQ(log.Count(path + ".bak"), 1u);
+    EXPECT_TRUE(log.Contains("Is a directory")) << "the reason is missing";
+    SettingsStore check(path);
+    ASSERT_TRUE(check.Load());
+    EXPECT_EQ(check.GetString("k"), "v");
+}
+
+// A file far larger than any settings the game writes is not read into memory: it is set aside
+// as damaged and the last good copy used.
+TEST_F(SettingsStoreTest, AnOversizedFileIsSetAside) {
+    {
+        SettingsStore good(path);
+        good.SetString("GameState", "saved");
+        ASSERT_TRUE(good.Save());
+    }
+    WriteRaw(path, "{\"GameState\": \"" + std::string(SettingsStore::MAX_FILE_BYTES + 1, 'x') + "\"}");
+    LogCapture log;
+    SettingsStore store(path);
+    EXPECT_TRUE(store.Load());
+    EXPECT_TRUE(store.GetString("GameState") == "saved") << "the oversized file was read";
+    EXPECT_EQ(DamagedCopies().size(), 1u);
+}
+
 TEST_F(SettingsStoreTest, WithNoGoodCopyTheStoreStartsEmpty) {
     WriteRaw(path, "{{{{");
     LogCapture log;
@@ -119,8 +176,12 @@ TEST_F(SettingsStoreTest, ACrashBetweenWriteAndRenameLeavesTheOldFile) {
         SettingsStore store(path);
         ASSERT_TRUE(store.Load());
         store.SetString("GameState", "new progress");
-        store.BeforeRename = [] { return false; };  // the process dies here
+        // The process dies just before the new file would replace the old one.
+        SetAtomicWriteFaultForTests([](AtomicWriteStep step, const std::string&) {
+            return step == AtomicWriteStep::Rename ? ATOMIC_WRITE_CRASH : 0;
+        });
         EXPECT_FALSE(store.Save());
+        SetAtomicWriteFaultForTests(nullptr);
     }
     SettingsStore after(path);
     ASSERT_TRUE(after.Load());

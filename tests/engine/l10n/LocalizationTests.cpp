@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 using namespace engine;
@@ -112,5 +113,24 @@ TEST(LocalizationFilesTest, TheShippedTermsLoadWithTheirLanguages) {
         }
     }
     l10n.Clear();
+}
+}  // namespace
+
+namespace {
+// A language's name of the wrong kind is only a missing name: the code stands in for it.
+TEST(LocalizationFilesTest, ALanguageNameOfTheWrongKindDoesNotStopTheLoad) {
+    const auto dir = std::filesystem::temp_directory_path() / "mg-l10n-names";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "languages.json")
+        << R"([{"code": "en", "name": 5, "nativeName": ["x"]}, {"code": "ru", "name": null}])";
+    std::ofstream(dir / "terms.tsv") << "Key\ten\tru\nCommonUI/Play\tPlay\tИграть\n";
+    Localization l10n;
+    std::string error;
+    ASSERT_NO_THROW(EXPECT_TRUE(l10n.LoadFiles((dir / "terms.tsv").string(), (dir / "languages.json").string(), &error))
+                    << error);
+    ASSERT_EQ(l10n.Languages().size(), 2u);
+    EXPECT_EQ(l10n.Languages()[0].Name, "en");
+    EXPECT_EQ(l10n.Languages()[0].NativeName, "en");
+    std::filesystem::remove_all(dir);
 }
 }  // namespace

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <chrono>
 #include <thread>
 
 using namespace testing_support;
@@ -191,3 +193,77 @@ TEST(HttpClientShutdown, PendingRequestsEndWhenTheClientGoes) {
 }
 
 }  // namespace
+
+namespace {
+// A server that misbehaves on 127.0.0.1: an endless 200 body (chunked, or with a huge declared
+// length), or an endless stream of headers. Each answer stops by itself after a few seconds or
+// 256 MB, whichever comes first.
+class FloodingServer {
+public:
+    FloodingServer() {
+        auto endless = [this](size_t, httplib::DataSink& sink) {
+            const std::string chunk(64 * 1024, 'x');
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(4);
+            while (_sent < (256u << 20) && std::chrono::steady_clock::now() < until && !_stop) {
+                if (!sink.write(chunk.data(), chunk.size())) return false;
+                _sent += chunk.size();
+            }
+            sink.done();
+            return true;
+        };
+        _server.Get("/chunked", [=](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("text/plain", endless);
+        });
+        _server.Get("/declared", [=](const httplib::Request&, httplib::Response& res) {
+            res.set_content_provider(
+                size_t{1} << 40, "text/plain",
+                [=](size_t offset, size_t, httplib::DataSink& sink) { return endless(offset, sink); });
+        });
+        _server.Get("/headers", [](const httplib::Request&, httplib::Response& res) {
+            for (int i = 0; i < 2000; ++i) res.set_header("X-Flood-" + std::to_string(i), std::string(200, 'h'));
+            res.set_content("small", "text/plain");
+        });
+        _port = _server.bind_to_any_port("127.0.0.1");
+        _thread = std::thread([this] { _server.listen_after_bind(); });
+        while (!_server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~FloodingServer() {
+        _stop = true;
+        _server.stop();
+        if (_thread.joinable()) _thread.join();
+    }
+    std::string Url(const char* path) const { return "http://127.0.0.1:" + std::to_string(_port) + path; }
+    size_t Sent() const { return _sent; }
+
+private:
+    httplib::Server _server;
+    int _port = 0;
+    std::thread _thread;
+    std::atomic<size_t> _sent{0};
+    std::atomic<bool> _stop{false};
+};
+}  // namespace
+
+// An answer without end used to be collected until the program ran out of memory; it now stops
+// at the request's limit, as a connection error that says so.
+TEST_F(HttpClientTest, AnAnswerPastItsSizeLimitIsCutOff) {
+    FloodingServer flood;
+    for (const char* path : {"/chunked", "/declared", "/headers"}) {
+        SCOPED_TRACE(path);
+        engine::HttpRequestOptions options{1000, 10000};
+        options.MaxBodyBytes = 4096;
+        options.MaxHeaderBytes = 16 * 1024;
+        const engine::HttpResult r = Fetch(flood.Url(path), options);
+        EXPECT_TRUE(r.ConnectionError);
+        EXPECT_LE(r.Body.size(), options.MaxBodyBytes);
+        EXPECT_NE(Lower(r.Error).find("too large"), std::string::npos) << r.Error;
+    }
+    EXPECT_LT(flood.Sent(), size_t{64} << 20) << "the client should stop reading soon after the limit";
+    // A small answer within the limits still comes through whole.
+    _server.Script("/small", {{200, std::string(4096, 'y')}});
+    engine::HttpRequestOptions options{1000, 2000};
+    options.MaxBodyBytes = 4096;
+    const engine::HttpResult r = Fetch(_server.BaseUrl() + "/small", options);
+    EXPECT_TRUE(r.Succeeded()) << r.Error;
+    EXPECT_EQ(r.Body.size(), 4096u);
+}

@@ -30,6 +30,8 @@ UINewsPopup::UINewsPopup() : Screen("NewsPopup", Kind::Modal) {
     _icon = head->Add<Label>("", "Icon");
     _icon->font = "icons";
     _icon->fontSize = 64;
+    _icon->minFontSize = _icon->fontSize;
+    _icon->ellipsis = false;
     _icon->colorRole = ColorRole::Accent;
     _icon->wrap = false;
     _title = head->Add<Label>(TextRole::Title, "", "Title");

@@ -18,6 +18,8 @@ UINewsSlot::UINewsSlot(const core::TimeManager& calendar) : Panel(PanelKind::Rai
     auto* icon = _icon = row->Add<Label>("", "Icon");
     icon->font = "icons";
     icon->fontSize = 48;
+    icon->minFontSize = icon->fontSize;
+    icon->ellipsis = false;
     icon->colorRole = ColorRole::Accent;
     icon->wrap = false;
     auto* col = row->Add<Column>(Space::S1);

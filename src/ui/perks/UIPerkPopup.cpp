@@ -82,6 +82,8 @@ UIPerkPopup::UIPerkPopup(core::LevelController& level, core::GameManager& manage
     auto* icon = head->Add<Label>(IconText(NewsPerkIcon(slot.Perk().Icon())), "Icon");
     icon->font = "icons";
     icon->fontSize = 72;
+    icon->minFontSize = icon->fontSize;
+    icon->ellipsis = false;
     icon->colorRole = ColorRole::Accent;
     icon->wrap = false;
     auto* name = head->Add<Label>(TextRole::Title, "", "Name");

@@ -7,8 +7,8 @@ execute_process(COMMAND ${PROGRAM} sim new --faction US --industry Electrocars -
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "sim new failed: ${rc}")
 endif()
-file(READ ${SCRIPT} text)
-string(REPLACE "\${SHOT}" "${WORK}/shot.png" text "${text}")
+file(READ ${SCRIPT} text_template)
+string(REPLACE "\${SHOT}" "${WORK}/shot.png" text "${text_template}")
 file(WRITE ${WORK}/good.input "${text}")
 execute_process(COMMAND ${PROGRAM} --settings ${WORK}/settings.json --state ${WORK}/state.json --input ${WORK}/good.input
   RESULT_VARIABLE rc ERROR_VARIABLE err)
@@ -17,6 +17,15 @@ if(NOT rc EQUAL 0)
 endif()
 if(NOT EXISTS ${WORK}/shot.png)
   message(FATAL_ERROR "the script's shot was not written\n${err}")
+endif()
+# Played again from the same saved game, it gives the same picture: nothing reads real time.
+string(REPLACE "\${SHOT}" "${WORK}/again.png" again "${text_template}")
+file(WRITE ${WORK}/again.input "${again}")
+execute_process(COMMAND ${PROGRAM} --settings ${WORK}/settings-again.json --state ${WORK}/state.json
+                        --input ${WORK}/again.input RESULT_VARIABLE rc ERROR_VARIABLE err)
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/shot.png ${WORK}/again.png RESULT_VARIABLE same)
+if(NOT rc EQUAL 0 OR NOT same EQUAL 0)
+  message(FATAL_ERROR "the same script over the same game drew a different picture (${rc})\n${err}")
 endif()
 
 file(WRITE ${WORK}/bad.input "at 300: expect StatusStrip/Country shown\n# a comment\ntap Footer/NoSuchTab\n")

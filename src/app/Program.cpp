@@ -97,6 +97,9 @@ int RunProgram(int argc, char** argv) {
         return 2;
     }
     if (seedOpt->count() > 0) startup.seed = seed;
+    // A scripted run plays the same every time: seeded unless a seed is given.
+    else if (!windowed.input.empty())
+        startup.seed = 1;
     if (simCommands.Requested())
         return simCommands.Run({seedOpt->count() > 0 ? std::optional(seed) : std::nullopt, dataDir, startup.assetDir});
     if (bakeCmd->parsed()) return globe::BakeGlobeData(globeDir) ? 0 : 1;

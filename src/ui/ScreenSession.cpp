@@ -1,10 +1,10 @@
 #include "ui/ScreenSession.h"
 
-#include "rules/ContentCheck.h"
-#include "state/SaveDocument.h"
 #include "engine/core/Json.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
+#include "rules/ContentCheck.h"
+#include "state/SaveDocument.h"
 
 #include <filesystem>
 

@@ -9,6 +9,7 @@
 #include "engine/ui/UiCheck.h"
 #include "state/GameState.h"
 #include "ui/Figures.h"
+#include "ui/PausingScreen.h"
 #include "ui/ScreenContext.h"
 #include "ui/ScreenSession.h"
 #include "ui/ScreenShapes.h"
@@ -128,5 +129,25 @@ TEST(StatusStripView, BadValuesShowAsReadableFigures) {
         EXPECT_EQ(v.countryTerm, "Countries/US/Title");
         EXPECT_EQ(v.budget, c.budgetText);
         EXPECT_EQ(v.share, c.shareText);
+    }
+}
+
+// A window that pauses the game gives back the speed the player chose when it has closed.
+TEST_F(Strip, APausingWindowRestoresTheSelectedSpeed) {
+    Canvas canvas;
+    auto* screens = canvas.Add<ScreenStack>("Screens");
+    auto& level = session->Game().Controller();
+    for (auto chosen : {core::GameSpeedState::Played, core::GameSpeedState::Fast}) {
+        SCOPED_TRACE(static_cast<int>(chosen));
+        level.SelectedGameSpeed = chosen;
+        level.SetGameSpeed(chosen);
+        auto* w = screens->Open<gameui::PausingScreen>("Perk", Screen::Kind::Modal, level);
+        EXPECT_EQ(level.CurrentGameSpeed(), core::GameSpeedState::Paused);
+        Settle(canvas);
+        EXPECT_EQ(level.CurrentGameSpeed(), core::GameSpeedState::Paused);
+        w->Close();
+        EXPECT_EQ(level.CurrentGameSpeed(), core::GameSpeedState::Paused);  // still going out
+        Settle(canvas);
+        EXPECT_EQ(level.CurrentGameSpeed(), chosen);
     }
 }

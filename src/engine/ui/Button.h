@@ -27,6 +27,7 @@ public:
     // the player operation makes; empty allows the action again.
     void SetRefusal(std::string reasonTerm);
     const std::string& Refusal() const { return _refusal; }
+    bool IsEnabled() const override { return interactable && _refusal.empty(); }
     Event<const std::string&> Refused;
 
     bool HandlesPress() const override { return true; }

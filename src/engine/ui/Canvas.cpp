@@ -52,7 +52,7 @@ bool UpdateTree(Node* n, float dt) {
 namespace {
 void HashTree(const Node* n, StateHash& h) {
     n->HashState(h);
-    if (!n->ActiveSelf()) return;
+    if (!n->ActiveSelf() || !n->Shown()) return;
     for (auto& c : n->Children()) HashTree(c.get(), h);
 }
 }  // namespace
@@ -76,14 +76,23 @@ void Canvas::DestroyLater(Node* node) {
     if (node && std::find(_doomed.begin(), _doomed.end(), node) == _doomed.end()) _doomed.push_back(node);
 }
 
+namespace {
+bool InTree(const Node* root, const Node* n) {
+    for (auto& c : root->Children()) {
+        if (c.get() == n || InTree(c.get(), n)) return true;
+    }
+    return false;
+}
+}  // namespace
+
 void Canvas::DestroyDoomed() {
     while (!_doomed.empty()) {
         Node* n = _doomed.back();
         _doomed.pop_back();
-        // Still in this tree? (A parent may have gone first.)
-        Node* p = n->Parent();
-        if (!p || n->GetCanvas() != this) continue;
-        p->RemoveChild(n);
+        // Only while it is still in this tree: a parent may have gone first, taking it along,
+        // and then the pointer is not to be touched.
+        if (!InTree(this, n)) continue;
+        n->Parent()->RemoveChild(n);
     }
 }
 
@@ -115,7 +124,7 @@ Rect Canvas::ClipFor(Node* n, const Batch2D& batch) const {
 }
 
 void Canvas::DrawNode(Node* n, DrawContext& ctx) {
-    if (!n->ActiveSelf() || n->alpha <= 0.001f) return;
+    if (!n->ActiveSelf() || n->alpha <= 0.001f || !n->Shown()) return;
     float savedAlpha = ctx.alpha;
     ctx.alpha *= n->alpha;
     ctx.batch.PushTransform(n->_local);
@@ -144,7 +153,7 @@ void Canvas::DrawTree(Batch2D& batch, FontLibrary& fonts, const Theme& theme, fl
 }
 
 Node* Canvas::HitIn(Node* n, glm::vec2 p) const {
-    if (!n->ActiveSelf() || !n->ReceivesInput()) return nullptr;
+    if (!n->ActiveSelf() || !n->ReceivesInput() || !n->Shown()) return nullptr;
     if (n->ClipsChildren() && !n->ContainsCanvasPoint(p)) return nullptr;
     for (auto it = n->Children().rbegin(); it != n->Children().rend(); ++it) {
         if (Node* h = HitIn(it->get(), p)) return h;

@@ -19,6 +19,7 @@ Color Image::ResolvedFill(const Theme& theme) const {
     if (panel != PanelKind::None) {
         PanelStyle ps = theme.Panel(panel);
         if (ps.fill != ColorRole::None) fill = theme.Get(ps.fill);
+        if (ps.fillAlpha >= 0) fill.a = ps.fillAlpha;
     }
     if (colorRole != ColorRole::None) fill = theme.Get(colorRole);
     fill.a *= roleOpacity;

@@ -53,7 +53,7 @@ std::string Utf8(const std::u32string& s) {
 // Shown: active up the tree and not faded out.
 bool Shown(const Node* n) {
     for (const Node* p = n; p; p = p->Parent()) {
-        if (!p->ActiveSelf() || p->alpha <= 0.001f) return false;
+        if (!p->ActiveSelf() || p->alpha <= 0.001f || !p->Shown()) return false;
     }
     return true;
 }
@@ -130,11 +130,13 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
         }
         if (verb == "expect") {
             bool text = line.words[1] == "text" && n == 3 && q != std::string::npos;
-            bool state =
-                n >= 3 && (line.words[2] == "selected" || line.words[2] == "shown" || line.words[2] == "hidden" ||
-                           (n == 4 && line.words[2] == "not" && line.words[3] == "selected"));
+            const std::string& w2 = n >= 3 ? line.words[2] : line.words[0];
+            bool state = (n == 3 && (w2 == "selected" || w2 == "shown" || w2 == "hidden" || w2 == "enabled" ||
+                                     w2 == "disabled")) ||
+                         (n == 4 && w2 == "not" && line.words[3] == "selected");
             if (!text && !state)
-                return fail("expect PATH selected|not selected|shown|hidden, or expect text PATH \"...\"");
+                return fail(
+                    "expect PATH selected|not selected|shown|hidden|enabled|disabled, or expect text PATH \"...\"");
         }
         line.frame = frame;
         script._lines.push_back(std::move(line));
@@ -254,6 +256,8 @@ bool InputScript::Run(const Line& line, Canvas& canvas, long long frame, std::ve
     if (what == "hidden" && Shown(n)) return Fail(line, path + " is shown");
     if (what == "selected" && !n->IsSelected()) return Fail(line, path + " is not selected");
     if (what == "not" && n->IsSelected()) return Fail(line, path + " is selected");
+    if (what == "enabled" && !n->IsEnabled()) return Fail(line, path + " is disabled");
+    if (what == "disabled" && n->IsEnabled()) return Fail(line, path + " is enabled");
     return true;
 }
 

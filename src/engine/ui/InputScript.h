@@ -32,7 +32,7 @@ struct ScriptEvent {
 //   key Escape                         Escape, Back, Space, F1 ... (SDL key names)
 //   shot FILE.png                      the frame as drawn
 //   wait 30                            the next line runs 30 frames after the one before
-//   expect Footer/Government selected  (or: not selected, shown, hidden)
+//   expect Footer/Government selected  (or: not selected, shown, hidden, enabled, disabled)
 //   expect text Stats/Budget "3 190"   the label's text without its markup
 // A line without "at N:" runs on the frame after the line before it; # starts a comment. A
 // line that names no node, or an expectation that fails, stops the script with its line number.

@@ -135,30 +135,47 @@ float Label::ShownFontSize() {
     return Lay(FontLibrary::Main(), Theme::Current(), px).fontSize / px;
 }
 
-glm::vec2 Label::Measure(glm::vec2 room) {
-    if (_text.empty()) return {0, 0};
-    float px = CanvasScale();
+const Label::MeasureCache& Label::Measures(float px) {
     TextStyle st = StyleFor(FontLibrary::Main(), Theme::Current(), px);
+    std::size_t key = 0;
+    HashIn(key, _text);
+    HashIn(key, st.font);
+    HashIn(key, st.size);
+    HashIn(key, st.minSize);
+    HashIn(key, px);
+    HashIn(key, markup);
+    HashIn(key, lineSpacing);
+    if (key == _measure.key && key != 0) return _measure;
+    _measure = MeasureCache{};
+    _measure.key = key;
     st.autoSize = false;
     st.ellipsis = false;
     st.wrap = false;
-    TextLayoutResult one = LayoutText(FontLibrary::Main(), _text, st, {0, 0});
-    glm::vec2 s = one.size / px;
-    if (s.x <= room.x + 0.5f || !wrap || room.x <= 0) return glm::ceil(s);
-    st.wrap = true;
-    TextLayoutResult wrapped = LayoutText(FontLibrary::Main(), _text, st, {room.x * px, 0});
-    return glm::ceil(glm::vec2(room.x, wrapped.size.y / px));
+    _measure.oneLine = glm::ceil(LayoutText(FontLibrary::Main(), _text, st, {0, 0}).size / px);
+    st.size = st.minSize;
+    _measure.smallest = glm::ceil(LayoutText(FontLibrary::Main(), _text, st, {0, 0}).size / px);
+    return _measure;
+}
+
+glm::vec2 Label::Measure(glm::vec2 room) {
+    if (_text.empty()) return {0, 0};
+    float px = CanvasScale();
+    const MeasureCache& m = Measures(px);
+    if (m.oneLine.x <= room.x + 0.5f || !wrap || room.x <= 0) return m.oneLine;
+    if (m.wrapWidth != room.x) {
+        TextStyle st = StyleFor(FontLibrary::Main(), Theme::Current(), px);
+        st.autoSize = false;
+        st.ellipsis = false;
+        st.wrap = true;
+        _measure.wrapWidth = room.x;
+        _measure.wrapHeight = std::ceil(LayoutText(FontLibrary::Main(), _text, st, {room.x * px, 0}).size.y / px);
+    }
+    return {std::ceil(room.x), _measure.wrapHeight};
 }
 
 glm::vec2 Label::MinimumSize(glm::vec2) {
     if (_text.empty()) return {0, 0};
-    float px = CanvasScale();
-    TextStyle st = StyleFor(FontLibrary::Main(), Theme::Current(), px);
-    st.size = st.minSize;
-    st.autoSize = false;
-    st.ellipsis = false;
-    st.wrap = false;
-    return glm::ceil(LayoutText(FontLibrary::Main(), _text, st, {0, 0}).size / px);
+    return Measures(CanvasScale()).smallest;
 }
 
 void Label::Draw(DrawContext& ctx) {

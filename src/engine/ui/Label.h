@@ -96,6 +96,14 @@ private:
     TextLayoutResult _layout;
     std::size_t _key = 0;
     float _layoutScale = 1.0f;
+    // Measures are asked for many times a layout (rows in columns in windows): kept per style.
+    struct MeasureCache {
+        std::size_t key = 0;
+        glm::vec2 oneLine{0}, smallest{0};
+        float wrapWidth = -1, wrapHeight = 0;
+    };
+    MeasureCache _measure;
+    const MeasureCache& Measures(float px);
 };
 
 }  // namespace engine::ui

@@ -22,6 +22,10 @@ void LayoutGroup::ArrangeChildren() {
         c->rotationDegrees = c->rotationDegrees;   // rotation and scale stay the child's own
         switch (kind) {
             case Kind::Vertical: {
+                if (measureChildren) {
+                    c->SetArrangedByParent();
+                    c->size.y = c->Measure({stretchAcross ? innerW : c->size.x, 1e6f}).y;
+                }
                 float w = stretchAcross ? innerW : c->size.x;
                 float x = padding.x + (stretchAcross ? 0 : (innerW - w) * alignAcross);
                 // Pivot-aware: the child's position is its pivot point.
@@ -31,6 +35,10 @@ void LayoutGroup::ArrangeChildren() {
                 break;
             }
             case Kind::Horizontal: {
+                if (measureChildren) {
+                    c->SetArrangedByParent();
+                    c->size.x = c->Measure({1e6f, stretchAcross ? innerH : c->size.y}).x;
+                }
                 float h = stretchAcross ? innerH : c->size.y;
                 float y = padding.y + (stretchAcross ? 0 : (innerH - h) * alignAcross);
                 c->size.y = h;

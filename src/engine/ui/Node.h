@@ -163,10 +163,15 @@ public:
     virtual bool HandlesScroll() const { return false; }
     // Whether pointers reach this node and its children (a screen that is closing says no).
     virtual bool ReceivesInput() const { return alpha > 0.001f; }
+    // Whether it and its children are drawn and hit at all (a screen hidden under an opaque one
+    // says no, so what cannot be seen costs nothing).
+    virtual bool Shown() const { return true; }
     // A control the player taps (checked for size and overlap); backdrops and scroll areas are not.
     virtual bool IsTappable() const { return raycastTarget && HandlesPress() && !HandlesDrag(); }
     // Selected tabs, switched-on toggles (input scripts ask "expect PATH selected").
     virtual bool IsSelected() const { return false; }
+    // Whether the player may use it now (a refused button says no).
+    virtual bool IsEnabled() const { return interactable; }
     virtual void OnPointerDown(const PointerEvent&) {}
     virtual void OnPointerUp(const PointerEvent&, bool /*inside*/) {}
     virtual void OnClick(const PointerEvent&) {}

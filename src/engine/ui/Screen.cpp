@@ -46,8 +46,10 @@ void Screen::Open(bool animate) {
     KillTweens(this);
     KillTweens(_body);
     SetActive(true);
+    const bool wasIn = _state == State::Open || _state == State::Opening;
     _state = State::Opening;
     MarkDirty();
+    if (!wasIn) OnOpening();
     if (!animate) {
         SetAlpha(1.0f);
         _body->SetScale({1, 1});
@@ -109,7 +111,7 @@ bool Screen::ReceivesInput() const { return _state == State::Open || _state == S
 
 void Screen::HashState(StateHash& h) const {
     Node::HashState(h);
-    h << _state;
+    h << _state << opaque << _covered;
 }
 
 }  // namespace engine::ui

@@ -40,6 +40,9 @@ public:
     bool closeOnBack = true;
     // Gone from the tree once closed; otherwise only hidden, to be opened again.
     bool destroyOnClose = true;
+    // It hides everything under it once fully in (a full screen with its own background): the
+    // screens beneath it in its stack are then neither drawn nor hit.
+    bool opaque = false;
 
     bool IsModal() const { return kind == Kind::Modal; }
     State GetState() const { return _state; }
@@ -70,14 +73,20 @@ public:
     Event<> Closed;  // fully out
 
     bool ReceivesInput() const override;
+    bool Shown() const override { return !_covered; }
+    bool IsCovered() const { return _covered; }
     void HashState(StateHash& h) const override;
 
 protected:
+    // It starts to come in (Open was called), before any motion.
+    virtual void OnOpening() {}
     virtual void OnOpened() {}
     virtual void OnClosed() {}
 
 private:
+    friend class ScreenStack;
     void Finish();
+    bool _covered = false;
     State _state = State::Closed;
     Node* _body = nullptr;
     Node* _safe = nullptr;

@@ -53,6 +53,20 @@ bool ScreenStack::Back() {
     return top && top->OnBack();
 }
 
+bool ScreenStack::Update(float) {
+    bool covering = false;
+    for (auto it = _children.rbegin(); it != _children.rend(); ++it) {
+        auto* s = dynamic_cast<Screen*>(it->get());
+        if (!s) continue;
+        if (s->_covered != covering) {
+            s->_covered = covering;
+            MarkDirty();
+        }
+        if (s->opaque && s->GetState() == Screen::State::Open) covering = true;
+    }
+    return false;
+}
+
 void ScreenStack::Clear() { DestroyChildren(); }
 
 }  // namespace engine::ui

@@ -33,6 +33,8 @@ public:
     bool Back();
     // Closes every screen at once.
     void Clear();
+    // Marks the screens under the topmost opaque screen that is fully in as covered.
+    bool Update(float dt) override;
 };
 
 }  // namespace engine::ui

@@ -12,6 +12,7 @@ ScrollView::ScrollView(bool vertical) : Node("ScrollView"), _vertical(vertical) 
     _content = Add<LayoutGroup>(vertical ? LayoutGroup::Kind::Vertical : LayoutGroup::Kind::Horizontal);
     _content->name = "Content";
     _content->fitContent = true;
+    _content->measureChildren = true;
 }
 
 float ScrollView::Overflow() const {

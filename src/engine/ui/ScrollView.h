@@ -6,7 +6,8 @@ namespace engine::ui {
 
 // A clipped window onto a taller (or wider) content node. Dragging moves the content; let go
 // and it glides on and slows down (inertia), springing back when pulled past an end. The mouse
-// wheel scrolls too. Put children in Content(), a layout group that sizes itself to them.
+// wheel scrolls too. Put children in Content(), a layout group that sizes itself to them and
+// each of them to what it measures (a Label wraps to the width, a Row fits its content).
 class ScrollView : public Node {
 public:
     explicit ScrollView(bool vertical = true);

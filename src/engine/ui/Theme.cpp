@@ -70,8 +70,9 @@ PanelStyle Theme::Panel(PanelKind kind) const {
             return {ColorRole::None, 0, ColorRole::None, 0, false};
         case PanelKind::Panel:
             return {ColorRole::Panel, panelRadius, ColorRole::Border, borderWidth, true};
+        // A window sits on a dimmed screen: opaque, so what is under it does not read through.
         case PanelKind::Window:
-            return {ColorRole::Panel, panelRadius, ColorRole::Border, borderWidth, true};
+            return {ColorRole::Panel, panelRadius, ColorRole::Border, borderWidth, true, 1.0f};
         case PanelKind::Raised:
             return {ColorRole::Raised, buttonRadius, ColorRole::None, 0, false};
         case PanelKind::Selected:

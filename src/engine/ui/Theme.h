@@ -63,6 +63,7 @@ struct PanelStyle {
     ColorRole border = ColorRole::Border;
     float borderWidth = 2;
     bool shadow = false;
+    float fillAlpha = -1;  // >= 0: the fill's opacity instead of the role's own
 };
 
 // The one place the interface's look is written down: colours, type sizes, spacing, shapes

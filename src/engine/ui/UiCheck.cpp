@@ -36,42 +36,38 @@ struct Walker {
     const Theme& theme = Theme::Current();
     Rect safe = canvas.SafeArea();
     std::vector<UiProblem> problems;
-    std::vector<Node*> tappables;  // of the current layer
+    std::vector<std::pair<Node*, Rect>> tappables;  // of the current layer, as shown
 
     void Add(Node* n, std::string what) { problems.push_back({n->Path(), std::move(what)}); }
 
-    // What a clipping ancestor (a scroll view, a ticker's mask) lets show; only that part of a
-    // node is checked, and a node it hides entirely is not.
-    Rect clip{-1e9f, -1e9f, 2e9f, 2e9f};
-    bool Hidden(const Rect& r) const {
-        return r.Right() <= clip.x + SLACK || r.x >= clip.Right() - SLACK || r.Bottom() <= clip.y + SLACK ||
-               r.y >= clip.Bottom() - SLACK;
-    }
-    Rect Shown(const Rect& r) const {
-        float x0 = std::max(r.x, clip.x), y0 = std::max(r.y, clip.y);
-        float x1 = std::min(r.Right(), clip.Right()), y1 = std::min(r.Bottom(), clip.Bottom());
-        return {x0, y0, std::max(x1 - x0, 0.0f), std::max(y1 - y0, 0.0f)};
-    }
-
-    void Visit(Node* n, float alpha, bool input) {
-        if (!n->ActiveSelf()) return;
+    // `clip`: what the clipping parents (scroll views) let show.
+    void Visit(Node* n, float alpha, bool input, Rect clip) {
+        if (!n->ActiveSelf() || !n->Shown()) return;
         alpha *= n->alpha;
         if (alpha <= 0.001f) return;
         input = input && n->ReceivesInput();
         // A modal window covers the layer under it: only what it shows counts from here on.
         if (auto* s = dynamic_cast<Screen*>(n); s && s->IsModal() && s->IsOpen()) tappables.clear();
-        if (auto* l = dynamic_cast<Label*>(n)) CheckText(l);
-        if (input && n->IsTappable() && n->interactable) CheckTappable(n);
-        Rect outer = clip;
-        if (n->ClipsChildren()) clip = Shown(n->CanvasRect());
-        for (auto& c : n->Children()) Visit(c.get(), alpha, input);
-        clip = outer;
+        const Rect r = n->CanvasRect();
+        // Scrolled out of sight: the player does not see it here.
+        const bool seen = Overlap(r, clip) || (r.w <= SLACK || r.h <= SLACK);
+        if (seen) {
+            if (auto* l = dynamic_cast<Label*>(n)) CheckText(l, clip);
+            if (input && n->IsTappable() && n->interactable) CheckTappable(n, clip);
+        }
+        if (n->ClipsChildren()) clip = Intersect(clip, r);
+        for (auto& c : n->Children()) Visit(c.get(), alpha, input, clip);
     }
 
-    void CheckText(Label* l) {
+    static Rect Intersect(const Rect& a, const Rect& b) {
+        float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+        float x1 = std::min(a.Right(), b.Right()), y1 = std::min(a.Bottom(), b.Bottom());
+        return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    }
+
+    void CheckText(Label* l, const Rect& clip) {
         if (l->Text().empty() || l->font == "icons") return;
-        if (Hidden(l->CanvasRect())) return;
-        Rect r = Shown(l->CanvasRect());
+        Rect r = l->CanvasRect();
         if (!l->Fits()) {
             glm::vec2 need = l->TextSize();
             Add(l, fmt::format("text leaves its box ({:.0f}x{:.0f} in {})", need.x, need.y, Size(r)));
@@ -80,28 +76,27 @@ struct Walker {
         }
         if (l->ShownFontSize() < theme.caption - SLACK)
             Add(l, fmt::format("text at {:.0f}, under the caption size {:.0f}", l->ShownFontSize(), theme.caption));
-        // The surface it is written on holds it.
+        // The surface it is written on holds what of it shows (a ticker runs through its mask).
         for (Node* p = l->Parent(); p; p = p->Parent()) {
             if (auto* img = dynamic_cast<Image*>(p)) {
-                if (!Inside(r, img->CanvasRect())) Add(l, fmt::format("text box leaves {}", img->name));
+                if (!Inside(Intersect(r, clip), img->CanvasRect())) Add(l, fmt::format("text box leaves {}", img->name));
                 break;
             }
         }
-        if (!Inside(r, safe)) Add(l, "text outside the safe area");
+        if (!Inside(Intersect(r, clip), safe)) Add(l, "text outside the safe area");
     }
 
-    void CheckTappable(Node* n) {
-        if (Hidden(n->CanvasRect())) return;
+    void CheckTappable(Node* n, const Rect& clip) {
         Rect r = n->CanvasRect();
         if (r.w < theme.minTouch - SLACK || r.h < theme.minTouch - SLACK)
             Add(n, fmt::format("tappable {} is under {:.0f}x{:.0f}", Size(r), theme.minTouch, theme.minTouch));
-        Rect shown = Shown(r);
+        const Rect shown = Intersect(r, clip);
         if (!Inside(shown, safe)) Add(n, "tappable outside the safe area");
-        for (Node* o : tappables) {
+        for (auto& [o, oShown] : tappables) {
             if (IsAncestor(o, n) || IsAncestor(n, o)) continue;
-            if (Overlap(shown, o->CanvasRect())) Add(n, "overlaps " + o->Path());
+            if (Overlap(shown, oShown)) Add(n, "overlaps " + o->Path());
         }
-        tappables.push_back(n);
+        tappables.push_back({n, shown});
     }
 };
 }  // namespace
@@ -109,7 +104,8 @@ struct Walker {
 std::vector<UiProblem> CheckCanvas(Canvas& canvas) {
     canvas.LayoutNow();
     Walker w(canvas);
-    for (auto& c : canvas.Children()) w.Visit(c.get(), 1.0f, true);
+    const glm::vec2 size = canvas.CanvasSize();
+    for (auto& c : canvas.Children()) w.Visit(c.get(), 1.0f, true, Rect{0, 0, size.x, size.y});
     return std::move(w.problems);
 }
 

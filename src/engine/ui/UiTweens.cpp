@@ -48,6 +48,15 @@ TweenHandle PunchPosition(Node* n, glm::vec2 punch, float s, int vibrato, float 
     return Own(h, n, Ease::Linear);
 }
 
+TweenHandle CountUp(Label* l, float from, float to, std::function<std::string(float)> format, float seconds, Ease e) {
+    KillTweens(l);
+    l->SetText(format(from));
+    auto h = TweenManager::Main().Make(seconds, nullptr, [l, from, to, format](float k) {
+        l->SetText(format(k >= 1.0f ? to : from + (to - from) * k));
+    });
+    return Own(h, l, e);
+}
+
 TweenHandle Typewriter(Label* l, float cps) {
     int total = l->CharacterCount();
     float seconds = cps > 0 ? total / cps : 0.0f;

@@ -5,6 +5,9 @@
 
 #include <glm/vec2.hpp>
 
+#include <functional>
+#include <string>
+
 namespace engine::ui {
 
 class Node;
@@ -24,6 +27,10 @@ TweenHandle TweenFill(Image* image, float to, float seconds, Ease ease = Ease::O
 // A shake of the node's scale or position (see TweenManager::Punch); it ends where it began.
 TweenHandle PunchScale(Node* node, glm::vec2 punch, float seconds, int vibrato = 10, float elasticity = 1.0f);
 TweenHandle PunchPosition(Node* node, glm::vec2 punch, float seconds, int vibrato = 10, float elasticity = 1.0f);
+// A figure that changes counts from the old value to the new one instead of jumping: the
+// label shows format(value) every frame of `seconds` (real time), ending on format(to).
+TweenHandle CountUp(Label* label, float from, float to, std::function<std::string(float)> format, float seconds = 0.4f,
+                    Ease ease = Ease::OutCubic);
 // Types the label's text out at this many characters a second.
 TweenHandle Typewriter(Label* label, float charactersPerSecond);
 int KillTweens(Node* node, bool complete = false);

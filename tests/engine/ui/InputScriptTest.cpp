@@ -1,4 +1,5 @@
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputScript.h"
 #include "engine/ui/Label.h"
@@ -91,6 +92,9 @@ TEST(InputScript, RunsLinesOnTheirFramesAndStopsAtAFailingLine) {
 TEST(InputScript, ANodeThatIsNotThereOrATextThatDiffersFails) {
     Canvas canvas;
     canvas.Add<Label>("Budget: 100", "Budget")->Place(0, 0, 400, 60);
+    auto* buy = canvas.Add<Button>("Buy");
+    buy->name = "Buy";
+    buy->SetRefusal("Kit/NotEnoughBudget");
     struct Case {
         const char* script;
         const char* failure;
@@ -100,6 +104,8 @@ TEST(InputScript, ANodeThatIsNotThereOrATextThatDiffersFails) {
         {"expect text Budget \"Budget: 200\"\n", "1: Budget shows \"Budget: 100\", not \"Budget: 200\""},
         {"expect Budget hidden\n", "1: Budget is shown"},
         {"expect Budget selected\n", "1: Budget is not selected"},
+        {"expect Buy enabled\n", "1: Buy is disabled"},
+        {"expect Budget disabled\n", "1: Budget is enabled"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);

@@ -11,8 +11,10 @@
 #include "engine/ui/PanZoom.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/ScreenStack.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Table.h"
+#include "engine/ui/Toast.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiTweens.h"
 
@@ -175,8 +177,31 @@ TEST_F(Kit, ColumnWrapsTextToItsWidthAndTableSizesColumnsFromCells) {
         1.0f);
 }
 
+// A news list: labels of any length in a scroll view take the height their text needs.
+TEST_F(Kit, AScrollViewsItemsTakeTheirMeasuredHeights) {
+    auto* sv = canvas.Add<ScrollView>();
+    sv->Place(0, 0, 600, 300);
+    sv->Content()->spacing = Theme::Current().space1;
+    auto* a = sv->Content()->Add<Label>(TextRole::Body, "Короткая новость");
+    auto* b = sv->Content()->Add<Label>(TextRole::Body,
+                                        "Правительство объявило о снижении налогов для производителей электромобилей "
+                                        "и о новых торговых соглашениях с соседями");
+    auto* row = sv->Content()->Add<Row>(Space::S2);
+    row->Add<Label>(TextRole::Caption, "12 мая");
+    row->Add<Spacer>();
+    row->Add<Button>("Читать");
+    canvas.LayoutNow();
+    canvas.LayoutNow();  // the content's own size settles after its first arrangement
+    EXPECT_GT(b->LocalRect().h, 2 * a->LocalRect().h - 1);
+    EXPECT_TRUE(b->Fits());
+    EXPECT_GE(row->LocalRect().h, Theme::Current().minTouch - 0.5f);
+    EXPECT_NEAR(sv->Content()->size.y,
+                a->LocalRect().h + b->LocalRect().h + row->LocalRect().h + 2 * Theme::Current().space1, 1.0f);
+}
+
 TEST_F(Kit, SwitchingTheThemeRestylesABuiltScreenAndRedraws) {
-    auto* panel = canvas.Add<Panel>(PanelKind::Window);
+    auto* panel = canvas.Add<Panel>(PanelKind::Panel);
+    auto* window = canvas.Add<Panel>(PanelKind::Window);
     auto* text = panel->Add<Label>(TextRole::Caption, "Hello");
     auto* good = panel->Add<Label>("Up");
     good->SetColorRole(ColorRole::Good);
@@ -190,6 +215,10 @@ TEST_F(Kit, SwitchingTheThemeRestylesABuiltScreenAndRedraws) {
     EXPECT_EQ(text->ResolvedColor(Theme::Current()), Theme::HighContrast().textSecondary);
     EXPECT_EQ(good->ResolvedColor(Theme::Current()), Theme::HighContrast().good);
     EXPECT_NE(Theme::HighContrast().panel, Theme::Default().panel);
+    // Panels over the globe let it show; a window over a dimmed screen does not.
+    EXPECT_LT(Theme::Default().panel.a, 1.0f);
+    EXPECT_FLOAT_EQ(window->ResolvedFill(Theme::Default()).a, 1.0f);
+    EXPECT_FLOAT_EQ(panel->ResolvedFill(Theme::Default()).a, Theme::Default().panel.a);
 }
 
 // Fields written directly, with no setter, still reach the screen.
@@ -307,6 +336,27 @@ TEST_F(Kit, OpenAndCloseRunOnTheThemesTimesEvenWhileGameTimeIsStopped) {
     EXPECT_EQ(canvas.FindPath("Settings"), s);  // kept, to open again
 }
 
+// A full screen with its own background hides what is under it once it is in, and gives it
+// back as soon as it starts to leave.
+TEST_F(Kit, AnOpaqueScreenHidesTheScreensUnderIt) {
+    auto* stack = canvas.Add<ScreenStack>();
+    auto* globe = stack->Open<Screen>("Globe");
+    auto* tab = globe->Body()->Add<Button>("Perks");
+    tab->Place(100, 900, 300, 100);
+    auto* perks = stack->Open<Screen>("Perks");
+    perks->opaque = true;
+    Run(0.1f);
+    EXPECT_FALSE(globe->IsCovered());  // still arriving: the globe shows through
+    Run(0.3f);
+    EXPECT_TRUE(globe->IsCovered());
+    EXPECT_EQ(canvas.HitTest(Centre(tab)), nullptr);
+    perks->Close();
+    Run(1.0f / 60.0f);
+    EXPECT_FALSE(globe->IsCovered());
+    Run(0.3f);
+    EXPECT_EQ(canvas.HitTest(Centre(tab)), tab);
+}
+
 TEST_F(Kit, BindingsAndListenersEndWithTheirScreen) {
     auto& l10n = Localization::Main();
     l10n.Clear();
@@ -393,6 +443,51 @@ TEST_F(Kit, ARefusedButtonTellsWhyInsteadOfActing) {
     buy->SetRefusal("");
     Tap(Centre(buy));
     EXPECT_EQ(bought, 1);
+}
+
+// The refusal's reason in a toast that lets taps through and goes by itself on real time.
+TEST_F(Kit, AToastShowsAMessageLetsTapsThroughAndGoes) {
+    auto& l10n = Localization::Main();
+    l10n.Clear();
+    ASSERT_TRUE(l10n.LoadTable("Key\ten\nKit/Poor\tNot enough budget: {0} more needed\n"));
+    auto* stack = canvas.Add<ScreenStack>();
+    auto* base = stack->Open<Screen>("Game");
+    auto* button = base->Body()->Add<Button>("Buy");
+    button->Anchor(0.5f, 1.0f, 300, 100, 0, -150);  // where the toast shows
+    int taps = 0;
+    button->Clicked.Add([&] { ++taps; });
+    Run(0.3f);
+    Toast* t = Toast::Show(*stack, "Kit/Poor", {"1 200"}, 1.0f);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->Text()->Text(), "Not enough budget: 1 200 more needed");
+    EXPECT_EQ(Toast::Show(*stack, "Kit/Poor", {"900"}, 1.0f), t);  // replaced, not stacked
+    EXPECT_EQ(t->Text()->Text(), "Not enough budget: 900 more needed");
+    Run(0.3f);
+    Tap(Centre(button));
+    EXPECT_EQ(taps, 1);
+    canvas.LayoutNow();
+    EXPECT_TRUE(Inside(t->Text()->CanvasRect(), canvas.SafeArea()));
+    EXPECT_TRUE(t->Text()->Fits());
+    Run(1.0f);
+    EXPECT_FALSE(t->IsOpen());
+    Run(0.3f);
+    EXPECT_EQ(canvas.FindPath("Toast"), nullptr);
+    l10n.Clear();
+}
+
+TEST_F(Kit, ChangedFiguresCountUpAndEndOnTheNewValue) {
+    auto* l = canvas.Add<Label>("100");
+    auto fmt = [](float v) { return std::to_string(static_cast<int>(std::lround(v))); };
+    CountUp(l, 100, 200, fmt, 0.4f, Ease::Linear);
+    EXPECT_EQ(l->Text(), "100");
+    TweenManager::Main().Update(0.0f, 0.2f);  // real time: goes on while the game is paused
+    EXPECT_EQ(l->Text(), "150");
+    TweenManager::Main().Update(0.0f, 0.3f);
+    EXPECT_EQ(l->Text(), "200");
+    // A second change replaces the one still counting.
+    CountUp(l, 200, 50, fmt, 0.4f);
+    TweenManager::Main().Update(0.0f, 1.0f);
+    EXPECT_EQ(l->Text(), "50");
 }
 
 TEST_F(Kit, TweensPauseResumeRestartAndPunchEndsWhereItBegan) {

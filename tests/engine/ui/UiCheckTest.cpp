@@ -8,6 +8,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/ScreenStack.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/UiCheck.h"
 
 #include <gtest/gtest.h>

@@ -79,7 +79,8 @@ struct Walker {
         // The surface it is written on holds what of it shows (a ticker runs through its mask).
         for (Node* p = l->Parent(); p; p = p->Parent()) {
             if (auto* img = dynamic_cast<Image*>(p)) {
-                if (!Inside(Intersect(r, clip), img->CanvasRect())) Add(l, fmt::format("text box leaves {}", img->name));
+                if (!Inside(Intersect(r, clip), img->CanvasRect()))
+                    Add(l, fmt::format("text box leaves {}", img->name));
                 break;
             }
         }

@@ -41,7 +41,9 @@ PerksScreenBehaviour::PerksScreenBehaviour(core::LevelController& level, core::G
                                            std::function<void()> onBack)
     : Screen("PerksScreen"), _level(level), _manager(manager), _onBack(std::move(onBack)) {
     const Theme& theme = Theme::Current();
-    // The still background under both trees; it fades in when a tree is shown.
+    // The backdrop under both trees; it fades in when a tree is shown. It is the costly part of
+    // the screen's frame (a full-screen fill), so a device that cannot keep 24 frames a second
+    // drops it and the tree stands over the globe.
     _background = Body()->Add<Image>("Background");
     _background->Stretch();
     _background->colorRole = ColorRole::Background;
@@ -140,10 +142,10 @@ void PerksScreenBehaviour::Show(bool isScience) {
     _camera->SetCameraParams(view.position, view.zoom);
     _shownOnce = true;
     Refresh();
-    // The moving background is the first thing a slow device gives up.
+    // The backdrop is the first thing a slow device gives up.
     KillTweens(_background);
     if (_fps.LowFpsMode()) {
-        _background->SetAlpha(1);
+        _background->Hide();
     } else {
         _background->SetAlpha(0);
         TweenFade(_background, 1.0f, 0.5f);

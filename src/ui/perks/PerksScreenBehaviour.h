@@ -25,7 +25,7 @@ class PerkSlot;
 struct PerkTreeLayout;
 
 // Counts how long the frame rate has stayed under 24 a second; past 2 s the trees give up
-// their moving background for the rest of the level.
+// their backdrop for the rest of the level.
 class LowFpsWatch {
 public:
     static constexpr float LIMIT_SECONDS = 2.0f;
@@ -53,6 +53,7 @@ public:
     const std::vector<PerkSlot*>& Slots(bool science) const { return science ? _scienceSlots : _productionSlots; }
     PerkSlot* FindSlot(int perkId) const;
     const LowFpsWatch& FpsWatch() const { return _fps; }
+    engine::ui::Image* Backdrop() const { return _background; }
 
     bool Update(float dt) override;
     bool OnBack() override;

@@ -393,3 +393,21 @@ TEST_F(NewsPerks, EachTreeKeepsItsCamera) {
     cam->SetCameraParams(pos, 100.0f);
     EXPECT_EQ(cam->Zoom(), cam->maxZoom);
 }
+
+// A tree shown at under 24 frames a second for more than 2 s drops its backdrop for the rest of
+// the level, also when the other tree is shown.
+TEST_F(NewsPerks, SlowFramesDropTheTreeBackdrop) {
+    auto* screen = dynamic_cast<gameui::PerksScreenBehaviour*>(gameui::GameScreens().Find("perks-science")->open(*ctx));
+    ASSERT_NE(screen, nullptr);
+    Run(1.0f);
+    EXPECT_TRUE(screen->Backdrop()->ActiveSelf());
+    EXPECT_NEAR(screen->Backdrop()->alpha, 1.0f, 1e-3f);
+    Run(1.9f, 1.0f / 20);
+    EXPECT_TRUE(screen->Backdrop()->ActiveSelf()) << "not yet 2 s";
+    Run(0.3f, 1.0f / 20);
+    EXPECT_TRUE(screen->FpsWatch().LowFpsMode());
+    EXPECT_FALSE(screen->Backdrop()->ActiveSelf());
+    Run(1.0f);
+    Tap(canvas.FindPath("PerksScreen/ProductionTab"));
+    EXPECT_FALSE(screen->Backdrop()->ActiveSelf());
+}

@@ -2,7 +2,7 @@
 # exits 0 and writes its shot; a line naming no node stops the run with its line number.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-execute_process(COMMAND ${PROGRAM} sim new --faction US --industry Electrocars --rivals 6 --days 30 --seed 3
+execute_process(COMMAND ${PROGRAM} sim new --faction CH --industry Electrocars --rivals 6 --days 30 --seed 3
                         --out ${WORK}/state.json RESULT_VARIABLE rc OUTPUT_QUIET)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "sim new failed: ${rc}")
@@ -28,7 +28,7 @@ if(NOT rc EQUAL 0 OR NOT same EQUAL 0)
   message(FATAL_ERROR "the same script over the same game drew a different picture (${rc})\n${err}")
 endif()
 
-file(WRITE ${WORK}/bad.input "at 300: expect StatusStrip/Country shown\n# a comment\ntap Footer/NoSuchTab\n")
+file(WRITE ${WORK}/bad.input "at 400: expect Game/Stats shown\n# a comment\ntap Footer/NoSuchTab\n")
 execute_process(COMMAND ${PROGRAM} --settings ${WORK}/settings.json --state ${WORK}/state.json --input ${WORK}/bad.input
   RESULT_VARIABLE rc ERROR_VARIABLE err)
 if(rc EQUAL 0 OR NOT err MATCHES "bad.input:3: no node Footer/NoSuchTab")

@@ -1,7 +1,7 @@
 #include "app/Scenes.h"
 
 #include "app/ApplicationLauncher.h"
-#include "app/LevelShellHud.h"
+#include "app/LevelGameScreen.h"
 #include "app/SceneLoader.h"
 #include "app/ServicesGameOverReporter.h"
 #include "app/ui/LoadingScreenView.h"
@@ -37,6 +37,16 @@ void AddGlobeIfDrawn(engine::Scene& scene, core::LevelController& controller) {
             audio::AudioManager::PlayInterfaceSound(audio::AudioClipNames::SOUND_COUNTRY_SELECT);
         };
     }
+}
+
+// The game screen stands between the controller and the globe, where there is a window to show
+// it (a headless run has neither).
+void AddGameScreenIfDrawn(engine::Scene& scene, core::LevelController& controller) {
+    if (!UiRoot::Main().HasWindow()) return;
+    auto* globeViews = scene.FindComponent<globe::LevelGlobe>();
+    scene.CreateObject("GameScreen")
+        ->AddComponent<LevelGameScreen>()
+        ->Wrap(controller, globeViews, globeViews ? globeViews->World() : nullptr);
 }
 
 // The menu scene: the main menu in a window. A new or saved game given on the command line (the
@@ -136,8 +146,9 @@ void RegisterScenes() {
             if (auto* controller = s.FindComponent<core::LevelController>()) AddGlobeIfDrawn(s, *controller);
         });
         build.Step([](engine::Scene& s) { s.CreateObject("LevelMusic")->AddComponent<audio::LevelMusicBehaviour>(); });
-        // The game screen joins here when it exists.
-        build.Step([](engine::Scene& s) { s.CreateObject("LevelShellHud")->AddComponent<LevelShellHud>(); });
+        build.Step([](engine::Scene& s) {
+            if (auto* controller = s.FindComponent<core::LevelController>()) AddGameScreenIfDrawn(s, *controller);
+        });
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "rules/ContentCheck.h"
 #include "content/ContentLoader.h"
+#include "content/IconTable.h"
 #include "engine/core/Json.h"
 #include "engine/l10n/Localization.h"
 
@@ -87,6 +88,16 @@ ContentFolderReport CheckContentFolder(const std::string& contentDir, std::strin
     core::TermTable table = ReadTerms(l10n, readErrors);
     add(std::move(readErrors));
     if (!table.Texts.empty()) add(core::CheckTerms(*report.Content, table));
+    // Every icon the content and the rules name has a glyph in the one icon table.
+    const fs::path iconsPath = dir.parent_path() / "ui" / "icons.tsv";
+    if (auto iconsText = engine::ReadTextFile(iconsPath.string())) {
+        std::vector<std::string> iconErrors;
+        core::IconTable icons = core::IconTable::Parse(*iconsText, iconErrors);
+        add(std::move(iconErrors));
+        add(core::CheckIcons(*report.Content, icons));
+    } else {
+        report.Errors.push_back(fmt::format("{}: the file cannot be read", iconsPath.string()));
+    }
     return report;
 }
 

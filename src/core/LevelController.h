@@ -91,6 +91,8 @@ public:
     bool IsStopped() const { return _stopped; }
 
     LevelState& Level() { return *_levelState; }
+    // The calendar the level runs on (none before Create).
+    TimeManager* Calendar() const { return _timeManager; }
     const std::vector<CountryState>& TargetCountriesStates() const { return _targetCountriesStates; }
     std::vector<CountryState>& TargetCountriesStates() { return _targetCountriesStates; }
     int CalcOperationsCompleted() const { return _calcOperationsCompleted; }

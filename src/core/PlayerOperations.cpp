@@ -31,10 +31,73 @@ bool PlayerOperations::SetNationalStandard(float value) {
     return true;
 }
 
+namespace {
+const ReserveState* FindReserve(const PlayerState& player, CurrencyType currency) {
+    for (auto& r : player.Reserves)
+        if (r.CurrencyType == currency) return &r;
+    return nullptr;
+}
+}  // namespace
+
+const char* RefusalName(Refusal refusal) {
+    switch (refusal) {
+        case Refusal::None:
+            return "None";
+        case Refusal::GameOver:
+            return "GameOver";
+        case Refusal::UnknownCountry:
+            return "UnknownCountry";
+        case Refusal::OwnCountry:
+            return "OwnCountry";
+        case Refusal::NotTradable:
+            return "NotTradable";
+        case Refusal::QualityTooLow:
+            return "QualityTooLow";
+        case Refusal::NotEnoughBudget:
+            return "NotEnoughBudget";
+        case Refusal::NotEnoughReserve:
+            return "NotEnoughReserve";
+        case Refusal::NotInHomeMarket:
+            return "NotInHomeMarket";
+        case Refusal::AlreadyApplied:
+            return "AlreadyApplied";
+        case Refusal::UnknownPerk:
+            return "UnknownPerk";
+        case Refusal::NotAccessible:
+            return "NotAccessible";
+        case Refusal::NoRewardReady:
+            return "NoRewardReady";
+    }
+    return "None";
+}
+
+std::string RefusalTerm(Refusal refusal) {
+    if (refusal == Refusal::None) return {};
+    return std::string("CommonUI/Refusal/") + RefusalName(refusal);
+}
+
+Refusal PlayerOperations::CanBuyReserve(CurrencyType /*currency*/) {
+    if (_controller.IsStopped()) return Refusal::GameOver;
+    const PlayerState& player = *_controller.Level().Player;
+    // A NaN budget covers nothing.
+    if (!(player.Budjet - RATE >= 0.0f)) return Refusal::NotEnoughBudget;
+    return Refusal::None;
+}
+
+Refusal PlayerOperations::CanSellReserve(CurrencyType currency) {
+    if (_controller.IsStopped()) return Refusal::GameOver;
+    const ReserveState* reserve = FindReserve(*_controller.Level().Player, currency);
+    if (!reserve || reserve->Value - RATE < 0) return Refusal::NotEnoughReserve;
+    return Refusal::None;
+}
+
 bool PlayerOperations::ReserveStep(CurrencyType currency, bool purchase) {
+    if (_controller.IsStopped()) return false;
     PlayerState& player = *_controller.Level().Player;
     float budget = purchase ? player.Budjet - RATE : player.Budjet + RATE;
-    if (budget < 0.0f) return false;
+    // The same checks as CanBuyReserve and CanSellReserve; a sale of a currency never held still
+    // opens an empty reserve, as the central bank's list shows every currency touched.
+    if (purchase ? !(budget >= 0.0f) : budget < 0.0f) return false;
     ReserveState* reserve = nullptr;
     for (auto& r : player.Reserves)
         if (r.CurrencyType == currency) {
@@ -59,30 +122,64 @@ bool PlayerOperations::ReserveStep(CurrencyType currency, bool purchase) {
 bool PlayerOperations::BuyReserve(CurrencyType currency) { return ReserveStep(currency, true); }
 bool PlayerOperations::SellReserve(CurrencyType currency) { return ReserveStep(currency, false); }
 
-bool PlayerOperations::ConcludeTradeAgreement(CountryId country) {
+Refusal PlayerOperations::CanOfferTrade(CountryId country) {
+    if (_controller.IsStopped()) return Refusal::GameOver;
     LevelState& level = _controller.Level();
     CountryState* state = level.FindCountry(country);
-    const CountryData* data = _gameManager.GetCountry(country);
-    if (!state || !data || !_controller.CanShowTradeButton(*state)) return false;
-    if (!(level.Player->QC >= data->QCMin())) return false;
+    if (!state || !_gameManager.GetCountry(country)) return Refusal::UnknownCountry;
+    if (country == level.Player->CountryId) return Refusal::OwnCountry;
+    if (!_controller.CanShowTradeButton(*state)) return Refusal::NotTradable;
+    return Refusal::None;
+}
+
+Refusal PlayerOperations::CanConcludeTradeAgreement(CountryId country) {
+    if (Refusal r = CanOfferTrade(country); r != Refusal::None) return r;
+    if (!(_controller.Level().Player->QC >= _gameManager.GetCountry(country)->QCMin())) return Refusal::QualityTooLow;
+    return Refusal::None;
+}
+
+bool PlayerOperations::ConcludeTradeAgreement(CountryId country) {
+    if (CanConcludeTradeAgreement(country) != Refusal::None) return false;
+    LevelState& level = _controller.Level();
     auto& agreements = level.Player->TradeAgreements;
     if (std::find(agreements.begin(), agreements.end(), country) == agreements.end()) agreements.push_back(country);
     return true;
 }
 
-bool PlayerOperations::ApplySanction(CountryId country, SanctionsType type, std::function<void(bool)> onComplete,
-                                     float feedbackDuration) {
+Refusal PlayerOperations::CanApplySanction(CountryId country, SanctionsType type) {
+    if (_controller.IsStopped()) return Refusal::GameOver;
     LevelState& level = _controller.Level();
-    PlayerState& player = *level.Player;
-    CountryState* target = level.FindCountry(country);
-    if (!target || country == player.CountryId) return false;
+    const PlayerState& player = *level.Player;
+    const CountryState* target = level.FindCountry(country);
+    if (!target) return Refusal::UnknownCountry;
+    if (country == player.CountryId) return Refusal::OwnCountry;
     auto listed = [&](const std::vector<CountryId>& list) {
         return std::find(list.begin(), list.end(), country) != list.end();
     };
     switch (type) {
         case SanctionsType::ImportRestrictions: {
             const CountryState* home = level.FindCountry(player.CountryId);
-            if (target->ImportIsLocked || !home || !home->FindShare(country)) return false;
+            if (!home || !home->FindShare(country)) return Refusal::NotInHomeMarket;
+            if (target->ImportIsLocked) return Refusal::AlreadyApplied;
+            break;
+        }
+        case SanctionsType::FreezeAssets:
+            if (listed(player.FreezeOfAssets)) return Refusal::AlreadyApplied;
+            break;
+        case SanctionsType::FundingBan:
+            if (listed(player.FundingBun)) return Refusal::AlreadyApplied;
+            break;
+    }
+    return Refusal::None;
+}
+
+bool PlayerOperations::ApplySanction(CountryId country, SanctionsType type, std::function<void(bool)> onComplete,
+                                     float feedbackDuration) {
+    if (CanApplySanction(country, type) != Refusal::None) return false;
+    LevelState& level = _controller.Level();
+    CountryState* target = level.FindCountry(country);
+    switch (type) {
+        case SanctionsType::ImportRestrictions: {
             // The restriction stays locked until its answer has come.
             target->ImportIsLocked = true;
             auto done = std::move(onComplete);
@@ -93,30 +190,33 @@ bool PlayerOperations::ApplySanction(CountryId country, SanctionsType type, std:
             break;
         }
         case SanctionsType::FreezeAssets:
-            if (listed(player.FreezeOfAssets)) return false;
-            break;
         case SanctionsType::FundingBan:
-            if (listed(player.FundingBun)) return false;
             break;
     }
     _controller.ApplySanctions(*target, type, feedbackDuration, std::move(onComplete));
     return true;
 }
 
-PlayerOperations::PerkRefusal PlayerOperations::WhyNotBuyPerk(int perkId) {
+Refusal PlayerOperations::CanBuyPerk(int perkId) {
+    if (_controller.IsStopped()) return Refusal::GameOver;
     PlayerState& player = *_controller.Level().Player;
     PerkState* state = player.FindPerk(perkId);
-    const PerkData* perk = _gameManager.GetPerk(perkId);
-    if (!state || !perk) return PerkRefusal::Unknown;
-    if (state->State == PerkStateType::Purchased) return PerkRefusal::Purchased;
-    if (state->State != PerkStateType::Accessible) return PerkRefusal::NotAccessible;
-    if (state->GetPrice(player) > player.Budjet) return PerkRefusal::NotEnoughBudget;
-    return PerkRefusal::None;
+    if (!state || !_gameManager.GetPerk(perkId)) return Refusal::UnknownPerk;
+    if (state->State != PerkStateType::Accessible) return Refusal::NotAccessible;
+    if (!(state->GetPrice(player) <= player.Budjet)) return Refusal::NotEnoughBudget;
+    return Refusal::None;
 }
 
 bool PlayerOperations::BuyPerk(int perkId) {
-    if (WhyNotBuyPerk(perkId) != PerkRefusal::None) return false;
-    _controller.BuyPerk(*_gameManager.GetPerk(perkId), *_controller.Level().Player);
+    if (CanBuyPerk(perkId) != Refusal::None) return false;
+    PlayerState& player = *_controller.Level().Player;
+    _controller.BuyPerk(*_gameManager.GetPerk(perkId), player);
+    return true;
+}
+
+bool PlayerOperations::GrantAdReward() {
+    PlayerState& player = *_controller.Level().Player;
+    player.Budjet += AD_REWARD;
     return true;
 }
 

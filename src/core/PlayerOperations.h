@@ -9,6 +9,27 @@ namespace core {
 
 class GameManager;
 
+// Why the player's operation would be refused; None when it would go through. A screen greys its
+// button out by the same check the operation makes, and can say why.
+enum class Refusal {
+    None,
+    GameOver,          // the level has ended
+    UnknownCountry,    // no such market in the level
+    OwnCountry,        // the player's own home market
+    NotTradable,       // the rules offer no trade there
+    QualityTooLow,     // the country asks for more quality than the player has
+    NotEnoughBudget,   // the budget does not cover it
+    NotEnoughReserve,  // the reserve does not cover the sale
+    NotInHomeMarket,   // an import restriction needs the target selling in the home market
+    AlreadyApplied,    // this sanction is already in force, or being answered
+    UnknownPerk,       // not a perk of the player's tree
+    NotAccessible,     // the perk's prerequisites are not met, or it is bought already
+    NoRewardReady,     // no rewarded advertisement can be offered now
+};
+// The term that explains a refusal ("CommonUI/Refusal/<name>"); empty for None.
+std::string RefusalTerm(Refusal refusal);
+const char* RefusalName(Refusal refusal);
+
 // Everything the player does to a running game, with the same checks the screens make, so that
 // screens, tests, tutorials and the balance harness all act alike. Each operation returns whether
 // it changed anything.
@@ -38,26 +59,40 @@ public:
     // effects follow, as after the central bank screen's step.
     bool BuyReserve(CurrencyType currency);
     bool SellReserve(CurrencyType currency);
+    Refusal CanBuyReserve(CurrencyType currency);
+    Refusal CanSellReserve(CurrencyType currency);
 
     // Asks the country for a trade agreement: only where the trade button is offered; it is
     // granted when the player's quality reaches the country's QCMin.
     bool ConcludeTradeAgreement(CountryId country);
+    // Whether the trade button is offered for the market (the rules' CanShowTradeButton).
+    Refusal CanOfferTrade(CountryId country);
+    Refusal CanConcludeTradeAgreement(CountryId country);
 
     // The sanctions window's buttons: an import restriction only against a competitor in the home
     // market and not while one is being answered; frozen assets and a funding ban once per
     // country. onComplete gets whether the target retaliated, after the feedback time.
     bool ApplySanction(CountryId country, SanctionsType type, std::function<void(bool)> onComplete = nullptr,
                        float feedbackDuration = SANCTIONS_FEEDBACK_DURATION);
+    Refusal CanApplySanction(CountryId country, SanctionsType type);
 
     // Buys a perk of the player's tree that is Accessible and affordable.
     bool BuyPerk(int perkId);
-    // Why BuyPerk would refuse the perk now (None: it would buy it); the perk popup greys its
-    // button by this same check.
-    enum class PerkRefusal { None, Unknown, NotAccessible, Purchased, NotEnoughBudget };
-    PerkRefusal WhyNotBuyPerk(int perkId);
+    Refusal CanBuyPerk(int perkId);
+
+    // The reward of a rewarded advertisement watched to the end: AD_REWARD more budget.
+    static constexpr float AD_REWARD = 1000.0f;
+    bool GrantAdReward();
 
     // The time control panel: remembers the choice and applies it.
     void SetGameSpeed(GameSpeedState state);
+    // A tap on the toggle that is already on only records the choice, so leaving a screen that
+    // paused the game brings that speed back.
+    void SelectGameSpeed(GameSpeedState state) { _controller.SelectedGameSpeed = state; }
+    // Screens that need the player's attention pause the game and bring back the chosen speed
+    // when they close.
+    void PauseForScreen() { _controller.SetGameSpeed(GameSpeedState::Paused); }
+    void RestoreGameSpeed() { _controller.RestoreGameSpeed(); }
 
     LevelState& Level() { return _controller.Level(); }
 

@@ -16,10 +16,9 @@ TimeManager::~TimeManager() {
 }
 
 void TimeManager::Awake() {
-    if (_instance && _instance != this) {
-        DestroyOwner();
-        return;
-    }
+    // The calendar belongs to its level scene. A level built while the one before still runs (a
+    // restart from the result popup) brings its own, which is the calendar from then on; the old
+    // level keeps its own until its scene goes.
     _instance = this;
 }
 

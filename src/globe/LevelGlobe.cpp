@@ -27,10 +27,27 @@ void LevelGlobe::InitViews(core::LevelController& controller) {
     if (!_world) return;
     _world->InitForLevel(*this, controller.Level());
     // After the selector's Init, as the level controller subscribes to its picks.
+    Listen();
+}
+
+void LevelGlobe::Listen() {
+    if (!_controller || !_world || !_world->selector) return;
     _picks = engine::Subscription(_world->selector->OnSelected, [this](bool selected, engine::Color color) {
         if (_controller) _controller->OnCountrySelected(selected, ToColorData(color));
     });
-    _conquests = engine::Subscription(controller.OnCountryConquered, [this](core::CountryId id) { OnCountryConquered.Raise(id); });
+    _conquests = engine::Subscription(_controller->OnCountryConquered,
+                                      [this](core::CountryId id) { OnCountryConquered.Raise(id); });
+}
+
+void LevelGlobe::OnEnable() {
+    if (!_picks.Active()) Listen();
+}
+
+// When the level scene goes, the globe's objects (created after this one) are freed first: let
+// go of their events while they are still there.
+void LevelGlobe::OnDisable() {
+    _picks.Reset();
+    _conquests.Reset();
 }
 
 void LevelGlobe::LookAtCountry(core::CountryId country) {

@@ -44,7 +44,12 @@ public:
     engine::Color PlayerColor() const override;
     int DaysFromStart() const override;
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
+    void Listen();
     friend LevelGlobe* AddLevelGlobe(engine::Scene&, core::LevelController&, GlobeOptions);
     friend LevelGlobe* AttachLevelGlobe(engine::Scene&, GlobeOptions);
     GlobeWorld* _world = nullptr;

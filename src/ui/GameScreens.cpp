@@ -4,6 +4,7 @@
 
 #include "engine/ui/ScreenStack.h"
 #include "ui/StatusStrip.h"
+#include "ui/game/GameScreenEntries.h"
 
 namespace gameui {
 
@@ -13,6 +14,7 @@ void RegisterAll(GameScreenRegistry& r) {
     r.Register(
         "status-strip", "The strip over the running level: country, date, budget, share",
         [](ScreenContext& c) -> engine::ui::Screen* { return c.screens.Open<StatusStrip>(c.level, c.calendar); });
+    game::RegisterGameScreenEntries(r);
     RegisterMenuScreens(r);
     RegisterNewsPerkScreens(r);
 }

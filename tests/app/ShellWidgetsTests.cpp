@@ -3,7 +3,8 @@
 #include "app/ui/TextTypewriter.h"
 #include "app/ui/UIModalWindow.h"
 #include "app/ui/UIProgressBarSimple.h"
-#include "app/ui/UISafeArea.h"
+#include "engine/ui/InputBlocker.h"
+#include "engine/ui/Screen.h"
 #include "app/ui/UiRoot.h"
 #include "engine/core/Clock.h"
 #include "engine/core/MainLoop.h"
@@ -83,39 +84,23 @@ TEST_F(ShellUi, ProgressBarFillIsClampedBetweenMinimumAndFrameWidth) {
     EXPECT_FLOAT_EQ(bar->FillImage()->LocalRect().w, 40 + 0.5f * 1000);
 }
 
-TEST(UISafeArea, AnchorsAreTheSafeRectangleAsFractionsOfTheScreen) {
-    struct Case {
-        engine::Rect safe;
-        glm::ivec2 screen;
-        glm::vec2 lo, hi;
-    } cases[] = {
-        {{0, 0, 1920, 1080}, {1920, 1080}, {0, 0}, {1, 1}},
-        {{88, 0, 1920 - 88 - 88, 1080}, {1920, 1080}, {88.0f / 1920, 0}, {1 - 88.0f / 1920, 1}},  // notch both sides
-        {{0, 120, 1080, 2400 - 120 - 60}, {1080, 2400}, {0, 0.05f}, {1, 1 - 0.025f}},            // portrait
-        {{0, 0, 0, 0}, {0, 0}, {0, 0}, {1, 1}},                                                   // no screen yet
-    };
-    for (auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y << " safe x=" << c.safe.x);
-        app::UISafeArea panel(c.safe, c.screen);
-        EXPECT_NEAR(panel.anchorMin.x, c.lo.x, 1e-6);
-        EXPECT_NEAR(panel.anchorMin.y, c.lo.y, 1e-6);
-        EXPECT_NEAR(panel.anchorMax.x, c.hi.x, 1e-6);
-        EXPECT_NEAR(panel.anchorMax.y, c.hi.y, 1e-6);
-        EXPECT_EQ(panel.size, glm::vec2(0));
-    }
-}
-
-TEST_F(ShellUi, SafeAreaPanelIsFittedOnceFromTheCanvas) {
+// The one safe-area node: wherever it sits (here inside a screen's body), its rectangle is the
+// canvas's safe area, and it follows a later change of the insets (a turned device).
+TEST_F(ShellUi, SafeAreaNodeFitsTheSafeAreaInsideAScreenAndFollowsChanges) {
     canvas.SetSafeAreaInsets({96, 0, 48, 30});
-    auto* panel = app::UiRoot::Main().Screens()->Add<app::UISafeArea>(canvas);
+    auto* screen = app::UiRoot::Main().Screens()->Push(std::make_unique<engine::ui::Screen>("Game"), false);
+    auto* panel = screen->Body()->Add<engine::ui::SafeAreaNode>();
+    auto* child = panel->Add<engine::ui::Node>("Child");
+    child->Stretch();
     canvas.LayoutNow();
     EXPECT_NEAR(panel->LocalRect().x, 96, 0.01);
     EXPECT_NEAR(panel->LocalRect().w, 1920 - 96 - 48, 0.01);
     EXPECT_NEAR(panel->LocalRect().h, 1080 - 30, 0.01);
-    // It does not follow a later change.
+    EXPECT_NEAR(child->LocalRect().x, 96, 0.01) << "its children fill the safe area";
     canvas.SetSafeAreaInsets({0, 0, 0, 0});
     canvas.LayoutNow();
-    EXPECT_NEAR(panel->LocalRect().x, 96, 0.01);
+    EXPECT_NEAR(panel->LocalRect().x, 0, 0.01);
+    EXPECT_NEAR(child->LocalRect().w, 1920, 0.01);
 }
 
 TEST(TextTypewriter, CountsLettersNotTagsOrLineBreaks) {

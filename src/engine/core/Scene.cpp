@@ -59,6 +59,8 @@ void Scene::RemoveDestroyed() {
         if (o->IsDestroyed()) dead.push_back(std::move(o));
     }
     std::erase_if(_objects, [](auto& o) { return !o; });
+    // The update order holds their components: it is built again before it is used.
+    if (!dead.empty()) SceneManager::Main().MarkDirty();
     dead.clear();
 }
 

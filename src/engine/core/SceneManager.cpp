@@ -108,10 +108,12 @@ void SceneManager::Unload(Scene* scene) {
     _scenes.erase(it);
     _order.clear();
     _dirty = true;
+    // Every component is disabled before any is freed, so none lets go of another's event
+    // after that one has gone.
+    for (auto& o : owned->_objects) o->Destroy();
     if (_inFrame) {
-        // Components of this frame's update list may still be visited: disable them now and
-        // free them when the frame ends.
-        for (auto& o : owned->_objects) o->Destroy();
+        // Components of this frame's update list may still be visited: free them when the
+        // frame ends.
         _graveyard.push_back(std::move(owned));
     } else {
         owned.reset();

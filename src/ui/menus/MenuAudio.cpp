@@ -38,4 +38,14 @@ void MenuAudio(const MenuAudioRequest& request) {
 
 void SetMenuAudioSink(std::function<void(const MenuAudioRequest&)> sink) { Sink() = std::move(sink); }
 
+void SwitchMusic(bool on) {
+    MenuAudio({MenuAudioRequest::Kind::MusicOn, "", on});
+    if (on) MenuAudio({MenuAudioRequest::Kind::PlaySound, SOUND_MUSIC_ON, true});
+}
+
+void SwitchSound(bool on) {
+    MenuAudio({MenuAudioRequest::Kind::SoundOn, "", on});
+    if (on) MenuAudio({MenuAudioRequest::Kind::PlaySound, SOUND_SOUND_ON, true});
+}
+
 }  // namespace gameui

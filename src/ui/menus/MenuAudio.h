@@ -27,4 +27,9 @@ struct MenuAudioRequest {
 void MenuAudio(const MenuAudioRequest& request);
 void SetMenuAudioSink(std::function<void(const MenuAudioRequest&)> sink);
 
+// The music and sound switches of both settings panels (menu and in-game): the group's volume,
+// and the click only when a switch is turned on.
+void SwitchMusic(bool on);
+void SwitchSound(bool on);
+
 }  // namespace gameui

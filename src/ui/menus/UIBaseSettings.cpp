@@ -43,14 +43,12 @@ void UIBaseSettings::Init() {
     _musicToggle->SetOn(_gameState.MusicIsOn, false);
     _soundToggle->SetOn(_gameState.SoundIsOn, false);
     _musicToggle->ValueChanged.Add([this](bool on) {
-        MenuAudio({MenuAudioRequest::Kind::MusicOn, "", on});
-        if (on) MenuAudio({MenuAudioRequest::Kind::PlaySound, SOUND_MUSIC_ON, true});
+        SwitchMusic(on);
         _gameState.MusicIsOn = on;
         if (_save) _save();
     });
     _soundToggle->ValueChanged.Add([this](bool on) {
-        MenuAudio({MenuAudioRequest::Kind::SoundOn, "", on});
-        if (on) MenuAudio({MenuAudioRequest::Kind::PlaySound, SOUND_SOUND_ON, true});
+        SwitchSound(on);
         _gameState.SoundIsOn = on;
         if (_save) _save();
     });

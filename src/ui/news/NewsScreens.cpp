@@ -38,7 +38,7 @@ NewsBarScreen::NewsBarScreen(ScreenContext& c) : Screen("NewsBar") {
     core::TimeManager* calendar = &c.calendar;
     core::GameManager* manager = &c.manager;
     list->Clicked.Add([=] { stack->Open<UINewsScreen>(*level, *calendar, *manager)->Show(); });
-    UINewsPopup::Init(*this, c.level, c.overlays);
+    UINewsPopup::Init(*this, c.level, &c.overlays);
 }
 
 namespace {

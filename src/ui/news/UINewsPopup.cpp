@@ -65,15 +65,17 @@ void UINewsPopup::Write() {
     _icon->SetText(IconText(NewsPerkIcon(v.iconName)));
 }
 
-void UINewsPopup::Init(Screen& owner, core::LevelController& level, ScreenStack& stack) {
-    owner.Listen(level.OnNewsAdded, [&stack](const core::NewsData& data, const core::NewsState& state) {
+void UINewsPopup::Init(Screen& owner, core::LevelController& level, ScreenStack* stack) {
+    owner.Listen(level.OnNewsAdded, [&owner, stack](const core::NewsData& data, const core::NewsState& state) {
         NewsTextView v = ViewNewsText(data, state);
         if (!v.opensPopup) {
             engine::Log::Info("News {} released", data.Id());
             return;
         }
+        ScreenStack* to = stack ? stack : owner.Stack();
+        if (!to) return;
         audio::AudioManager::PlayInterfaceSound(audio::AudioClipNames::SOUND_NEWS);
-        if (auto* popup = stack.Open<UINewsPopup>()) popup->Show(data, state);
+        if (auto* popup = to->Open<UINewsPopup>()) popup->Show(data, state);
     });
 }
 

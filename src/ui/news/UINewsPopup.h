@@ -27,10 +27,10 @@ public:
     ~UINewsPopup() override;
     void Show(const core::NewsData& data, const core::NewsState& state);
 
-    // Opens the popup on `stack` for every news item the level releases from now on, for as
-    // long as `owner` lives (the screen the ticker is on). A popup already open shows the new
-    // item in place of the old one.
-    static void Init(engine::ui::Screen& owner, core::LevelController& level, engine::ui::ScreenStack& stack);
+    // Opens the popup on `stack` (the owner's stack when none) for every news item the level
+    // releases from now on, for as long as `owner` lives (the screen the ticker is on). A popup
+    // already open shows the new item in place of the old one.
+    static void Init(engine::ui::Screen& owner, core::LevelController& level, engine::ui::ScreenStack* stack = nullptr);
 
 private:
     void Write();

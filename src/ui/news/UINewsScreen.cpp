@@ -24,7 +24,7 @@ using namespace engine::ui;
 
 UINewsScreen::UINewsScreen(core::LevelController& level, core::TimeManager& calendar, core::GameManager& manager,
                            std::function<void()> onBack, std::function<void()> onSettings)
-    : Screen("NewsScreen"), _calendar(calendar), _onBack(std::move(onBack)) {
+    : Screen("NewsList"), _calendar(calendar), _onBack(std::move(onBack)) {
     const Theme& theme = Theme::Current();
     auto* panel = Safe()->Add<Panel>(PanelKind::Window, "Window");
     panel->Stretch(theme.space3, theme.space3, theme.space3, theme.space3);

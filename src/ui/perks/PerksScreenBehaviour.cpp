@@ -39,7 +39,7 @@ bool LowFpsWatch::Frame(float dt) {
 
 PerksScreenBehaviour::PerksScreenBehaviour(core::LevelController& level, core::GameManager& manager, bool isScience,
                                            std::function<void()> onBack)
-    : Screen("PerksScreen"), _level(level), _manager(manager), _onBack(std::move(onBack)) {
+    : Screen("PerkTrees"), _level(level), _manager(manager), _onBack(std::move(onBack)) {
     const Theme& theme = Theme::Current();
     // The backdrop under both trees; it fades in when a tree is shown. It is the costly part of
     // the screen's frame (a full-screen fill), so a device that cannot keep 24 frames a second
@@ -57,7 +57,7 @@ PerksScreenBehaviour::PerksScreenBehaviour(core::LevelController& level, core::G
     _scienceTree = BuildTree(_scienceLayout, _scienceSlots, "ScienceTree");
     _productionTree = BuildTree(_productionLayout, _productionSlots, "ProductionTree");
 
-    auto* head = Safe()->Add<Row>(Space::S3);
+    auto* head = _head = Safe()->Add<Row>(Space::S3);
     head->anchorMin = {0, 0};
     head->anchorMax = {1, 0};
     head->pivot = {0.5f, 0};
@@ -144,7 +144,7 @@ void PerksScreenBehaviour::Show(bool isScience) {
     Refresh();
     // The backdrop is the first thing a slow device gives up.
     KillTweens(_background);
-    if (_fps.LowFpsMode()) {
+    if (_fps.LowFpsMode() || _frame) {
         _background->Hide();
     } else {
         _background->SetAlpha(0);
@@ -184,7 +184,19 @@ void PerksScreenBehaviour::Refresh() {
     for (auto* slot : slots) slot->UpdateLines();
 }
 
+void PerksScreenBehaviour::EmbedIn(std::function<engine::Rect()> frame) {
+    _frame = std::move(frame);
+    _head->Hide();
+    _background->Hide();
+}
+
 bool PerksScreenBehaviour::Update(float dt) {
+    if (_frame) {
+        engine::Rect f = _frame();
+        engine::Rect safe = Safe()->CanvasRect();
+        glm::vec2 at{f.x - safe.x, f.y - safe.y};
+        if (at != _camera->position || glm::vec2{f.w, f.h} != _camera->size) _camera->Place(at.x, at.y, f.w, f.h);
+    }
     // The view's zoom range follows the view's size: fit again when it changes (the first
     // layout, a new window shape), keeping the shown tree's place.
     glm::vec2 viewSize{_camera->LocalRect().w, _camera->LocalRect().h};

@@ -48,6 +48,9 @@ public:
                          std::function<void()> onBack = nullptr);
 
     void Show(bool isScience);
+    // Shown inside another screen's frame (the game screen's content area, below its own perks
+    // bar): no header or backdrop of its own, the view kept on the canvas rectangle `frame` gives.
+    void EmbedIn(std::function<engine::Rect()> frame);
     bool IsScience() const { return _isScience; }
     CameraPanAndZoom* Camera() const { return _camera; }
     const std::vector<PerkSlot*>& Slots(bool science) const { return science ? _scienceSlots : _productionSlots; }
@@ -72,6 +75,8 @@ private:
     core::LevelController& _level;
     core::GameManager& _manager;
     std::function<void()> _onBack;
+    std::function<engine::Rect()> _frame;
+    engine::ui::Node* _head = nullptr;
     CameraPanAndZoom* _camera = nullptr;
     engine::ui::Image* _background = nullptr;
     engine::ui::Label* _title = nullptr;

@@ -20,7 +20,7 @@
 namespace gameui {
 
 using namespace engine::ui;
-using Refusal = core::PlayerOperations::PerkRefusal;
+using core::Refusal;
 
 PerkPopupView ViewPerkPopup(const core::PlayerState& player, const core::PerkData& perk, Refusal refusal,
                             const PerkTreeLayout* tree) {
@@ -38,16 +38,7 @@ PerkPopupView ViewPerkPopup(const core::PlayerState& player, const core::PerkDat
     float price = SafeFigure(state->GetPrice(player), "perk's price");
     v.price = "$" + FormatWith(static_cast<long long>(price), "N0", NumberCulture::Current());
     v.showBuy = state->State != core::PerkStateType::Purchased;
-    switch (refusal) {
-        case Refusal::None:
-            break;
-        case Refusal::NotEnoughBudget:
-            v.refusalTerm = "GameScreen/PerkPopup/NotEnoughBudget";
-            break;
-        default:
-            v.refusalTerm = "GameScreen/PerkPopup/Locked";
-            break;
-    }
+    v.refusalTerm = core::RefusalTerm(refusal);
     if (state->State == core::PerkStateType::Purchased) {
         v.stateTerm = "GameScreen/PerkPopup/Purchased";
     } else if (state->State == core::PerkStateType::Blocked) {
@@ -121,7 +112,7 @@ UIPerkPopup::UIPerkPopup(core::LevelController& level, core::GameManager& manage
 }
 
 void UIPerkPopup::Refresh() {
-    PerkPopupView v = ViewPerkPopup(*_level.Level().Player, _slot.Perk(), _ops.WhyNotBuyPerk(_slot.Perk().Id()), _tree);
+    PerkPopupView v = ViewPerkPopup(*_level.Level().Player, _slot.Perk(), _ops.CanBuyPerk(_slot.Perk().Id()), _tree);
     _price->SetText(v.price);
     _price->SetActive(v.showBuy);
     _buy->SetActive(v.showBuy && v.stateTerm.empty());

@@ -35,8 +35,8 @@ struct PerkPopupView {
     std::string stateTerm;
     std::vector<std::string> stateArgs;
 };
-PerkPopupView ViewPerkPopup(const core::PlayerState& player, const core::PerkData& perk,
-                            core::PlayerOperations::PerkRefusal refusal, const PerkTreeLayout* tree);
+PerkPopupView ViewPerkPopup(const core::PlayerState& player, const core::PerkData& perk, core::Refusal refusal,
+                            const PerkTreeLayout* tree);
 
 // The window over a tree for one perk: its icon, name, description and price, and a buy
 // button. It pauses the game while open and restores the chosen speed when it closes. The

@@ -359,7 +359,7 @@ TEST_F(NewsPerks, TapBuyAndRefuseOnTheTree) {
     Tap(next);
     auto* buy = dynamic_cast<Button*>(canvas.FindPath("PerkPopup/Buy"));
     ASSERT_NE(buy, nullptr);
-    EXPECT_EQ(buy->Refusal(), "GameScreen/PerkPopup/NotEnoughBudget");
+    EXPECT_EQ(buy->Refusal(), "CommonUI/Refusal/NotEnoughBudget");
     Tap(buy);
     EXPECT_EQ(player.FindPerk(next->Perk().Id())->State, core::PerkStateType::Accessible);
     EXPECT_EQ(player.Budjet, 1.0f);
@@ -382,10 +382,10 @@ TEST_F(NewsPerks, EachTreeKeepsItsCamera) {
     Run(0.1f);
     glm::vec2 pos = cam->CurrentPosition();
     float zoom = cam->Zoom();
-    Tap(canvas.FindPath("PerksScreen/ProductionTab"));
+    Tap(canvas.FindPath("PerkTrees/ProductionTab"));
     EXPECT_FALSE(screen->IsScience());
     EXPECT_NE(cam->Zoom(), zoom);
-    Tap(canvas.FindPath("PerksScreen/ScienceTab"));
+    Tap(canvas.FindPath("PerkTrees/ScienceTab"));
     EXPECT_NEAR(cam->Zoom(), zoom, 1e-3f);
     EXPECT_NEAR(cam->CurrentPosition().x, pos.x, 1.0f);
     EXPECT_NEAR(cam->CurrentPosition().y, pos.y, 1.0f);
@@ -408,6 +408,6 @@ TEST_F(NewsPerks, SlowFramesDropTheTreeBackdrop) {
     EXPECT_TRUE(screen->FpsWatch().LowFpsMode());
     EXPECT_FALSE(screen->Backdrop()->ActiveSelf());
     Run(1.0f);
-    Tap(canvas.FindPath("PerksScreen/ProductionTab"));
+    Tap(canvas.FindPath("PerkTrees/ProductionTab"));
     EXPECT_FALSE(screen->Backdrop()->ActiveSelf());
 }

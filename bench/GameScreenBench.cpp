@@ -1,0 +1,167 @@
+// Main-thread time per frame at 1920x1080 offscreen (with glFinish) of a bare textured sphere,
+// of the level's globe, and of the level's globe under the game screen (a running level, the
+// interface laid out, updated and drawn every frame). Compare the medians as ratios; the draw
+// calls of the interface are a counter of the last benchmark.
+#include "content/ContentLoader.h"
+#include "core/HeadlessGame.h"
+#include "engine/core/Json.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Random.h"
+#include "engine/l10n/Localization.h"
+#include "engine/render/Gl.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Window.h"
+#include "engine/text/FontLibrary.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ScreenStack.h"
+#include "engine/ui/UiHost.h"
+#include "globe/Airplanes.h"
+#include "globe/GlobeScene.h"
+#include "globe/GlobeTextureFiller.h"
+#include "globe/LevelGlobe.h"
+#include "globe/Planet.h"
+#include "ui/game/UIGameScreen.h"
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+namespace {
+
+struct Gl {
+    engine::Window window;
+    bool ok = false;
+    Gl() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
+        engine::WindowOptions o;
+        o.hidden = true;
+        ok = window.Open(o);
+    }
+};
+Gl& Context() {
+    static Gl gl;
+    return gl;
+}
+
+const char* BARE_VS = R"(
+in vec3 a_Position; in vec3 a_Normal; in vec2 a_Uv;
+uniform mat4 u_Model; uniform mat4 u_View; uniform mat4 u_Projection;
+out vec2 v_Uv; out vec3 v_Normal;
+void main() { v_Uv = a_Uv; v_Normal = a_Normal; gl_Position = u_Projection * u_View * u_Model * vec4(a_Position, 1.0); })";
+const char* BARE_FS = R"(
+precision highp float;
+in vec2 v_Uv; in vec3 v_Normal; uniform sampler2D _MainTex;
+out vec4 fragColor;
+void main() { fragColor = vec4(texture(_MainTex, v_Uv).rgb * (0.3 + 0.8 * max(dot(normalize(v_Normal), vec3(0.0, 0.0, -1.0)), 0.0)), 1.0); })";
+
+void BM_BareTexturedSphere(benchmark::State& state) {
+    if (!Context().ok) return state.SkipWithError("no GL context");
+    engine::RenderTarget target;
+    target.Create(1920, 1080);
+    globe::GlobeRig rig;
+    rig.viewport = {1920, 1080};
+    auto tex = std::make_shared<engine::Texture>();
+    tex->LoadFile(std::string(MG_SOURCE_DIR) + "/data/globe/basemap.png");
+    tex->SetMipmaps(true);
+    tex->Upload();
+    auto shader = std::make_shared<engine::Shader>();
+    shader->Build(BARE_VS, BARE_FS, {"a_Position", "a_Normal", "a_Uv", "a_Color"});
+    engine::MeshRenderer r;
+    r.mesh = engine::Mesh::Sphere(1.0f, 128, 64);
+    r.mesh->Upload();
+    r.material = std::make_shared<engine::Material>(shader);
+    r.material->SetTexture("_MainTex", tex);
+    r.model = rig.PlanetModel();
+    for (auto _ : state) {
+        target.Bind();
+        engine::DrawMeshes(rig.camera, {&r}, rig.viewport);
+        glFinish();
+    }
+}
+BENCHMARK(BM_BareTexturedSphere)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The globe of a running level, with the game screen over it when withScreen.
+void LevelFrame(benchmark::State& state, bool withScreen, bool paused) {
+    if (!Context().ok) return state.SkipWithError("no GL context");
+    engine::Paths::SetAssetDir(MG_ASSET_DIR);
+    if (engine::FontLibrary::Main().Find("regular") < 0 && !engine::FontLibrary::Main().LoadStandardFonts())
+        return state.SkipWithError("no fonts");
+    if (auto terms = engine::ReadTextFile(engine::Paths::Asset("l10n/terms.tsv")))
+        engine::Localization::Main().LoadTable(*terms);
+    auto content = core::ContentLoader::LoadDirectory(std::string(MG_SOURCE_DIR) + "/data/content").Content;
+    engine::Random::SetGlobalSeed(3);
+    core::HeadlessGame game(content);
+    if (!game.NewGame(core::FractionId::CH, core::IndustryId::Electrocars, 6))
+        return state.SkipWithError("no new game");
+    engine::RenderTarget target;
+    target.Create(1920, 1080);
+    engine::Scene scene("Level");
+    globe::GlobeOptions o;
+    o.globeFolder = std::string(MG_SOURCE_DIR) + "/data/globe";
+    o.viewport = {1920, 1080};
+    globe::LevelGlobe* views = globe::AttachLevelGlobe(scene, o);
+    if (!views) return state.SkipWithError("globe maps missing");
+    game.StartLevel(views);
+    game.RunDays(3);
+    globe::GlobeWorld* world = views->World();
+    engine::ui::Canvas canvas;
+    canvas.SetScreen({1920, 1080});
+    engine::ui::UiHost host;
+    if (withScreen && !host.Init()) return state.SkipWithError("no interface renderer");
+    auto* stack = canvas.Add<engine::ui::ScreenStack>();
+    stack->Stretch();
+    if (withScreen)
+        stack->Push(std::make_unique<gameui::game::UIGameScreen>(game.Controller(), game.Manager(),
+                                                                 gameui::game::GameScreenServices{}),
+                    false);
+    if (paused) game.Controller().SetGameSpeed(core::GameSpeedState::Paused);
+    float time = 0;
+    int drawn = 0, frames = 0;
+    // One frame as the window loop runs it; the interface is drawn again only when it changed
+    // (over a moving globe the window composes the cached interface; here it is drawn each time
+    // it changed, and the share of such frames is a counter).
+    auto frame = [&] {
+        game.RunFrame();
+        world->planet->Tick(1.0f / 60);
+        world->filler->PaintStep();
+        world->airplanes->StepPhysics(1.0f / 60);
+        world->sun->Tick(1.0f / 60);
+        target.Bind();
+        world->Render();
+        if (withScreen) {
+            engine::TweenManager::Main().Update(1.0f / 60, 1.0f / 60);
+            canvas.UpdateNodes(1.0f / 60);
+            if (canvas.NeedsFrame()) ++drawn;
+            host.RenderOver(canvas, {1920, 1080}, time);
+            canvas.ClearDirty();
+        }
+        time += 1.0f / 60;
+        ++frames;
+        glFinish();
+    };
+    // Past the screen's first motion (the diagram fills over 1.5 s).
+    for (int i = 0; i < 120; ++i) frame();
+    drawn = frames = 0;
+    for (auto _ : state) {
+        frame();
+    }
+    if (withScreen) {
+        state.counters["ui_draw_calls"] = host.LastDrawCalls();
+        state.counters["ui_changed_frames_pct"] = frames ? 100.0 * drawn / frames : 0.0;
+    }
+    stack->Clear();
+    engine::Random::ClearGlobalSeed();
+}
+
+void BM_LevelGlobe(benchmark::State& state) { LevelFrame(state, false, false); }
+void BM_LevelGlobeWithGameScreen(benchmark::State& state) { LevelFrame(state, true, false); }
+void BM_LevelGlobeWithGameScreenPaused(benchmark::State& state) { LevelFrame(state, true, true); }
+BENCHMARK(BM_LevelGlobe)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_LevelGlobeWithGameScreen)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_LevelGlobeWithGameScreenPaused)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace

@@ -519,31 +519,38 @@ void UIGameScreen::ShowPerkScreen(bool isScience) {
 // The news list lives as long as the game screen (it keeps its rows from the level's start) and
 // opens over it.
 void UIGameScreen::ShowNewsList() {
+    if (!EnsureNewsList()) return;
+    Body()->Hide();
+    if (!_newsList->IsOpen()) _newsList->Open();
+    _newsList->Show();
+}
+
+// The news list is made at its first opening (a screen cannot join the stack while the canvas
+// updates it) and kept, closed, for the rest of the level, so it keeps the news released since.
+bool UIGameScreen::EnsureNewsList() {
+    if (_newsList) return true;
     core::TimeManager* calendar = _level.Calendar();
-    if (!Stack() || !calendar) return;
+    if (!Stack() || !calendar) return false;
     auto leave = [this] {
-        if (auto* list = Stack()->FindScreen("NewsList")) list->Close();
+        if (_newsList) _newsList->Close();
         Body()->Show();
     };
-    Body()->Hide();
-    if (!_newsList) {
-        _newsList = Stack()->Open<UINewsScreen>(
-            _level, *calendar, _manager,
-            [this, leave] {
-                leave();
-                _nav.ShowMainScreen();
-                ApplyNavigation();
-            },
-            [this, leave] {
-                leave();
-                _nav.SettingsFromNews();
-                ApplyNavigation();
-            });
-        _newsList->destroyOnClose = false;
-    } else if (!_newsList->IsOpen()) {
-        _newsList->Open();
-    }
-    _newsList->Show();
+    _newsList = Stack()->Open<UINewsScreen>(
+        _level, *calendar, _manager,
+        [this, leave] {
+            leave();
+            _nav.ShowMainScreen();
+            ApplyNavigation();
+        },
+        [this, leave] {
+            leave();
+            _nav.SettingsFromNews();
+            ApplyNavigation();
+        });
+    if (!_newsList) return false;
+    _newsList->destroyOnClose = false;
+    _newsList->Close(false);
+    return true;
 }
 
 }  // namespace gameui::game

@@ -99,6 +99,7 @@ private:
     void ShowHideRightPanel(const core::CountryData* country, bool enableTradeButton);
     void OnGameOver(core::GameResultType result);
     void UpdatePerksStats();
+    bool EnsureNewsList();
     engine::ui::Node* Placeholder(const char* name, const char* titleTerm);
     // A window over the game screen (one of a name at a time).
     UICommonWindow* Window(const char* name);

@@ -1,5 +1,7 @@
-// CPU time per frame of the level's globe at 1920x1080 offscreen (with glFinish), next to a bare
+// Time per frame of the level's globe at 1920x1080 offscreen (with glFinish), next to a bare
 // textured sphere of the same size drawn in the same run. Compare the two medians as a ratio.
+// Wall time: Mesa's renderer draws on threads of its own, which a CPU column of the calling
+// thread does not see; run it pinned to one core (taskset -c N) so wall time is all the work.
 #include "engine/core/Scene.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Gl.h"
@@ -65,7 +67,7 @@ void BM_BareTexturedSphere(benchmark::State& state) {
         glFinish();
     }
 }
-BENCHMARK(BM_BareTexturedSphere)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BareTexturedSphere)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 void BM_LevelGlobe(benchmark::State& state) {
     if (!Context().ok) return state.SkipWithError("no GL context");
@@ -111,6 +113,6 @@ void BM_LevelGlobe(benchmark::State& state) {
         glFinish();
     }
 }
-BENCHMARK(BM_LevelGlobe)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_LevelGlobe)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 }  // namespace

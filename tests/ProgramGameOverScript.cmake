@@ -1,8 +1,8 @@
-# The end of a level from a saved game, played by an input script in the windowed game: the
+# The end of a level from a saved game past the grace days, played by an input script in the windowed game: the
 # saved player earns nothing from the next day on, so the next alive test ends the level.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-execute_process(COMMAND ${PROGRAM} sim new --faction CH --industry Electrocars --rivals 6 --days 30 --seed 3
+execute_process(COMMAND ${PROGRAM} sim new --faction CH --industry Electrocars --rivals 6 --days 60 --seed 3
                         --out ${WORK}/state.json RESULT_VARIABLE rc OUTPUT_QUIET)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "sim new failed: ${rc}")

@@ -1,17 +1,18 @@
-# The news and perk screens through the game screen by an input script: a saved game with its
-# news list emptied (the next day releases one), the perk price index at 0 and a large budget;
-# after the script the stored document holds the first science perk as bought.
+# The news and perk screens through the game screen by an input script, over the saved game of the
+# game screen script (which releases a news item a few days on) with the perk price index at 0 and
+# a large budget; after the script the stored document holds the first science perk as bought and
+# a released news item.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-execute_process(COMMAND ${PROGRAM} sim new --faction US --industry Electrocars --rivals 6 --days 120 --seed 3
+execute_process(COMMAND ${PROGRAM} sim new --faction CH --industry Electrocars --rivals 6 --days 30 --seed 3
                         --out ${WORK}/played.json RESULT_VARIABLE rc OUTPUT_QUIET)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "sim new failed: ${rc}")
 endif()
 file(READ ${WORK}/played.json doc)
-string(JSON doc SET "${doc}" Level News "[]")
 string(JSON doc SET "${doc}" Level Player PI "0")
 string(JSON doc SET "${doc}" Level Player Budjet "1000000")
+string(JSON before LENGTH "${doc}" Level News)
 file(WRITE ${WORK}/state.json "${doc}")
 file(READ ${SCRIPT} text)
 string(REPLACE "\${SHOT}" "${WORK}/shot.png" text "${text}")
@@ -42,6 +43,6 @@ if(NOT bought EQUAL 2)
   message(FATAL_ERROR "perk 1 is not bought in the stored document (state ${bought})")
 endif()
 string(JSON news LENGTH "${doc}" Level News)
-if(news LESS 1)
+if(NOT news GREATER before)
   message(FATAL_ERROR "no news was released during the script")
 endif()

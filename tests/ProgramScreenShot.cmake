@@ -4,7 +4,7 @@ file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 execute_process(COMMAND ${PROGRAM} --settings ${WORK}/settings.json shot --list-screens
   RESULT_VARIABLE rc OUTPUT_VARIABLE out)
-if(NOT rc EQUAL 0 OR NOT out MATCHES "status-strip" OR NOT out MATCHES "leaderboard" OR NOT out MATCHES "ad-overlay")
+if(NOT rc EQUAL 0 OR NOT out MATCHES "game" OR NOT out MATCHES "leaderboard" OR NOT out MATCHES "ad-overlay")
   message(FATAL_ERROR "--list-screens (${rc}):\n${out}")
 endif()
 execute_process(COMMAND ${PROGRAM} sim new --faction US --industry Electrocars --rivals 6 --days 10 --seed 3

@@ -12,6 +12,7 @@
 #include "core/GameManager.h"
 #include "core/LevelController.h"
 #include "core/TimeManager.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -23,21 +24,53 @@
 
 #include <SDL.h>
 
+#include <chrono>
+#include <future>
+#include <memory>
+
 namespace app {
 
 namespace {
 // The level's globe joins when there is a GL context to draw it with (a headless run has none);
-// it becomes the level controller's views before the controller starts.
-void AddGlobeIfDrawn(engine::Scene& scene, core::LevelController& controller) {
-    if (!SDL_GL_GetCurrentContext()) return;
-    globe::GlobeOptions options;
-    options.globeFolder = engine::Paths::Asset("globe");
-    if (auto* levelGlobe = globe::AddLevelGlobe(scene, controller, options)) {
-        levelGlobe->ClickSound = [] {
-            audio::AudioManager::PlayInterfaceSound(audio::AudioClipNames::SOUND_COUNTRY_SELECT);
-        };
+// it becomes the level controller's views before the controller starts. Its maps are read on
+// another thread from the first step of the level's load, so no frame of the loading screen
+// stalls on them; the base map's smaller levels are made in a frame of their own.
+struct GlobeLoad {
+    std::future<std::shared_ptr<globe::GlobeMaps>> reading;
+    std::shared_ptr<globe::GlobeMaps> maps;
+    globe::GlobeWorld* world = nullptr;
+
+    void Start() {
+        if (!SDL_GL_GetCurrentContext()) return;
+        reading = std::async(std::launch::async, [folder = engine::Paths::Asset("globe")] {
+            return globe::ReadGlobeMaps(folder);
+        });
     }
-}
+    // Counted runs with a fixed frame step (tests, screenshots) wait here, so the level comes
+    // after the same number of frames whatever the machine's speed.
+    bool Read() const {
+        if (reading.valid() && engine::Clock::Main().IsFixedStep()) reading.wait();
+        return !reading.valid() || reading.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    }
+    void Add(engine::Scene& scene, core::LevelController& controller) {
+        if (!reading.valid()) return;
+        globe::GlobeOptions options;
+        options.globeFolder = engine::Paths::Asset("globe");
+        maps = reading.get();
+        options.maps = maps;
+        options.laterMipmaps = true;
+        if (auto* views = globe::AddLevelGlobe(scene, controller, options)) {
+            views->ClickSound = [] {
+                audio::AudioManager::PlayInterfaceSound(audio::AudioClipNames::SOUND_COUNTRY_SELECT);
+            };
+            world = views->World();
+        }
+    }
+    void Finish() {
+        if (world && maps) world->view.FinishBaseMap(&maps->baseMips);
+        maps.reset();  // the decoded levels are on the device now
+    }
+};
 
 // The game screen stands between the controller and the globe, where there is a window to show
 // it (a headless run has neither).
@@ -140,13 +173,22 @@ void RegisterScenes() {
         build.Step([](engine::Scene& s) { s.CreateObject("StartMenu")->AddComponent<MenuStart>(); });
     });
     scenes.Register(LEVEL_SCENE, [](engine::SceneBuild& build) {
-        build.Step([](engine::Scene& s) { s.CreateObject("TimeManager")->AddComponent<core::TimeManager>(); });
+        auto globe = std::make_shared<GlobeLoad>();
+        // As many steps as before the maps were read on the side, so counted runs reach the
+        // level on the same frame.
+        build.Step([globe](engine::Scene& s) {
+            globe->Start();
+            s.CreateObject("TimeManager")->AddComponent<core::TimeManager>();
+        });
         build.Step([](engine::Scene& s) { s.CreateObject("LevelController")->AddComponent<core::LevelController>(); });
-        build.Step([](engine::Scene& s) {
-            if (auto* controller = s.FindComponent<core::LevelController>()) AddGlobeIfDrawn(s, *controller);
+        build.StepUntil([globe](engine::Scene& s) {
+            if (!globe->Read()) return false;
+            if (auto* controller = s.FindComponent<core::LevelController>()) globe->Add(s, *controller);
+            return true;
         });
         build.Step([](engine::Scene& s) { s.CreateObject("LevelMusic")->AddComponent<audio::LevelMusicBehaviour>(); });
-        build.Step([](engine::Scene& s) {
+        build.Step([globe](engine::Scene& s) {
+            globe->Finish();
             if (auto* controller = s.FindComponent<core::LevelController>()) AddGameScreenIfDrawn(s, *controller);
         });
     });

@@ -35,12 +35,46 @@
 namespace app {
 
 namespace {
+constexpr int IDLE_WAKE_MS = 100;
+
 // Only a running level has progress of its own to keep: a new game that has not started yet
 // leaves the previous document alone, and a finished one was saved when it ended.
 void SaveProgress() {
     auto* level = engine::SceneManager::Main().FindObjectOfType<core::LevelController>();
     if (!level || level->IsStopped()) return;
     if (auto* manager = core::GameManager::Instance()) manager->SaveData();
+}
+
+// Space pauses a running level and resumes it at the speed the player had chosen.
+void TogglePause(core::GameSpeedState& resumeSpeed) {
+    auto* level = engine::SceneManager::Main().FindObjectOfType<core::LevelController>();
+    if (!level || !level->IsCreated() || level->IsStopped()) return;
+    if (level->IsPaused()) {
+        level->SelectedGameSpeed = resumeSpeed;
+        level->SetGameSpeed(resumeSpeed);
+    } else {
+        resumeSpeed = level->CurrentGameSpeed();
+        level->SelectedGameSpeed = core::GameSpeedState::Paused;
+        level->SetGameSpeed(core::GameSpeedState::Paused);
+    }
+}
+
+// Does the picture change every frame? Outside the level the menus' backdrop moves; in it the
+// game clock moves the calendar, the sun and the airplanes; tweens and moving widgets; the
+// developer overlay shows the frame rate.
+bool DrawsEveryFrame(const engine::ui::Canvas& canvas, const globe::GlobeWorld* world, const DevOverlay& overlay) {
+    return !world || overlay.IsVisible() || engine::Clock::Main().TimeScale() > 0.0f ||
+           engine::TweenManager::Main().ActiveCount() > 0 || canvas.IsDirty();
+}
+
+// Does anything need the next frame soon? Besides the above, shares still easing towards the
+// computed ones, the globe turning or being painted. When nothing does, the window sleeps until
+// input comes (waking a few times a second for waits on real time).
+bool NeedsFrames(const engine::ui::Canvas& canvas, const globe::GlobeWorld* world, const DevOverlay& overlay) {
+    if (DrawsEveryFrame(canvas, world, overlay)) return true;
+    auto* level = engine::SceneManager::Main().FindObjectOfType<core::LevelController>();
+    if (level && level->IsCreated() && !level->IsStopped() && level->DisplayMoving()) return true;
+    return world->IsAnimating();
 }
 
 // A script's pointer and key events as the window would deliver them.
@@ -158,9 +192,11 @@ int RunWindowed(const WindowedOptions& o) {
     engine::PointerInput input;
     bool quit = false;
     input.OnPointer.Add([&](const engine::PointerEvent& e) { canvas.HandlePointer(e); });
+    core::GameSpeedState resumeSpeed = core::GameSpeedState::Played;
     input.OnShortcut.Add([&](engine::Shortcut s) {
         if (s == engine::Shortcut::ToggleFullscreen) window.ToggleFullscreen();
         if (s == engine::Shortcut::Back && !root.HandleBack()) LeaveLevelToMenu();
+        if (s == engine::Shortcut::Pause) TogglePause(resumeSpeed);
     });
 
     auto& clock = engine::Clock::Main();
@@ -179,11 +215,33 @@ int RunWindowed(const WindowedOptions& o) {
     long long frame = 0;
     int exitCode = 0;
     globe::GlobeWorld* listening = nullptr;
+    bool busy = true;
+    long long drawn = 0;
+    // From launch to the first frame of the level with the loading screen gone: the longest
+    // gap between two frames (a hitch the player sees), for the start-up figures.
+    bool startReported = false;
+    double longestFrame = 0.0;
+    long long longestFrameAt = 0;
+    const std::uint64_t launchedAt = SDL_GetPerformanceCounter();
+    std::uint64_t lastFrameAt = launchedAt;
     while (!quit) {
-        // The game always moves (the calendar, the globe), so every frame is drawn.
-        float dt = pacer.BeginFrame(true);
+        // Idle, the loop wakes a few times a second (for waits on real time) and draws nothing
+        // unless something changed.
+        float dt = pacer.BeginFrame(busy || counted, IDLE_WAKE_MS);
+        const std::uint64_t now = SDL_GetPerformanceCounter();
+        if (!startReported && frame > 0) {
+            const double seconds = static_cast<double>(now - lastFrameAt) / SDL_GetPerformanceFrequency();
+            if (seconds > longestFrame) {
+                longestFrame = seconds;
+                longestFrameAt = frame;
+            }
+        }
+        lastFrameAt = now;
+        const bool tweening = engine::TweenManager::Main().ActiveCount() > 0;
+        bool sawEvent = false;
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
+            sawEvent = true;
             if (e.type == SDL_QUIT) quit = true;
             // Closing the window, or a phone sending the game to the background, must not cost
             // the player the progress since the last save.
@@ -215,22 +273,42 @@ int RunWindowed(const WindowedOptions& o) {
         }
 
         glm::ivec2 fb = window.DrawableSize();
+        auto* world = engine::SceneManager::Main().FindObjectOfType<globe::GlobeWorld>();
+        if (world) world->rig.viewport = fb;
+        // A frame with a tween when it began still draws: its last step is what stays on screen.
+        const bool draw = counted || sawEvent || tweening || DrawsEveryFrame(canvas, world, overlay) ||
+                          (world && world->ShowsChange());
+        busy = NeedsFrames(canvas, world, overlay);
+        if (!startReported && world) {
+            auto* loader = engine::SceneManager::Main().FindObjectOfType<SceneLoader>();
+            if (!loader || !loader->IsLoading()) {
+                startReported = true;
+                engine::Log::Info("The level is ready after {:.2f} s ({} frames); longest frame {:.0f} ms (frame {})",
+                                  static_cast<double>(now - launchedAt) / SDL_GetPerformanceFrequency(), frame,
+                                  longestFrame * 1000.0, longestFrameAt);
+            }
+        }
+        if (!draw) {
+            ++frame;
+            continue;
+        }
+        ++drawn;
         engine::RenderTarget::BindDefault(fb.x, fb.y);
         // The level's globe under the interface; it hears the pointer where the interface is not.
-        if (auto* world = engine::SceneManager::Main().FindObjectOfType<globe::GlobeWorld>()) {
+        if (world) {
             if (world != listening) {
                 listening = world;
                 world->input->Listen(input);
                 world->input->IsOverUi = [&canvas](glm::vec2 p) { return canvas.IsPointerOverUi(p); };
             }
-            world->rig.viewport = fb;
             world->Render();
             host.RenderOver(canvas, fb, clock.UnscaledTime());
         } else {
             listening = nullptr;
             host.Render(canvas, fb, clock.UnscaledTime(), true);
         }
-        overlay.Draw(dt, host.LastDrawCalls());  // real time, also in fixed-step runs
+        // Real time, also in fixed-step runs; every draw call of the frame, the globe's too.
+        overlay.Draw(dt, host.LastDrawCalls() + (world ? world->view.LastDrawCalls() : 0));
         for (const std::string& file : shots) {
             glFinish();
             if (!engine::WritePng(file, fb.x, fb.y, engine::ReadFramebuffer(fb.x, fb.y))) {
@@ -264,8 +342,8 @@ int RunWindowed(const WindowedOptions& o) {
     }
     std::string scenes;
     for (auto* s : engine::SceneManager::Main().LoadedScenes()) scenes += (scenes.empty() ? "" : ", ") + s->Name();
-    engine::Log::Info("Window closed after {} frames; scenes: {}; the interface drew in {} draw calls", frame, scenes,
-                      host.LastDrawCalls());
+    engine::Log::Info("Window closed after {} frames ({} drawn); scenes: {}; the interface drew in {} draw calls", frame,
+                      drawn, scenes, host.LastDrawCalls());
     // Routines end before their owners go, so none is ended from inside another's clean-up.
     engine::RoutineScheduler::Main().StopAll();
     engine::SceneManager::Main().UnloadAll();

@@ -1,6 +1,5 @@
 #include "cli/BalanceHarness.h"
 
-#include "cli/BalanceChart.h"
 #include "cli/BalancePlayers.h"
 #include "core/HeadlessGame.h"
 #include "core/PlayerOperations.h"
@@ -17,8 +16,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -59,10 +60,11 @@ std::string F(float v) { return fmt::format("{:.4f}", v); }
 
 // The worker's line format: tab-separated fields; series samples as ';'-separated lists.
 std::string GameLine(const BalanceGame& g) {
-    return fmt::format("G\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\n", g.Index, g.Seed, g.Player,
-                       core::EnumName(g.Fraction), core::EnumName(g.Industry), g.Rivals, g.RivalTypes, g.Result,
-                       g.Winner, g.Days, F(g.PlayerShare), F(g.PeakPlayerShare), g.LeadingRival,
-                       F(g.LeadingRivalShare), g.PerksBought, g.TradeAgreements, F(g.Budget));
+    return fmt::format("G\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\n",
+                       g.Index, g.Seed, g.Player, core::EnumName(g.Fraction), core::EnumName(g.Industry), g.Rivals,
+                       g.RivalTypes, g.Result, g.Winner, g.Days, F(g.PlayerShare), F(g.PeakPlayerShare), g.LeadingRival,
+                       F(g.LeadingRivalShare), g.PerksBought, g.TradeAgreements, F(g.Budget), g.DaysAtCap, g.FlatDays,
+                       g.BadPerkPriceDays, g.BadInflationDays);
 }
 
 std::vector<std::string> SplitTab(const std::string& line) {
@@ -76,7 +78,7 @@ std::vector<std::string> SplitTab(const std::string& line) {
 
 std::optional<BalanceGame> ParseGameLine(const std::string& line) {
     auto c = SplitTab(line);
-    if (c.size() != 18 || c[0] != "G") return std::nullopt;
+    if (c.size() != 22 || c[0] != "G") return std::nullopt;
     BalanceGame g;
     g.Index = std::stoi(c[1]);
     g.Seed = std::stoull(c[2]);
@@ -95,6 +97,10 @@ std::optional<BalanceGame> ParseGameLine(const std::string& line) {
     g.PerksBought = std::stoi(c[15]);
     g.TradeAgreements = std::stoi(c[16]);
     g.Budget = std::stof(c[17]);
+    g.DaysAtCap = std::stoi(c[18]);
+    g.FlatDays = std::stoi(c[19]);
+    g.BadPerkPriceDays = std::stoi(c[20]);
+    g.BadInflationDays = std::stoi(c[21]);
     return g;
 }
 
@@ -156,13 +162,16 @@ std::vector<BalanceGame> PlanBalanceGames(const core::ContentSet& content, const
     }
     std::vector<BalanceGame> games;
     if (combos.empty()) return games;
-    const int perRound = static_cast<int>(combos.size()) * 5 * 2;
+    const std::vector<std::string> players =
+        options.Players.empty() ? std::vector<std::string>{"idle", "sensible"} : options.Players;
+    const int kinds = static_cast<int>(players.size());
+    const int perRound = static_cast<int>(combos.size()) * 5 * kinds;
     const int count = options.Games > 0 ? options.Games : perRound;
     for (int i = 0; i < count; ++i) {
         BalanceGame g;
         g.Index = i;
-        g.Player = i % 2 == 0 ? "idle" : "sensible";
-        const int k = i / 2;
+        g.Player = players[static_cast<size_t>(i % kinds)];
+        const int k = i / kinds;
         const auto& combo = combos[static_cast<size_t>(k) % combos.size()];
         g.Fraction = combo.first;
         g.Industry = combo.second;
@@ -171,6 +180,53 @@ std::vector<BalanceGame> PlanBalanceGames(const core::ContentSet& content, const
         games.push_back(g);
     }
     return games;
+}
+
+std::vector<BalanceGame> PlanRecipeGames(const core::ContentSet& content, const BalanceOptions& options,
+                                         int firstIndex) {
+    std::vector<std::pair<core::FractionId, core::IndustryId>> combos;
+    for (const core::FractionData& f : content.Fractions) {
+        if (!f.Available()) continue;
+        for (core::IndustryId i : f.Industries()) combos.emplace_back(f.Id(), i);
+    }
+    std::vector<BalanceGame> games;
+    if (combos.empty()) return games;
+    const int each = options.RecipeGames > 0 ? options.RecipeGames : static_cast<int>(combos.size());
+    int index = firstIndex;
+    for (size_t r = 0; r < options.Recipes.size(); ++r)
+        for (int k = 0; k < each; ++k) {
+            BalanceGame g;
+            g.Index = index++;
+            g.Player = options.Recipes[r];
+            const auto& combo = combos[static_cast<size_t>(k) % combos.size()];
+            g.Fraction = combo.first;
+            g.Industry = combo.second;
+            g.Rivals = 4 + (k + static_cast<int>(r)) % 5;
+            g.Seed =
+                SplitMix((options.Seed + 0x5eed0000ull * (r + 1)) * 0x100000001B3ull + static_cast<std::uint64_t>(k));
+            games.push_back(g);
+        }
+    return games;
+}
+
+int LongestFlatRun(const std::vector<float>& values, float span) {
+    // Two monotonic queues hold the window's largest and smallest values.
+    std::deque<size_t> hi, lo;
+    size_t start = 0;
+    int best = 0;
+    for (size_t i = 0; i < values.size(); ++i) {
+        while (!hi.empty() && values[hi.back()] <= values[i]) hi.pop_back();
+        while (!lo.empty() && values[lo.back()] >= values[i]) lo.pop_back();
+        hi.push_back(i);
+        lo.push_back(i);
+        while (values[hi.front()] - values[lo.front()] >= span) {
+            ++start;
+            if (hi.front() < start) hi.pop_front();
+            if (lo.front() < start) lo.pop_front();
+        }
+        best = std::max(best, static_cast<int>(i - start + 1));
+    }
+    return best;
 }
 
 void PlayBalanceGame(const std::shared_ptr<core::ContentSet>& content, BalanceGame& g, int maxDays, ShareSeries* series,
@@ -195,9 +251,23 @@ void PlayBalanceGame(const std::shared_ptr<core::ContentSet>& content, BalanceGa
         series->Names = {"player"};
         for (auto& e : level.Enemies) series->Names.push_back(core::EnumName(e->Type));
     }
+    std::vector<float> shares;
+    int atCap = 0;
     for (int d = 0; d < maxDays && !game.Controller().IsStopped(); ++d) {
         game.RunDays(1);
         g.PeakPlayerShare = std::max(g.PeakPlayerShare, level.Player->GlobalMarketShare);
+        shares.push_back(level.Player->GlobalMarketShare);
+        atCap = level.Player->CurrentInflation() >= core::INFLATION_MAX ? atCap + 1 : 0;
+        g.DaysAtCap = std::max(g.DaysAtCap, atCap);
+        bool badPrice = false, badInflation = false;
+        for (const core::UserState* u : level.AllUsers()) {
+            const float ci = u->CurrentInflation();
+            badInflation = badInflation || !(ci >= core::INFLATION_MIN && ci <= core::INFLATION_MAX);
+            for (const core::PerkState& p : u->Perks)
+                badPrice = badPrice || (p.State != core::PerkStateType::Purchased && !(p.GetPrice(*u) > 0.0f));
+        }
+        g.BadPerkPriceDays += badPrice ? 1 : 0;
+        g.BadInflationDays += badInflation ? 1 : 0;
         if (series && (level.DaysFromStart % SERIES_STEP == 0 || game.Controller().IsStopped())) {
             std::vector<float> row{level.Player->GlobalMarketShare};
             for (auto& e : level.Enemies) row.push_back(e->GlobalMarketShare);
@@ -205,9 +275,12 @@ void PlayBalanceGame(const std::shared_ptr<core::ContentSet>& content, BalanceGa
         }
         if (trace && (level.DaysFromStart % traceEvery == 0 || game.Controller().IsStopped())) {
             auto line = [&](const char* name, const core::UserState& u) {
-                std::fprintf(trace, "%5d %-10s %s qc %6.2f price %10.2f share %6.3f export %9.2f budget %11.1f pf %5.2f infl %6.3f ib %6.3f\n",
-                             level.DaysFromStart, name, u.IsAlive ? "alive" : "dead ", u.QC, u.Price, u.GlobalMarketShare,
-                             u.Export, u.Budjet, u.ProductionFactor, u.CurrentInflation(), u.InflationBonus);
+                std::fprintf(trace,
+                             "%5d %-10s %s qc %6.2f price %10.2f share %6.3f export %9.2f budget %11.1f pf %5.2f infl "
+                             "%6.3f ib %6.3f\n",
+                             level.DaysFromStart, name, u.IsAlive ? "alive" : "dead ", u.QC, u.Price,
+                             u.GlobalMarketShare, u.Export, u.Budjet, u.ProductionFactor, u.CurrentInflation(),
+                             u.InflationBonus);
             };
             line("player", *level.Player);
             for (auto& e : level.Enemies) line(core::EnumName(e->Type).c_str(), *e);
@@ -216,6 +289,7 @@ void PlayBalanceGame(const std::shared_ptr<core::ContentSet>& content, BalanceGa
         if (player) player->Act(level, *content, actions);
     }
     g.Days = level.DaysFromStart;
+    g.FlatDays = LongestFlatRun(shares, 0.03f);
     g.Result = result ? core::GameResultName(*result) : "Undecided";
     if (result == core::GameResultType::Victory) g.Winner = "player";
     const core::EnemyState* lead = nullptr;
@@ -252,11 +326,29 @@ std::vector<BalanceGame> RunBalanceGames(const std::shared_ptr<core::ContentSet>
             engine::AtomicFileWriter out;
             bool ok = out.Open((parts / fmt::format("part-{}.txt", w)).string());
             for (size_t i = static_cast<size_t>(w); ok && i < games.size(); i += static_cast<size_t>(jobs)) {
-                BalanceGame g = games[i];
-                ShareSeries s;
-                const bool keep = g.Index < options.SeriesGames;
-                PlayBalanceGame(content, g, options.MaxDays, keep ? &s : nullptr);
-                ok = out.Write(GameLine(g)) && (!keep || out.Write(SeriesLine(s)));
+                // Every game in a process of its own, forked from the untouched worker: state that
+                // one game leaves in the process must not reach the next, or a game's result would
+                // depend on the games played before it. The game hands its lines back in a file.
+                const fs::path one = parts / fmt::format("game-{}.txt", i);
+                pid_t child = fork();
+                if (child == 0) {
+                    BalanceGame g = games[i];
+                    ShareSeries s;
+                    const bool keep = g.Index < options.SeriesGames;
+                    PlayBalanceGame(content, g, options.MaxDays, keep ? &s : nullptr);
+                    std::ofstream lines(one, std::ios::binary | std::ios::trunc);
+                    lines << GameLine(g);
+                    if (keep) lines << SeriesLine(s);
+                    lines.flush();
+                    _exit(lines ? 0 : 3);
+                }
+                int status = 0;
+                ok = child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+                std::ifstream in(one, std::ios::binary);
+                std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+                in.close();
+                fs::remove(one);
+                ok = ok && !text.empty() && out.Write(text);
             }
             ok = ok && out.Commit();
             _exit(ok ? 0 : 3);
@@ -278,8 +370,10 @@ std::vector<BalanceGame> RunBalanceGames(const std::shared_ptr<core::ContentSet>
     for (int w = 0; w < jobs; ++w) {
         std::ifstream in(parts / fmt::format("part-{}.txt", w));
         for (std::string line; std::getline(in, line);) {
-            if (auto g = ParseGameLine(line)) done[g->Index] = *g;
-            else if (auto s = ParseSeriesLine(line)) series.push_back(*s);
+            if (auto g = ParseGameLine(line))
+                done[g->Index] = *g;
+            else if (auto s = ParseSeriesLine(line))
+                series.push_back(*s);
         }
     }
     fs::remove_all(parts);
@@ -304,12 +398,16 @@ std::vector<BalanceGame> RunBalanceGames(const std::shared_ptr<core::ContentSet>
 std::string GamesCsv(const std::vector<BalanceGame>& games) {
     std::string s =
         "game,seed,player,faction,industry,rivals,rival_types,result,winner,days,player_share,peak_player_share,"
-        "leading_rival,leading_rival_share,perks_bought,trade_agreements,budget\n";
+        "leading_rival,leading_rival_share,perks_bought,trade_agreements,budget,days_at_cap,flat_days,bad_perk_price_"
+        "days,"
+        "bad_inflation_days\n";
     for (const BalanceGame& g : games)
-        s += fmt::format("{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{}\n", g.Index, g.Seed, g.Player,
-                         core::EnumName(g.Fraction), core::EnumName(g.Industry), g.Rivals, g.RivalTypes, g.Result,
-                         g.Winner, g.Days, F(g.PlayerShare), F(g.PeakPlayerShare), g.LeadingRival,
-                         F(g.LeadingRivalShare), g.PerksBought, g.TradeAgreements, F(g.Budget));
+        s += fmt::format("{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{:.0f},{},{},{},{}\n", g.Index, g.Seed,
+                         g.Player, core::EnumName(g.Fraction), core::EnumName(g.Industry), g.Rivals, g.RivalTypes,
+                         g.Result, g.Winner, g.Days, fmt::format("{:.3f}", g.PlayerShare),
+                         fmt::format("{:.3f}", g.PeakPlayerShare), g.LeadingRival,
+                         fmt::format("{:.3f}", g.LeadingRivalShare), g.PerksBought, g.TradeAgreements, g.Budget,
+                         g.DaysAtCap, g.FlatDays, g.BadPerkPriceDays, g.BadInflationDays);
     return s;
 }
 
@@ -325,34 +423,105 @@ std::map<std::string, std::map<std::string, Tally>> TallyBy(const std::vector<Ba
 
 std::string Pct(const Tally& t, int n) { return fmt::format("{:.0f} %", t.Rate(n)); }
 
+Tally Of(const std::map<std::string, Tally>& byPlayer, const char* player) {
+    auto it = byPlayer.find(player);
+    return it == byPlayer.end() ? Tally() : it->second;
+}
+
 std::string OutcomeTable(const std::string& title, const std::map<std::string, std::map<std::string, Tally>>& t) {
-    std::string s = fmt::format("## {}\n\n| {} | sensible games | sensible wins (2-6 y) | wins before 2 y | idle games | idle lost or bankrupt | idle undecided |\n|---|---|---|---|---|---|---|\n", title, title.substr(title.rfind(' ') + 1));
+    std::string s = fmt::format(
+        "## {}\n\n| {} | sensible games | sensible wins (2-6 y) | wins before 2 y | exact wins (2-6 y) | idle games | "
+        "idle lost or bankrupt | idle undecided |\n|---|---|---|---|---|---|---|---|\n",
+        title, title.substr(title.rfind(' ') + 1));
     for (auto& [key, byPlayer] : t) {
-        Tally s0 = byPlayer.count("sensible") ? byPlayer.at("sensible") : Tally();
-        Tally i0 = byPlayer.count("idle") ? byPlayer.at("idle") : Tally();
-        s += fmt::format("| {} | {} | {} | {} | {} | {} | {} |\n", key, s0.Games, Pct(s0, s0.WindowVictory()),
-                         Pct(s0, s0.EarlyVictory), i0.Games, Pct(i0, i0.Defeat + i0.Default), Pct(i0, i0.Undecided));
+        const Tally s0 = Of(byPlayer, "sensible"), e0 = Of(byPlayer, "exact"), i0 = Of(byPlayer, "idle");
+        s += fmt::format("| {} | {} | {} | {} | {} | {} | {} | {} |\n", key, s0.Games, Pct(s0, s0.WindowVictory()),
+                         Pct(s0, s0.EarlyVictory), e0.Games ? Pct(e0, e0.WindowVictory()) : "-", i0.Games,
+                         Pct(i0, i0.Defeat + i0.Default), Pct(i0, i0.Undecided));
     }
     return s + "\n";
 }
 
+template <typename T>
+T Median(std::vector<T> v) {
+    if (v.empty()) return T();
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// A normal-speed game day lasts this many real seconds.
+constexpr float SECONDS_PER_DAY = 2.0f;
+
 }  // namespace
 
-std::string BalanceReport(const std::vector<BalanceGame>& games, const BalanceOptions& options) {
+namespace {
+// The recipe options of the command line that plays these recipes.
+std::string RecipeArguments(const BalanceOptions& options) {
+    if (options.Recipes.empty()) return "";
+    std::string names;
+    if (options.Recipes == RecipeNames())
+        names = "all";
+    else
+        for (const std::string& r : options.Recipes) names += (names.empty() ? "" : ",") + r;
+    return fmt::format(" --recipes {}{}", names,
+                       options.RecipeGames > 0 ? fmt::format(" --recipe-games {}", options.RecipeGames) : "");
+}
+}  // namespace
+
+std::string BalanceReport(const std::vector<BalanceGame>& games, const std::vector<BalanceGame>& recipes,
+                          const BalanceOptions& options) {
     std::map<std::string, Tally> byPlayer;
     for (auto& g : games) byPlayer[g.Player].Add(g);
     std::string s = "# Balance report\n\n";
     s += fmt::format(
-        "{} games from seed {}, each played to its end or {} days ({} years); {} worker processes. "
-        "Reproduce with `marketglobe balance --games {} --seed {} --out DIR` (the job count does not change the "
+        "{} games from seed {}, each played to its end or {} days ({} years), and {} recipe games; {} worker "
+        "processes. "
+        "Reproduce with `marketglobe balance --games {} --seed {}{} --out DIR` (the job count does not change the "
         "results).\n\n",
-        games.size(), options.Seed, options.MaxDays, options.MaxDays / 365, options.Jobs, options.Games > 0 ? options.Games : static_cast<int>(games.size()), options.Seed);
-    s += "## Headline\n\n| player | games | victory | of which before 2 years | defeat | bankrupt (default) | undecided |\n|---|---|---|---|---|---|---|\n";
+        games.size(), options.Seed, options.MaxDays, options.MaxDays / 365, recipes.size(), options.Jobs,
+        options.Games > 0 ? options.Games : static_cast<int>(games.size()), options.Seed, RecipeArguments(options));
+    s += "The `sensible` player and the recipes read only what the screens show, rounded as shown; the `exact` player "
+         "plays the same way from exact figures no screen shows (its own and the rivals' quality, the standing "
+         "inflation push), for comparison.\n\n";
+    s += "## Headline\n\n| player | games | victory | of which before 2 years | defeat | bankrupt (default) | "
+         "undecided |\n|---|---|---|---|---|---|---|\n";
     for (auto& [name, t] : byPlayer)
-        s += fmt::format("| {} | {} | {} | {} | {} | {} | {} |\n", name, t.Games, Pct(t, t.Victory), Pct(t, t.EarlyVictory),
-                         Pct(t, t.Defeat), Pct(t, t.Default), Pct(t, t.Undecided));
+        s += fmt::format("| {} | {} | {} | {} | {} | {} | {} |\n", name, t.Games, Pct(t, t.Victory),
+                         Pct(t, t.EarlyVictory), Pct(t, t.Defeat), Pct(t, t.Default), Pct(t, t.Undecided));
     s += "\nTargets: the sensible player wins 40-80 % of its games within 2-6 years in every industry; the idle player "
-         "loses or goes bankrupt in at least 90 %; every rival type wins some games; no faction is unwinnable.\n\n";
+         "loses or goes bankrupt in at least 90 %; every rival type and every faction wins some games.\n\n";
+
+    // Feel and faults.
+    std::vector<BalanceGame> all = games;
+    all.insert(all.end(), recipes.begin(), recipes.end());
+    std::vector<int> winDays, winFlat;
+    for (auto& g : games)
+        if (g.Player == "sensible" && g.Result == "Victory") {
+            winDays.push_back(g.Days);
+            winFlat.push_back(g.FlatDays);
+        }
+    int before60 = 0, badPrice = 0, badInflation = 0, capYear = 0, capMax = 0;
+    for (auto& g : all) {
+        before60 += g.Result != "Undecided" && g.Days < 60 ? 1 : 0;
+        badPrice += g.BadPerkPriceDays > 0 ? 1 : 0;
+        badInflation += g.BadInflationDays > 0 ? 1 : 0;
+        capYear += g.DaysAtCap > 365 ? 1 : 0;
+        capMax = std::max(capMax, g.DaysAtCap);
+    }
+    s += "## Feel and faults\n\n| figure | value |\n|---|---|\n";
+    s += fmt::format("| sensible victories | {} |\n", winDays.size());
+    s += fmt::format("| median victory, game days | {} |\n", Median(winDays));
+    s += fmt::format("| median victory, minutes at normal speed ({} s a day) | {:.1f} |\n", SECONDS_PER_DAY,
+                     static_cast<float>(Median(winDays)) * SECONDS_PER_DAY / 60.0f);
+    s += fmt::format("| median longest stretch with the world share within 3 points (won games), days | {} |\n",
+                     Median(winFlat));
+    s += fmt::format("| games decided before day 60 (all players and recipes, of {}) | {} |\n", all.size(), before60);
+    s += fmt::format("| games with a perk priced at or below 0 | {} |\n", badPrice);
+    s += fmt::format("| games with an inflation outside {:.0f} % to {:.0f} % | {} |\n", core::INFLATION_MIN * 100.0f,
+                     core::INFLATION_MAX * 100.0f, badInflation);
+    s += fmt::format("| games with the player's inflation at the cap for more than a year | {} |\n", capYear);
+    s += fmt::format("| longest stretch of the player's inflation at the cap, days | {} |\n\n", capMax);
+
     s += OutcomeTable("Per industry", TallyBy(games, [](auto& g) { return core::EnumName(g.Industry); }));
     s += OutcomeTable("Per faction", TallyBy(games, [](auto& g) { return core::EnumName(g.Fraction); }));
     s += OutcomeTable("Per rival count", TallyBy(games, [](auto& g) { return std::to_string(g.Rivals); }));
@@ -367,13 +536,42 @@ std::string BalanceReport(const std::vector<BalanceGame>& games, const BalanceOp
     }
     s += "## Rival types\n\n| rival type | games present | games won |\n|---|---|---|\n";
     for (auto& [t, n] : rivals) s += fmt::format("| {} | {} | {} |\n", t, n.first, n.second);
-    s += "\nCharts: `outcomes_by_industry.png`, `outcomes_by_faction.png`, `rival_wins.png`, `shares_over_time.png`. "
-         "Every game: `games.csv`; the tallies: `summary.csv`.\n";
+
+    if (!recipes.empty()) {
+        s +=
+            "\n## Recipes\n\nFixed plans, each over one game per faction and industry: `kr=X` sets the key rate once, "
+            "`perks` buys the cheapest open perk whenever affordable, `trade` asks every market for trade weekly, "
+            "`sanction` sanctions the leading rival monthly. Targets: no recipe wins more than 20 % of its games, none "
+            "wins in its first 180 days more than 2 % of the time.\n\n"
+            "| recipe | games | victory | victory before day 180 | defeat | bankrupt | undecided | median victory day "
+            "| "
+            "longest at the inflation cap, days |\n|---|---|---|---|---|---|---|---|---|\n";
+        for (const std::string& name : options.Recipes) {
+            Tally t;
+            int early = 0, cap = 0;
+            std::vector<int> days;
+            for (auto& g : recipes) {
+                if (g.Player != name) continue;
+                t.Add(g);
+                if (g.Result == "Victory") {
+                    days.push_back(g.Days);
+                    early += g.Days < 180 ? 1 : 0;
+                }
+                cap = std::max(cap, g.DaysAtCap);
+            }
+            s += fmt::format("| {} | {} | {} | {} | {} | {} | {} | {} | {} |\n", name, t.Games, Pct(t, t.Victory),
+                             Pct(t, early), Pct(t, t.Defeat), Pct(t, t.Default), Pct(t, t.Undecided),
+                             days.empty() ? std::string("-") : std::to_string(Median(days)), cap);
+        }
+    }
+    s += "\nCharts (drawn by `tools/balance/charts.py` from the CSV files): `outcomes_by_industry.png`, "
+         "`outcomes_by_faction.png`, `rival_wins.png`, `shares_over_time.png`. Every game: `games.csv`; the tallies: "
+         "`summary.csv`; the charted share series: `series.csv`.\n";
     return s;
 }
 
-bool WriteBalanceOutputs(const std::vector<BalanceGame>& games, const std::vector<ShareSeries>& series,
-                         const BalanceOptions& options, std::string& why) {
+bool WriteBalanceOutputs(const std::vector<BalanceGame>& games, const std::vector<BalanceGame>& recipes,
+                         const std::vector<ShareSeries>& series, const BalanceOptions& options, std::string& why) {
     const fs::path dir(options.OutDir);
     std::error_code ec;
     fs::create_directories(dir, ec);
@@ -385,61 +583,27 @@ bool WriteBalanceOutputs(const std::vector<BalanceGame>& games, const std::vecto
     };
     // summary.csv: outcome counts per player kind and key.
     std::string summary = "group,key,player,games,victory,victory_before_2y,defeat,default,undecided\n";
-    auto addGroup = [&](const char* group, auto key) {
-        for (auto& [k, byPlayer] : TallyBy(games, key))
+    auto addGroup = [&](const char* group, const std::vector<BalanceGame>& from, auto key) {
+        for (auto& [k, byPlayer] : TallyBy(from, key))
             for (auto& [p, t] : byPlayer)
                 summary += fmt::format("{},{},{},{},{},{},{},{},{}\n", group, k, p, t.Games, t.Victory, t.EarlyVictory,
                                        t.Defeat, t.Default, t.Undecided);
     };
-    addGroup("all", [](auto&) { return std::string("all"); });
-    addGroup("industry", [](auto& g) { return core::EnumName(g.Industry); });
-    addGroup("faction", [](auto& g) { return core::EnumName(g.Fraction); });
-    addGroup("rivals", [](auto& g) { return std::to_string(g.Rivals); });
-    if (!write("games.csv", GamesCsv(games)) || !write("summary.csv", summary) ||
-        !write("report.md", BalanceReport(games, options)))
-        return false;
-
-    // Charts.
-    auto outcomeChart = [&](const char* file, const char* title, auto key) {
-        std::vector<StackedBar> bars;
-        for (auto& [k, byPlayer] : TallyBy(games, key))
-            for (const char* p : {"idle", "sensible"}) {
-                if (!byPlayer.count(p)) continue;
-                const Tally& t = byPlayer.at(p);
-                StackedBar b;
-                b.Label = k.substr(0, 5) + (p[0] == 'i' ? " I" : " S");
-                b.Values = {t.Rate(t.Victory), t.Rate(t.Defeat), t.Rate(t.Default), t.Rate(t.Undecided)};
-                bars.push_back(b);
-            }
-        return WriteStackedBarChart((dir / file).string(), title, {"VICTORY", "DEFEAT", "DEFAULT", "UNDECIDED"}, bars, why);
-    };
-    if (!outcomeChart("outcomes_by_industry.png", "OUTCOMES PER INDUSTRY (I IDLE, S SENSIBLE), %",
-                      [](auto& g) { return core::EnumName(g.Industry); }) ||
-        !outcomeChart("outcomes_by_faction.png", "OUTCOMES PER FACTION (I IDLE, S SENSIBLE), %",
-                      [](auto& g) { return core::EnumName(g.Fraction); }))
-        return false;
-    std::map<std::string, int> wins;
-    for (auto& g : games)
-        if (!g.Winner.empty() && g.Winner != "player") ++wins[g.Winner];
-    std::vector<StackedBar> winBars;
-    for (auto& [t, n] : wins) winBars.push_back({t.substr(0, 10), {static_cast<float>(n)}});
-    if (!WriteStackedBarChart((dir / "rival_wins.png").string(), "GAMES WON PER RIVAL TYPE", {"WINS"}, winBars, why))
-        return false;
-    std::vector<LinePanel> panels;
-    for (auto& s : series) {
-        LinePanel p;
-        const BalanceGame& g = games[static_cast<size_t>(s.Game)];
-        p.Title = fmt::format("GAME {} {} {} {} - {}", g.Index, g.Player, core::EnumName(g.Fraction), core::EnumName(g.Industry), g.Result);
-        p.XStep = SERIES_STEP;
-        p.Names = s.Names;
-        for (size_t c = 0; c < s.Names.size(); ++c) {
-            std::vector<float> line;
-            for (auto& row : s.Shares) line.push_back(c < row.size() ? row[c] * 100.0f : 0.0f);
-            p.Lines.push_back(std::move(line));
-        }
-        panels.push_back(std::move(p));
-    }
-    return WriteLinePanels((dir / "shares_over_time.png").string(), "WORLD MARKET SHARE %, BY GAME DAY", panels, why);
+    addGroup("all", games, [](auto&) { return std::string("all"); });
+    addGroup("industry", games, [](auto& g) { return core::EnumName(g.Industry); });
+    addGroup("faction", games, [](auto& g) { return core::EnumName(g.Fraction); });
+    addGroup("rivals", games, [](auto& g) { return std::to_string(g.Rivals); });
+    addGroup("recipe", recipes, [](auto&) { return std::string("all"); });
+    // series.csv: the charted games' world shares, one row per sample and competitor, numbered
+    // as in the game's rival_types (0 is the player).
+    std::string seriesCsv = "game,day,competitor,share\n";
+    for (const ShareSeries& sr : series)
+        for (size_t r = 0; r < sr.Shares.size(); ++r)
+            for (size_t c = 0; c < sr.Shares[r].size() && c < sr.Names.size(); ++c)
+                seriesCsv += fmt::format("{},{},{},{:.3f}\n", sr.Game, static_cast<int>((r + 1) * SERIES_STEP), c,
+                                         sr.Shares[r][c]);
+    return write("games.csv", GamesCsv(games)) && write("summary.csv", summary) && write("series.csv", seriesCsv) &&
+           write("report.md", BalanceReport(games, recipes, options));
 }
 
 }  // namespace app

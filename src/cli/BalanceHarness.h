@@ -2,8 +2,8 @@
 
 #include "content/ContentSet.h"
 
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,7 +14,7 @@ namespace app {
 struct BalanceGame {
     int Index = 0;
     std::uint64_t Seed = 0;
-    std::string Player;  // "idle" or "sensible"
+    std::string Player;  // "idle", "sensible", "exact" or a recipe (see MakeBalancePlayer)
     core::FractionId Fraction = core::FractionId::US;
     core::IndustryId Industry = core::IndustryId::Electrocars;
     int Rivals = 4;
@@ -30,6 +30,11 @@ struct BalanceGame {
     int PerksBought = 0;
     int TradeAgreements = 0;
     float Budget = 0.0f;
+    // How the game felt and what went wrong in it.
+    int DaysAtCap = 0;         // longest run of days with the player's inflation at its cap
+    int FlatDays = 0;          // longest run of days in which the player's world share moved by less than 3 points
+    int BadPerkPriceDays = 0;  // days on which some competitor had a perk priced at or below 0
+    int BadInflationDays = 0;  // days on which some competitor's inflation was outside its bounds
 };
 
 // World shares of every competitor, sampled every SERIES_STEP days, for the charts.
@@ -47,6 +52,12 @@ struct BalanceOptions {
     std::string OutDir;
     // Games whose share series are kept for the charts (the first of each player kind).
     int SeriesGames = 4;
+    // The player kinds of the main run, taking turns game by game.
+    std::vector<std::string> Players{"idle", "sensible", "exact"};
+    // Fixed plans played for the recipe table, each over RecipeGames games (0: one per faction
+    // and industry); none when the list is empty.
+    std::vector<std::string> Recipes;
+    int RecipeGames = 0;
 };
 
 inline constexpr int SERIES_STEP = 10;
@@ -54,6 +65,12 @@ inline constexpr int SERIES_STEP = 10;
 // The planned games: every playable faction and industry, rival counts 4 to 8, idle and sensible
 // player, in an order that spreads them, with a seed per game drawn from the run's seed.
 std::vector<BalanceGame> PlanBalanceGames(const core::ContentSet& content, const BalanceOptions& options);
+
+// The recipe games: for each recipe, every playable faction and industry once (or
+// options.RecipeGames games), rival counts 4 to 8, seeds drawn from the run's seed. Their indices
+// follow on from firstIndex.
+std::vector<BalanceGame> PlanRecipeGames(const core::ContentSet& content, const BalanceOptions& options,
+                                         int firstIndex);
 
 // Plays one planned game headless to its end or the day limit. Uses the process-wide clock,
 // random source and game manager, so one game at a time per process.
@@ -69,10 +86,16 @@ std::vector<BalanceGame> RunBalanceGames(const std::shared_ptr<core::ContentSet>
 
 // games.csv: one row per game.
 std::string GamesCsv(const std::vector<BalanceGame>& games);
-// report.md: the headline figures and the tables per player, industry, faction and rival type.
-std::string BalanceReport(const std::vector<BalanceGame>& games, const BalanceOptions& options);
-// Writes games.csv, summary.csv, report.md and the charts into options.OutDir. False with why.
-bool WriteBalanceOutputs(const std::vector<BalanceGame>& games, const std::vector<ShareSeries>& series,
-                         const BalanceOptions& options, std::string& why);
+// report.md: the headline figures and the tables per player, industry, faction and rival type,
+// and the recipe table.
+std::string BalanceReport(const std::vector<BalanceGame>& games, const std::vector<BalanceGame>& recipes,
+                          const BalanceOptions& options);
+// Writes games.csv, summary.csv, series.csv and report.md into options.OutDir (the charts are
+// drawn from these by tools/balance/charts.py). False with why.
+bool WriteBalanceOutputs(const std::vector<BalanceGame>& games, const std::vector<BalanceGame>& recipes,
+                         const std::vector<ShareSeries>& series, const BalanceOptions& options, std::string& why);
+
+// The longest run of consecutive samples whose values stay within less than span of each other.
+int LongestFlatRun(const std::vector<float>& values, float span);
 
 }  // namespace app

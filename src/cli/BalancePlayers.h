@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -42,13 +43,12 @@ public:
     void Act(const core::LevelState&, const core::ContentSet&, PlayerActions&) override {}
 };
 
-// Plays as a careful person would: low taxes that let production and wealth grow, a key rate
-// that keeps inflation near a few percent, a home standard at its own quality, trade requests
-// where its quality is enough, the perks it can afford with money to spare, reserve steps
-// against the leading rival's currency, and now and then a sanction that brings money.
-class SensiblePlayer : public BalancePlayer {
+// The first balance player: plays like the careful person below, but reads exact figures no
+// screen shows (its own quality, the rivals' qualities, the standing inflation push, the
+// faction's neutral key rate). Kept to compare with the players that see only the screens.
+class ExactPlayer : public BalancePlayer {
 public:
-    const char* Name() const override { return "sensible"; }
+    const char* Name() const override { return "exact"; }
     void Act(const core::LevelState& level, const core::ContentSet& content, PlayerActions& actions) override;
 
     // The policy's figures.
@@ -71,6 +71,60 @@ private:
     bool _ratesSet = false;
 };
 
+// Plays as a careful person would, from what the screens show (ReadScreens) and nothing else:
+// low taxes that let production and wealth grow, a key rate set by the shown inflation and its
+// shown next step, the
+// home standard at the standards slider's top, a trade request to every market each week, the
+// perks it can afford with money to spare (quality first, price cuts once it holds most of the
+// world), reserve steps against the leading rival's currency, now and then a sanction.
+class SensiblePlayer : public BalancePlayer {
+public:
+    const char* Name() const override { return "sensible"; }
+    void Act(const core::LevelState& level, const core::ContentSet& content, PlayerActions& actions) override;
+
+    static constexpr float CORPORATE_TAX = 0.15f;
+    static constexpr float INDIVIDUAL_TAX = 0.20f;
+    // A mild deflation: the news of a deflation cut the price every month while it lasts, and
+    // the perk prices follow a falling inflation down.
+    static constexpr float INFLATION_TARGET = -0.03f;
+    static constexpr float INFLATION_HIGH = 0.06f;
+    // The part of the gap to the target inflation that the next inflation step should close.
+    static constexpr float INFLATION_CLOSING = 0.5f;
+    // How far the player moves the key rate slider to see how the shown inflation step answers.
+    static constexpr float KEY_RATE_PROBE = 0.05f;
+    static constexpr float PERK_BUDGET_SHARE = 0.8f;
+    static constexpr int SANCTION_EVERY_DAYS = 120;
+    static constexpr float CLOSING_SHARE = 0.8f;
+
+private:
+    int _lastSanctionDay = 0;
+    bool _ratesSet = false;
+};
+
+// A fixed plan a person might try, named by its parts joined with '+':
+//   "kr=0.3"    the key rate set once on the first day (and kept there)
+//   "perks"     the cheapest open perk bought whenever the budget covers it
+//   "trade"     a trade request to every market every week
+//   "sanction"  a sanction on the leading rival every month
+// For example "kr=0.3+trade+perks". Unknown parts make no player.
+class RecipePlayer : public BalancePlayer {
+public:
+    static std::unique_ptr<RecipePlayer> Parse(const std::string& name);
+    const char* Name() const override { return _name.c_str(); }
+    void Act(const core::LevelState& level, const core::ContentSet& content, PlayerActions& actions) override;
+
+private:
+    std::string _name;
+    float _keyRate = -1.0f;  // below 0: left as it starts
+    bool _perks = false, _trade = false, _sanction = false;
+    bool _started = false;
+};
+
+// The fixed plans of the report's recipe table: constant key rates over the slider's range, and
+// the other levers alone and together.
+const std::vector<std::string>& RecipeNames();
+
+// "idle", "sensible", "exact" or a recipe name; null for anything else.
 std::unique_ptr<BalancePlayer> MakeBalancePlayer(const std::string& name);
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include "engine/core/Paths.h"
 
 #include "cli/BalanceHarness.h"
+#include "cli/BalancePlayers.h"
 #include "cli/ContentFolderCheck.h"
 #include "content/ContentLoader.h"
 #include "core/ActionScript.h"
@@ -17,8 +18,8 @@
 #include "state/SaveCheck.h"
 #include "state/SaveDocument.h"
 
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#include <CLI/CLI.hpp>
 
 #include <cmath>
 #include <cstdio>
@@ -228,7 +229,7 @@ struct SimCommandLine {
     CLI::App* check = nullptr;
     CLI::App* balance = nullptr;
     RunOptions runOpts;
-    std::string faction, industry, stateFile, checkDir, checkL10n, balanceData;
+    std::string faction, industry, stateFile, checkDir, checkL10n, balanceData, balancePlayers, balanceRecipes;
     int rivals = 6;
     int balanceYears = 6;
     BalanceOptions balanceOpts;
@@ -251,7 +252,8 @@ SimCommands::SimCommands(CLI::App& cli) : _line(std::make_unique<SimCommandLine>
     auto* simRun = l.simRun = sim->add_subcommand("run", "Resume a saved-game document and run it");
     simRun->add_option("--state", stateFile, "Saved-game document (the GameState JSON)")->required();
     AddRunOptions(simRun, runOpts);
-    for (auto* cmd : {simNew, simRun}) cmd->add_option("--seed", runOpts.seed, "Makes every random source deterministic");
+    for (auto* cmd : {simNew, simRun})
+        cmd->add_option("--seed", runOpts.seed, "Makes every random source deterministic");
 
     auto* content = l.content = cli.add_subcommand("content", "Content tools");
     content->require_subcommand(1);
@@ -264,13 +266,25 @@ SimCommands::SimCommands(CLI::App& cli) : _line(std::make_unique<SimCommandLine>
     BalanceOptions& balanceOpts = l.balanceOpts;
     balance->add_option("--games", balanceOpts.Games, "Games to play (default: every faction, industry and rival count once per player)")
         ->check(CLI::Range(0, 1000000));
-    balance->add_option("--jobs", balanceOpts.Jobs, "Worker processes (default: the number of cores)")->check(CLI::Range(1, 256));
+    balance->add_option("--jobs", balanceOpts.Jobs, "Worker processes (default: the number of cores)")
+        ->check(CLI::Range(1, 256));
     balance->add_option("--seed", balanceOpts.Seed, "Seed of the run; each game's seed is drawn from it");
     balance->add_option("--years", l.balanceYears, "Game years a game may last before it counts as undecided")
         ->check(CLI::Range(1, 50));
-    balance->add_option("--series", balanceOpts.SeriesGames, "Games whose world shares are charted")->check(CLI::Range(0, 16));
+    balance->add_option("--series", balanceOpts.SeriesGames, "Games whose world shares are charted")
+        ->check(CLI::Range(0, 16));
     balance->add_option("--out", balanceOpts.OutDir, "Folder for the report, the CSV files and the charts")->required();
     balance->add_option("--data", l.balanceData, "Content folder (default: the game's data)");
+    balance->add_option(
+        "--players", l.balancePlayers,
+        "Player kinds taking turns, comma-separated: idle, sensible, exact or a recipe (default: idle,sensible,exact)");
+    balance->add_option(
+        "--recipes", l.balanceRecipes,
+        "Recipes for the recipe table, comma-separated, or \"all\" for the standard set (default: none)");
+    balance
+        ->add_option("--recipe-games", balanceOpts.RecipeGames,
+                     "Games per recipe (default: one per faction and industry)")
+        ->check(CLI::Range(0, 100000));
     balance->add_option("--trace", l.traceGame, "Play only this planned game here and print its competitors every few days")
         ->check(CLI::Range(0, 1000000));
     balance->add_option("--trace-every", l.traceEvery, "Days between trace lines")->check(CLI::Range(1, 365));
@@ -302,6 +316,19 @@ int SimCommands::Run(const ProgramOptions& program) {
     if (*balance) {
         if (balance->count("--jobs") == 0) balanceOpts.Jobs = std::max(1u, std::thread::hardware_concurrency());
         balanceOpts.MaxDays = balanceYears * 365;
+        auto splitList = [](const std::string& text) {
+            std::vector<std::string> out;
+            std::istringstream in(text);
+            for (std::string item; std::getline(in, item, ',');)
+                if (!item.empty()) out.push_back(item);
+            return out;
+        };
+        if (!l.balancePlayers.empty()) balanceOpts.Players = splitList(l.balancePlayers);
+        balanceOpts.Recipes = l.balanceRecipes == "all" ? RecipeNames() : splitList(l.balanceRecipes);
+        for (const auto& name : balanceOpts.Players)
+            if (!MakeBalancePlayer(name)) return Fail("no such balance player: " + name);
+        for (const auto& name : balanceOpts.Recipes)
+            if (!MakeBalancePlayer(name)) return Fail("no such recipe: " + name);
         std::string dir = balanceData.empty() ? DefaultContentDir() : balanceData;
         int code = 0;
         auto contentSet = LoadContent(dir, code);
@@ -313,15 +340,20 @@ int SimCommands::Run(const ProgramOptions& program) {
             BalanceGame& g = games[static_cast<size_t>(traceGame)];
             PlayBalanceGame(contentSet, g, balanceOpts.MaxDays, nullptr, stdout, traceEvery);
             std::printf("game %d: %s %s %s, %d rivals: %s on day %d (winner %s)\n", g.Index, g.Player.c_str(),
-                        core::EnumName(g.Fraction).c_str(), core::EnumName(g.Industry).c_str(), g.Rivals, g.Result.c_str(),
-                        g.Days, g.Winner.c_str());
+                        core::EnumName(g.Fraction).c_str(), core::EnumName(g.Industry).c_str(), g.Rivals,
+                        g.Result.c_str(), g.Days, g.Winner.c_str());
             return 0;
         }
         std::vector<ShareSeries> series;
         games = RunBalanceGames(contentSet, std::move(games), balanceOpts, series);
+        std::vector<ShareSeries> noSeries;
+        auto recipes =
+            RunBalanceGames(contentSet, PlanRecipeGames(*contentSet, balanceOpts, static_cast<int>(games.size())),
+                            balanceOpts, noSeries);
         std::string why;
-        if (!WriteBalanceOutputs(games, series, balanceOpts, why)) return Fail(why);
-        std::printf("%zu games played; report in %s\n", games.size(), (fs::path(balanceOpts.OutDir) / "report.md").c_str());
+        if (!WriteBalanceOutputs(games, recipes, series, balanceOpts, why)) return Fail(why);
+        std::printf("%zu games and %zu recipe games played; report in %s\n", games.size(), recipes.size(),
+                    (fs::path(balanceOpts.OutDir) / "report.md").c_str());
         return 0;
     }
 
@@ -329,14 +361,17 @@ int SimCommands::Run(const ProgramOptions& program) {
         std::string dir = checkDir.empty() ? DefaultContentDir() : checkDir;
         auto report = CheckContentFolder(dir, checkL10n);
         if (!report.Ok()) {
-            std::fprintf(stderr, "marketglobe: the content in %s has %zu problem(s):\n", dir.c_str(), report.Errors.size());
+            std::fprintf(stderr, "marketglobe: the content in %s has %zu problem(s):\n", dir.c_str(),
+                         report.Errors.size());
             for (auto& e : report.Errors) std::fprintf(stderr, "  %s\n", e.c_str());
             return 1;
         }
         auto& c = report.Content;
-        std::printf("content OK: %zu countries, %zu currencies, %zu factions, %zu industries, %zu rival profiles, %zu perks, %zu news\n",
-                    c->Countries.size(), c->Currencies.size(), c->Fractions.size(), c->Industries.size(),
-                    c->EnemyProfiles.size(), c->Perks.size(), c->News.size());
+        std::printf(
+            "content OK: %zu countries, %zu currencies, %zu factions, %zu industries, %zu rival profiles, %zu perks, "
+            "%zu news\n",
+            c->Countries.size(), c->Currencies.size(), c->Fractions.size(), c->Industries.size(),
+            c->EnemyProfiles.size(), c->Perks.size(), c->News.size());
         return 0;
     }
 

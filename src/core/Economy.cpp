@@ -71,9 +71,27 @@ void CalcIncome(UserState& u, const std::vector<CountryState>& countries) {
     u.Budjet = u.Budjet + ((u.TB + u.TP) + u.TradeIncome);
 }
 
-void CalcInflation(UserState& u, float a, float b, float neutralKeyRate) {
+namespace {
+// The figures of the next inflation update, computed without changing anything.
+struct InflationStep {
+    float Calculated;
+    float Bonus;
+};
+InflationStep NextInflation(const UserState& u, float a, float b, float neutralKeyRate) {
     const float capped = CappedInflation(u.InflationCalculated, u.InflationBonus);
-    u.InflationCalculated = capped - b * a * (u.KeyRate - neutralKeyRate);
+    return {capped - b * a * (u.KeyRate - neutralKeyRate), u.InflationBonus * INFLATION_BONUS_KEPT};
+}
+}  // namespace
+
+void CalcInflation(UserState& u, float a, float b, float neutralKeyRate) {
+    const InflationStep next = NextInflation(u, a, b, neutralKeyRate);
+    u.InflationCalculated = next.Calculated;
+    u.InflationBonus = next.Bonus;
+}
+
+float InflationTrend(const UserState& u, float a, float b, float neutralKeyRate) {
+    const InflationStep next = NextInflation(u, a, b, neutralKeyRate);
+    return CappedInflation(next.Calculated, next.Bonus) - u.CurrentInflation();
 }
 
 void BiWeeklyInflationUpdate(UserState& u, float a, float b, float neutralKeyRate) {

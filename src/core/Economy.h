@@ -21,7 +21,15 @@ void CalcTax(UserState& user, CountryState* home);
 void CalcIncome(UserState& user, const std::vector<CountryState>& countries);
 // Trade income falls as a competitor spreads over more markets, and recovers at full breadth.
 float BreadthFactor(int marketsWithShare);
+// The part of the standing inflation push that is left after each inflation update. The push is
+// added into the computed inflation at every update; if it never faded, a push larger than the
+// key rate can offset would hold inflation at its cap for good.
+inline constexpr float INFLATION_BONUS_KEPT = 0.5f;
 void CalcInflation(UserState& user, float a, float b, float neutralKeyRate);
+// The change of the current inflation that the next two-weekly inflation update will bring
+// with the key rate and the standing push as they stand now (positive: inflation will rise).
+// This is the trend the government and central bank screens show beside the inflation.
+float InflationTrend(const UserState& user, float a, float b, float neutralKeyRate);
 // Every 14 days, for a living competitor: the inflation update and the effects of deflation.
 void BiWeeklyInflationUpdate(UserState& user, float a, float b, float neutralKeyRate);
 // Every week, for every competitor, living or not.

@@ -21,7 +21,11 @@ public:
     GameManager& Manager() { return _manager; }
     TimeManager& Calendar() { return _calendar; }
     LevelController& Controller() { return _controller; }
-    LevelState& Level() { return *_manager.GameState().Level; }
+    // The running level, for writing: the controller reads every market again next frame.
+    LevelState& Level() {
+        _controller.MarkSharesChanged();
+        return *_manager.GameState().Level;
+    }
 
     // Builds a new game; false when the content cannot give it.
     bool NewGame(FractionId fraction, IndustryId industry, int rivals);

@@ -67,6 +67,7 @@ void LevelController::Create(GameManager& gameManager, TimeManager& timeManager,
     if (_views) _views->UpdateGlobalMarketRating();
     HighlightCountriesByMarket();
     _allUsersTmp.assign(_levelState->AllUsers().begin(), _levelState->AllUsers().end());
+    _sharesStale = true;
     FillCalcOperations();
 }
 
@@ -119,6 +120,7 @@ void LevelController::WorkQueue(float gameTime) {
     auto step = std::move(_calcOperations.front());
     _calcOperations.pop_front();
     step();
+    _sharesStale = true;
     _calcOperations.push_back(std::move(step));
     _calcOperationsCompleted += 1;
     if (_calcOperationsCompleted == _calcOperationsCount) {
@@ -132,12 +134,65 @@ void LevelController::WorkQueue(float gameTime) {
 
 namespace {
 constexpr float SHARE_SNAP = 1e-6f;
+
+// One shown share one frame nearer its computed target.
+inline float EaseShare(float rate, float target, float delta) {
+    const float step = (target - rate) * delta;
+    float eased = target > rate ? std::min(rate + step, target) : std::max(rate + step, target);
+    if (target >= 1.0f) eased = 1.0f;
+    // Within a millionth of its target a share takes it: the approach is exponential and
+    // would otherwise end in subnormal floats, each of which costs hundreds of cycles on every
+    // frame for the rest of the game. A millionth shows nowhere.
+    if (std::fabs(target - eased) < SHARE_SNAP) eased = target;
+    return eased;
+}
+
+// A share at its target stays there, whatever the frame time (a target of 1 or more is held at
+// 1, which the easing keeps checking).
+inline bool AtRest(float rate, float target) { return rate == target && target < 1.0f; }
 }  // namespace
 
+// The shown shares ease towards the computed ones on every frame, about 120 times a game day,
+// which makes this most of a headless game's cost. Most entries rest at their targets (a rival
+// who does not sell in a market), and the shares change only in the day cycle's steps and the
+// calendar's handlers: after those (or MarkSharesChanged) one pass reads every market and keeps
+// the moving entries in a flat list, and the frames between ease only that list.
 void LevelController::UpdateMarketDisplay(float unscaledDelta) {
+    if (_sharesStale) {
+        UpdateAllMarketsDisplay(unscaledDelta);
+        _sharesStale = false;
+        return;
+    }
+    auto& countries = _levelState->Countries;
+    bool moved = false;
+    size_t keep = 0;
+    for (size_t k = 0; k < _easing.size(); ++k) {
+        const EasingShare e = _easing[k];
+        const float before = *e.shown;
+        const float eased = EaseShare(before, e.target, unscaledDelta);
+        *e.shown = eased;
+        moved |= eased != before;
+        if (e.player != 0) {
+            // As tested after each entry of the market: the entries before the player's see its
+            // old rate, the player's own and the rest its new one.
+            CountryState& C = countries[e.market];
+            if (!C.WasConquered && (eased > 0.99f || (e.player == 2 && before > 0.99f))) {
+                C.WasConquered = true;
+                OnCountryConquered.Raise(C.CountryId);
+            }
+        }
+        if (!AtRest(eased, e.target)) _easing[keep++] = e;
+    }
+    _easing.resize(keep);
+    _displayMoving = moved;
+}
+
+void LevelController::UpdateAllMarketsDisplay(float unscaledDelta) {
     const CountryId player = _levelState->Player->CountryId;
     auto& countries = _levelState->Countries;
     const size_t count = std::min(static_cast<size_t>(_countriesCount), countries.size());
+    bool moved = false;
+    _easing.clear();
     for (size_t i = 0; i < count; ++i) {
         CountryState& C = countries[i];
         const CountryState* T = i < _targetCountriesStates.size() ? &_targetCountriesStates[i] : nullptr;
@@ -160,22 +215,20 @@ void LevelController::UpdateMarketDisplay(float unscaledDelta) {
                     target = t->Rate;
                 }
             }
-            const float step = (target - m.Rate) * unscaledDelta;
-            if (target > m.Rate)
-                m.Rate = std::min(m.Rate + step, target);
-            else
-                m.Rate = std::max(m.Rate + step, target);
-            if (target >= 1.0f) m.Rate = 1.0f;
-            // Within a millionth of its target a share takes it: the approach is exponential
-            // and would otherwise end in subnormal floats, each of which costs hundreds of cycles
-            // on every frame for the rest of the game. A millionth shows nowhere.
-            if (std::fabs(target - m.Rate) < SHARE_SNAP) m.Rate = target;
+            const float before = m.Rate;
+            m.Rate = EaseShare(m.Rate, target, unscaledDelta);
+            moved |= m.Rate != before;
             if (!C.WasConquered && playerShare && playerShare->Rate > 0.99f) {
                 C.WasConquered = true;
                 OnCountryConquered.Raise(C.CountryId);
             }
+            if (!AtRest(m.Rate, target)) {
+                const std::uint8_t who = &m != playerShare ? 0 : (j == 0 ? 1 : 2);
+                _easing.push_back({&m.Rate, target, static_cast<std::uint32_t>(i), who});
+            }
         }
     }
+    _displayMoving = moved;
 }
 
 void LevelController::SetGameSpeed(GameSpeedState state) {
@@ -261,6 +314,7 @@ void LevelController::OnCountrySelected(bool selected, const ColorData& color) {
 // Calendar handlers.
 
 void LevelController::OnDayChanges() {
+    _sharesStale = true;
     LevelState& level = *_levelState;
     LogData log = level.MakeLog(_timeManager->PrevDate());
     if (level.DayLogs.size() >= LevelState::MAX_DAY_LOGS) level.DayLogs.erase(level.DayLogs.begin());
@@ -274,6 +328,7 @@ void LevelController::OnDayChanges() {
 }
 
 void LevelController::OnWeekChanges() {
+    _sharesStale = true;
     LevelState& level = *_levelState;
     const float a = _fractionData ? _fractionData->A() : 0.0f;
     const float b = _fractionData ? _fractionData->B() : 0.0f;
@@ -288,6 +343,7 @@ void LevelController::OnWeekChanges() {
 }
 
 void LevelController::OnMonthChanges() {
+    _sharesStale = true;
     LevelState& level = *_levelState;
     if (level.MonthLogs.size() >= LevelState::MAX_MONTH_LOGS) level.MonthLogs.erase(level.MonthLogs.begin());
     level.MonthLogs.push_back(level.MakeLog(_timeManager->PrevDate()));
@@ -297,6 +353,7 @@ void LevelController::OnMonthChanges() {
 }
 
 void LevelController::OnYearChanges() {
+    _sharesStale = true;
     ApplyPereodicityEffects(period::Year);
     OnStatsChanged.Raise();
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Event.h"
 
 #include <array>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -90,13 +91,28 @@ public:
     void StopForGood();
     bool IsStopped() const { return _stopped; }
 
-    LevelState& Level() { return *_levelState; }
-    // The calendar the level runs on (none before Create).
+    // Whoever may write the level's shares outside the day cycle gets them through these (or
+    // calls MarkSharesChanged after writing): the next frame then reads every market again.
+    LevelState& Level() {
+        _sharesStale = true;
+        return *_levelState;
+    }
+    const LevelState& Level() const { return *_levelState; }
+    // The calendar the level runs on; nothing before Create.
     TimeManager* Calendar() const { return _timeManager; }
     const std::vector<CountryState>& TargetCountriesStates() const { return _targetCountriesStates; }
-    std::vector<CountryState>& TargetCountriesStates() { return _targetCountriesStates; }
+    std::vector<CountryState>& TargetCountriesStates() {
+        _sharesStale = true;
+        return _targetCountriesStates;
+    }
+    // Shown or computed shares were written outside the day cycle's steps and the calendar's
+    // handlers (a tool, a test holding on to a market): the next frame eases every market.
+    void MarkSharesChanged() { _sharesStale = true; }
     int CalcOperationsCompleted() const { return _calcOperationsCompleted; }
     bool DayIsChanged() const { return _dayIsChanged; }
+    // The shown shares moved in the last frame (they ease towards the computed ones); while
+    // they do, the window keeps running frames.
+    bool DisplayMoving() const { return _displayMoving; }
     // True while OnStatsChanged is raised for the end of a day cycle (not for a month or year).
     bool DayCycleFinishing() const { return _calcOperationsCount > 0 && _calcOperationsCompleted == _calcOperationsCount; }
 
@@ -113,6 +129,7 @@ private:
 
     void WorkQueue(float gameTime);
     void UpdateMarketDisplay(float unscaledDelta);
+    void UpdateAllMarketsDisplay(float unscaledDelta);
     void FillCalcOperations();
 
     // Steps of the day cycle and handler parts specified with the economy.
@@ -161,6 +178,17 @@ private:
     int _countriesCount = 0;
     ColorData _playerColor;
     bool _stopped = false;
+    bool _displayMoving = true;
+    // The shown shares not at rest, in market order, with their targets, as the last pass over
+    // every market left them; valid until a step of the day cycle or a calendar handler runs.
+    struct EasingShare {
+        float* shown;
+        float target;
+        std::uint32_t market;
+        std::uint8_t player;  // 1: the player's entry, first in its market; 2: the player's, further back
+    };
+    std::vector<EasingShare> _easing;
+    bool _sharesStale = true;
     std::array<const CountryData*, 46> _countryDataById{};
     std::vector<engine::Subscription> _subscriptions;
 };

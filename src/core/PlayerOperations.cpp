@@ -1,6 +1,7 @@
 #include "core/PlayerOperations.h"
 
 #include "core/GameManager.h"
+#include "core/PolicySliders.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,26 +9,29 @@
 namespace core {
 
 namespace {
-bool SetRate(float& field, float rate) {
+bool SetRate(float& field, float rate, const SliderRange& slider) {
     if (!std::isfinite(rate)) return false;
-    field = std::clamp(rate, 0.0f, 1.0f);
+    field = slider.Snap(rate);
     return true;
 }
 }  // namespace
 
 bool PlayerOperations::SetIndividualTaxRate(float rate) {
-    return SetRate(_controller.Level().Player->IndividualTaxRate, rate);
+    return SetRate(_controller.Level().Player->IndividualTaxRate, rate, PolicySliders::INDIVIDUAL_TAX);
 }
 bool PlayerOperations::SetCorporateTaxRate(float rate) {
-    return SetRate(_controller.Level().Player->CorporateTaxRate, rate);
+    return SetRate(_controller.Level().Player->CorporateTaxRate, rate, PolicySliders::CORPORATE_TAX);
 }
-bool PlayerOperations::SetKeyRate(float rate) { return SetRate(_controller.Level().Player->KeyRate, rate); }
+bool PlayerOperations::SetKeyRate(float rate) {
+    return SetRate(_controller.Level().Player->KeyRate, rate, PolicySliders::KEY_RATE);
+}
 
 bool PlayerOperations::SetNationalStandard(float value) {
     if (!std::isfinite(value)) return false;
     float upper = MAX_NATIONAL_STANDARD;
     if (UserState* best = _controller.GetUserQCMax()) upper = std::min(upper, best->QC);
-    _controller.Level().Player->QCMin = std::clamp(value, 0.0f, std::max(0.0f, upper));
+    const SliderRange& slider = PolicySliders::NATIONAL_STANDARD;
+    _controller.Level().Player->QCMin = std::clamp(slider.Snap(value), slider.Min, std::max(slider.Min, upper));
     return true;
 }
 

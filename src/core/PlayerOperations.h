@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/LevelController.h"
+#include "core/PolicySliders.h"
 
 #include <functional>
 #include <string>
@@ -38,19 +39,20 @@ public:
     // One step on the central bank screen, in budget and reserve units alike.
     static constexpr int RATE = 500;
     // The highest national standard the standards window allows.
-    static constexpr float MAX_NATIONAL_STANDARD = 4.0f;
+    static constexpr float MAX_NATIONAL_STANDARD = PolicySliders::NATIONAL_STANDARD.Max;
     // The sanctions window's wait for the target's answer, in real seconds.
     static constexpr float SANCTIONS_FEEDBACK_DURATION = 10.0f;
 
     PlayerOperations(LevelController& controller, GameManager& gameManager)
         : _controller(controller), _gameManager(gameManager) {}
 
-    // Rates are fractions (0.05 is 5 %), kept within 0 to 1 as the sliders keep them.
+    // Rates are fractions (0.05 is 5 %), kept within the range and on the steps of their
+    // sliders (PolicySliders).
     bool SetIndividualTaxRate(float rate);
     bool SetCorporateTaxRate(float rate);
     bool SetKeyRate(float rate);
-    // The minimum quality the home market demands: at most MAX_NATIONAL_STANDARD and at most the
-    // best quality a competitor offers now, never below 0.
+    // The minimum quality the home market demands: on the standards slider's steps, at most
+    // MAX_NATIONAL_STANDARD and at most the best quality a competitor offers now, never below 0.
     bool SetNationalStandard(float value);
 
     // Moves RATE from the budget into the currency's reserve (purchase) or back (sale); a

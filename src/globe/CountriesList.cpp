@@ -1,5 +1,6 @@
 #include "globe/CountriesList.h"
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/render/AssetFile.h"
@@ -141,21 +142,26 @@ bool CountriesList::Save(const std::string& folder) const {
     }
     nlohmann::json doc = {{"//", "Baked by `marketglobe globe bake` from markets.json and maskkey.png; pixels.bin holds the shuffled mask pixels per market in this order."},
                           {"countries", list}};
-    std::ofstream out(folder + "/countries.json", std::ios::binary);
-    out << doc.dump(1) << "\n";
-    std::ofstream bin(folder + "/pixels.bin", std::ios::binary);
-    bin.write(PIXELS_MAGIC, 4);
+    std::string bin(PIXELS_MAGIC, 4);
+    auto put = [&bin](const void* data, std::size_t size) { bin.append(static_cast<const char*>(data), size); };
     std::uint32_t n = static_cast<std::uint32_t>(Countries.size());
-    bin.write(reinterpret_cast<const char*>(&n), 4);
+    put(&n, 4);
     for (auto& c : Countries) {
         std::uint32_t count = static_cast<std::uint32_t>(c.PixelCoords.size());
-        bin.write(reinterpret_cast<const char*>(&count), 4);
+        put(&count, 4);
         for (auto& p : c.PixelCoords) {
             std::uint16_t xy[2] = {static_cast<std::uint16_t>(p.X), static_cast<std::uint16_t>(p.Y)};
-            bin.write(reinterpret_cast<const char*>(xy), 4);
+            put(xy, 4);
         }
     }
-    return static_cast<bool>(out) && static_cast<bool>(bin);
+    // Each file is replaced whole or not at all, so a bake stopped halfway leaves a globe that loads.
+    std::string why;
+    if (!engine::WriteFileAtomically(folder + "/countries.json", doc.dump(1) + "\n", &why) ||
+        !engine::WriteFileAtomically(folder + "/pixels.bin", bin, &why)) {
+        engine::Log::Error("Globe bake: {}", why);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace globe

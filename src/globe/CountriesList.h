@@ -59,8 +59,16 @@ public:
             if (_pixelCoordsCount == 0) _pixelCoordsCount = static_cast<int>(PixelCoords.size());
             return _pixelCoordsCount;
         }
+        // The cached length, or the list's own before anything cached it.
+        int PixelCoordsCountOrSize() const {
+            return _pixelCoordsCount ? _pixelCoordsCount : static_cast<int>(PixelCoords.size());
+        }
         int CurrentIndex = 0;
         std::uint8_t DominatedCountryId = 255;
+        // The colour the painting last gave the market and how many of its pixels in a row took
+        // it: once the run covers the list, the mask shows that colour all over the market.
+        engine::Color PaintedColor{-1, -1, -1, -1};
+        int PaintedRun = 0;
 
     private:
         int _pixelCoordsCount = 0;

@@ -1,4 +1,5 @@
 #include "globe/CountrySelector.h"
+#include "globe/GlobeView.h"
 
 #include <glm/geometric.hpp>
 
@@ -77,7 +78,10 @@ void CountrySelector::RayPick() {
     // u or v of exactly 1 (the seam, the south pole) stays on the last column or row.
     int x = std::min(static_cast<int>(uv->x * main->Width()), main->Width() - 1);
     int y = std::min(static_cast<int>(uv->y * main->Height()), main->Height() - 1);
-    OnSelected.Raise(true, _blackAndWhiteMap->GetPixel(x, y));
+    // A map of key indices (one byte a texel) stands for the key map itself.
+    engine::Color key = _blackAndWhiteMap->GetPixel(x, y);
+    if (_blackAndWhiteMap->Format() == engine::TextureFormat::R8) key = KeyColorOfIndex(static_cast<int>(key.a * 255.0f + 0.5f));
+    OnSelected.Raise(true, key);
 }
 
 }  // namespace globe

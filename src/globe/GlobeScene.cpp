@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/Material.h"
 
 namespace globe {
 
@@ -23,13 +24,15 @@ GlobeWorld* AddGlobe(engine::Scene& scene, const GlobeOptions& options) {
     auto* object = scene.CreateObject("Globe");
     auto* world = object->AddComponent<GlobeWorld>();
     world->rig.viewport = options.viewport;
-    if (!world->view.Create(world->rig, options.globeFolder)) return nullptr;
+    const bool made = options.maps ? world->view.Create(world->rig, *options.maps, options.laterMipmaps)
+                                   : world->view.Create(world->rig, options.globeFolder);
+    if (!made) return nullptr;
 
     world->input = object->AddComponent<GlobeInput>();
     if (options.pointer) world->input->Listen(*options.pointer);
     world->countries = scene.CreateObject("CountriesList")->AddComponent<CountriesList>();
     if (!world->countries->Load(options.globeFolder)) return nullptr;
-    world->selector = object->AddComponent<CountrySelector>(world->rig, *world->input, world->view.KeyMap());
+    world->selector = object->AddComponent<CountrySelector>(world->rig, *world->input, world->view.PickMap());
     world->planet = object->AddComponent<Planet>(world->rig, *world->input);
     world->planet->Init();
     world->sun = scene.CreateObject("Sun")->AddComponent<Sun>();
@@ -74,6 +77,39 @@ std::optional<core::CountryId> GlobeWorld::HandlePick(bool selected, engine::Col
     }
     selector->Select(color);
     return entry->countryId;
+}
+
+GlobeWorld::Shown GlobeWorld::Current() const {
+    Shown s;
+    s.view = rig.camera.View();
+    s.planet = rig.PlanetModel();
+    s.zoom = rig.camera.orthographicSize;
+    s.fov = rig.camera.fieldOfViewDegrees;
+    s.viewport = rig.viewport;
+    s.sun = sun ? sun->Direction() : glm::vec3(0);
+    if (const auto& m = view.GlobeMaterial()) {
+        s.selectedKey = m->GetColor("_SelectedColorMask");
+        s.selectedColor = m->GetColor("_SelectedColor");
+        s.selectedAlpha = m->GetFloat("_SelectedAlphaValue");
+        s.selectingMask = m->GetTexture("_SelectingMaskTex").get();
+    }
+    s.maskUploads = view.Mask() ? view.Mask()->UploadCount() : 0;
+    return s;
+}
+
+void GlobeWorld::Render() {
+    view.Draw(rig, sun, &highlights, airplanes, conquests);
+    _shown = Current();
+    _drawn = true;
+}
+
+bool GlobeWorld::ShowsChange() {
+    const bool tableChanged = view.UpdateHighlightTable(&highlights);
+    return tableChanged || !_drawn || !(Current() == _shown);
+}
+
+bool GlobeWorld::IsAnimating() const {
+    return (planet && planet->IsMoving()) || (filler && filler->IsPainting());
 }
 
 }  // namespace globe

@@ -47,7 +47,31 @@ public:
     // selection. Returns the picked market, if any.
     std::optional<core::CountryId> HandlePick(bool selected, engine::Color color);
     // Draws the world view into the bound framebuffer at the rig's viewport.
-    void Render() { view.Draw(rig, sun, &highlights, airplanes, conquests); }
+    void Render();
+    // Would a frame drawn now differ from the last one Render drew? (The view turned or zoomed,
+    // the sun moved, the mask, a highlight or the selection changed.) Airplanes and conquest
+    // effects move with game time only: a running clock redraws anyway.
+    bool ShowsChange();
+    // Something on the globe moves by itself in real time or is being painted: the window
+    // keeps running frames for it.
+    bool IsAnimating() const;
+
+private:
+    // What a drawn frame depended on.
+    struct Shown {
+        glm::mat4 view{0}, planet{0};
+        float zoom = 0, fov = 0;
+        glm::ivec2 viewport{0};
+        glm::vec3 sun{0};
+        engine::Color selectedKey, selectedColor;
+        float selectedAlpha = 0;
+        const void* selectingMask = nullptr;
+        unsigned maskUploads = 0;
+        bool operator==(const Shown&) const = default;
+    };
+    Shown Current() const;
+    Shown _shown;
+    bool _drawn = false;
 };
 
 struct GlobeOptions {
@@ -55,6 +79,10 @@ struct GlobeOptions {
     engine::PointerInput* pointer = nullptr;
     LevelLink* level = nullptr;       // for the conquest effects; may be set later through InitForLevel
     glm::ivec2 viewport{1280, 720};
+    // Maps read before (on another thread); read from globeFolder when not given.
+    std::shared_ptr<GlobeMaps> maps;
+    // The base map's smaller levels are left to a later view.FinishBaseMap() (another frame).
+    bool laterMipmaps = false;
 };
 
 // Builds the globe's objects into the level scene. Needs a GL context (the maps and shaders are

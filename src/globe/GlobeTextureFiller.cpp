@@ -21,18 +21,34 @@ void GlobeTextureFiller::PaintStep() {
     if (_countriesFillingQueue.empty() || !_levelState || !_mask) return;
     size_t index = _countriesFillingQueue.front();
     _countriesFillingQueue.pop_front();
-    if (index < _levelState->Countries.size()) Fill(_levelState->Countries[index], false);
+    const bool painted = index < _levelState->Countries.size() && Fill(_levelState->Countries[index], false);
+    if (painted) _unsent = true;
     _countriesFillingQueue.push_back(index);
 
     ++_countriesCompleted;
     if (_countriesCompleted == _levelController->CountriesCount()) {
         _countriesCompleted = 0;
-        Upload(*_mask);
+        if (_mask->HasChanges()) Upload(*_mask);
+        _unsent = false;
     }
 }
 
-void GlobeTextureFiller::Fill(core::CountryState& countryState, bool forcedFill) {
-    if (countryState.MarketShare.empty()) return;
+bool GlobeTextureFiller::IsPainting() const {
+    if (!_levelState || !_mask || !_countriesList) return false;
+    if (_unsent) return true;
+    for (size_t index : _countriesFillingQueue) {
+        if (index >= _levelState->Countries.size()) continue;
+        const core::CountryState& state = _levelState->Countries[index];
+        if (state.MarketShare.empty()) continue;
+        const CountriesList::country* entry = _countriesList->Find(state.CountryId);
+        if (!entry) continue;
+        const int n = std::min(entry->PixelCoordsCountOrSize(), static_cast<int>(entry->PixelCoords.size()));
+        if (!(entry->PaintedColor == LeaderColor(state)) || entry->PaintedRun < n) return true;
+    }
+    return false;
+}
+
+engine::Color GlobeTextureFiller::LeaderColor(const core::CountryState& countryState) const {
     float maxRate = countryState.MarketShare.front().Rate;
     for (auto& m : countryState.MarketShare) maxRate = std::max(maxRate, m.Rate);
     const core::MarketShare* leader = nullptr;
@@ -42,29 +58,41 @@ void GlobeTextureFiller::Fill(core::CountryState& countryState, bool forcedFill)
             break;
         }
     }
+    if (leader && leader->Rate > 0.0f) {
+        for (const core::UserState* user : _levelState->AllUsers()) {
+            if (user && user->CountryId == leader->CountryId) return ToColor(user->Color());
+        }
+    }
+    return _blackColor;
+}
+
+bool GlobeTextureFiller::Fill(core::CountryState& countryState, bool forcedFill) {
+    if (countryState.MarketShare.empty()) return false;
     CountriesList::country* entry = _countriesList->Find(countryState.CountryId);
     if (!entry) {
         if (countryState.CountryId != core::CountryId::EU) engine::Log::Error("{}", core::EnumName(countryState.CountryId));
-        return;
+        return false;
     }
-    engine::Color color = _blackColor;
-    if (leader && leader->Rate > 0.0f) {
-        for (const core::UserState* user : _levelState->AllUsers()) {
-            if (user && user->CountryId == leader->CountryId) {
-                color = ToColor(user->Color());
-                break;
-            }
-        }
-    }
+    const engine::Color color = LeaderColor(countryState);
     // Never past the list, even if it was changed after its length was cached.
     const int n = std::min(entry->PixelCoordsCount(), static_cast<int>(entry->PixelCoords.size()));
     const int end = std::min(entry->CurrentIndex + (forcedFill ? n : BATCH_SIZE), n);
+    // The cursor moves on either way, so a later leader spreads from where it would have.
+    const bool shown = entry->PaintedColor == color && entry->PaintedRun >= n;
+    if (!(entry->PaintedColor == color)) {
+        entry->PaintedColor = color;
+        entry->PaintedRun = 0;
+    }
+    if (!shown) entry->PaintedRun += std::max(0, end - entry->CurrentIndex);
     while (entry->CurrentIndex < end) {
-        const PixelCoord& p = entry->PixelCoords[entry->CurrentIndex];
-        _mask->SetPixel(p.X, p.Y, color);
+        if (!shown) {
+            const PixelCoord& p = entry->PixelCoords[entry->CurrentIndex];
+            _mask->SetPixel(p.X, p.Y, color);
+        }
         ++entry->CurrentIndex;
     }
     if (entry->CurrentIndex >= n) entry->CurrentIndex = 0;
+    return !shown;
 }
 
 void GlobeTextureFiller::GenetatePixelsCoord(CountriesList& list, float treshold, std::uint64_t seed) {
@@ -102,6 +130,9 @@ void GlobeTextureFiller::ClearMask(engine::Texture& texture2d) {
     if (!_countriesList) return;
     for (auto& entry : _countriesList->Countries) {
         for (auto& p : entry.PixelCoords) texture2d.SetPixel(p.X, p.Y, _blackColor);
+        if (&texture2d != _mask.get()) continue;
+        entry.PaintedColor = _blackColor;
+        entry.PaintedRun = static_cast<int>(entry.PixelCoords.size());
     }
     Upload(texture2d);
 }
@@ -113,6 +144,10 @@ void GlobeTextureFiller::ClearCountry(engine::Texture& texture2D, CountriesList:
 void GlobeTextureFiller::SetCountryColor(engine::Texture& texture2d, CountriesList::country& country, engine::Color color) {
     const int n = std::min(country.PixelCoordsCount(), static_cast<int>(country.PixelCoords.size()));
     for (int i = 0; i < n; ++i) texture2d.SetPixel(country.PixelCoords[i].X, country.PixelCoords[i].Y, color);
+    if (&texture2d == _mask.get()) {
+        country.PaintedColor = color;
+        country.PaintedRun = n;
+    }
     Upload(texture2d);
     country.DominatedCountryId = 255;
 }

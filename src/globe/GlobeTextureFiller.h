@@ -30,8 +30,12 @@ public:
     void Init(const LevelLink& levelController, core::LevelState& levelState, CountriesList& countriesList);
 
     // One painting step: a batch of the market at the head of the round, the upload at its end.
-    // Runs after every other per-frame work of the frame.
+    // Runs after every other per-frame work of the frame. A market that already shows its
+    // leader all over is not repainted, and a round that changed nothing uploads nothing.
     void PaintStep();
+    // True while a market does not yet show its leader all over, or a change is not yet sent:
+    // otherwise the painting needs no frames until the shares change.
+    bool IsPainting() const;
 
     // Authoring: collects every mask pixel of each market from the key map into the entries of
     // the list (shuffled), and blackens those pixels of the mask. seed 0 seeds from the clock.
@@ -50,7 +54,10 @@ protected:
     int UpdateOrder() const override { return 1000; }
 
 private:
-    void Fill(core::CountryState& countryState, bool forcedFill);
+    // The colour of the market's leader, black when nobody sells there.
+    engine::Color LeaderColor(const core::CountryState& countryState) const;
+    // Returns whether any pixel was painted.
+    bool Fill(core::CountryState& countryState, bool forcedFill);
     void Upload(engine::Texture& t) {
         if (Uploader) Uploader(t);
     }
@@ -62,6 +69,7 @@ private:
     CountriesList* _countriesList = nullptr;
     engine::Color _blackColor{0, 0, 0, 1};
     int _countriesCompleted = 0;
+    bool _unsent = false;    // painted since the last end of a round
     // Indices into the level's markets (the markets list is not resized while a level runs).
     std::deque<size_t> _countriesFillingQueue;
 };

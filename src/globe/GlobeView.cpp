@@ -29,21 +29,21 @@ void main() {
 })";
 
 // The land takes its leader's colour from the mask at _MaskStrength; highlights and the selected
-// market are found by their key colour in the key map, and their edges (from the border map)
+// market are found by their key index in the key map, and their edges (from the border map)
 // glow.
 const char* GLOBE_FS = R"(
 precision highp float;
 in vec2 v_Uv; in vec3 v_Normal;
 uniform sampler2D _MainTex; uniform sampler2D _KeyTex; uniform sampler2D _MaskTex;
 uniform sampler2D _HighlightTex; uniform sampler2D _SelectingMaskTex; uniform sampler2D _BorderTex;
-uniform vec4 _SelectedColorMask; uniform vec4 _SelectedColor; uniform float _SelectedAlphaValue;
+uniform float _SelectedIndex; uniform vec4 _SelectedColor; uniform float _SelectedAlphaValue;
 uniform float _HasSelectingMask; uniform float _MaskStrength;
 uniform vec4 _SunDir; uniform vec4 _ViewDir; uniform vec4 _AtmosphereColor;
 out vec4 fragColor;
-float keyIndex(vec3 k) {
-    vec3 l = floor(k * (255.0 / 40.0) + 0.5) - 1.0;
-    if (min(l.r, min(l.g, l.b)) < 0.0 || max(l.r, max(l.g, l.b)) > 5.0) return -1.0;
-    return l.r * 36.0 + l.g * 6.0 + l.b;
+// The key map holds key indices, one byte a texel (255 where there is no key).
+float keyIndex() {
+    float i = floor(texture(_KeyTex, v_Uv).r * 255.0 + 0.5);
+    return i > 215.5 ? -1.0 : i;
 }
 // The market edges (a key two texels away differs), found once on the CPU: one read instead of
 // four key-map reads per pixel of a highlighted or selected market.
@@ -51,9 +51,8 @@ float edge() { return texture(_BorderTex, v_Uv).r; }
 void main() {
     vec3 n = normalize(v_Normal);
     vec3 col = texture(_MainTex, v_Uv).rgb;
-    vec3 key = texture(_KeyTex, v_Uv).rgb;
     vec3 glow = vec3(0.0);
-    float idx = keyIndex(key);
+    float idx = keyIndex();
     if (idx >= 0.0) {
         vec4 m = texture(_MaskTex, v_Uv);
         if (m.a > 0.004) col = mix(col, m.rgb / m.a, _MaskStrength * clamp(m.a * 1.5, 0.0, 1.0));
@@ -63,8 +62,7 @@ void main() {
             col = mix(col, hc.rgb, 0.25 * hc.a);
             glow += he.rgb * he.a * edge() * 0.8;
         }
-        vec3 dk = abs(key - _SelectedColorMask.rgb);
-        if (max(dk.r, max(dk.g, dk.b)) < 0.03) {
+        if (idx == _SelectedIndex) {
             float pattern = _HasSelectingMask > 0.5 ? texture(_SelectingMaskTex, v_Uv * vec2(64.0, 32.0)).r : 1.0;
             col = mix(col, _SelectedColor.rgb, _SelectedAlphaValue * pattern * 0.6);
             glow += _SelectedColor.rgb * edge() * 1.2;
@@ -111,15 +109,21 @@ void main() {
     fragColor = vec4(v_Color.rgb * a, 1.0);
 })";
 
-const char* FLAT_VS = R"(
-in vec3 a_Position;
-uniform mat4 u_Model; uniform mat4 u_View; uniform mat4 u_Projection;
-void main() { gl_Position = u_Projection * u_View * u_Model * vec4(a_Position, 1.0); })";
-const char* FLAT_FS = R"(
+// The airplanes and the conquest effects, put together on the CPU each frame (world positions
+// and a colour per vertex) and drawn in one call.
+const char* BATCH_VS = R"(
+in vec3 a_Position; in vec4 a_Color;
+uniform mat4 u_View; uniform mat4 u_Projection;
+out vec4 v_Color;
+void main() {
+    v_Color = a_Color;
+    gl_Position = u_Projection * u_View * vec4(a_Position, 1.0);
+})";
+const char* BATCH_FS = R"(
 precision highp float;
-uniform vec4 _Color;
+in vec4 v_Color;
 out vec4 fragColor;
-void main() { fragColor = _Color; })";
+void main() { fragColor = v_Color; })";
 
 std::shared_ptr<engine::Shader> Build(const char* vs, const char* fs, const char* name) {
     auto s = std::make_shared<engine::Shader>();
@@ -177,18 +181,22 @@ engine::MeshPtr PlusMesh() {
     return m;
 }
 
-// 255 where the key two texels to the left, right, above or below differs from the texel's own
-// (by more than 0.02 in colour distance, edges clamped): the edges of the markets and the coasts.
+}  // namespace
+
+// An RGBA key map's keys differ by more than 0.02 in colour distance, an index map's by value;
+// the edges of the map are clamped.
 engine::TexturePtr BorderMap(const engine::Texture& key) {
     const int w = key.Width(), h = key.Height();
     auto border = std::make_shared<engine::Texture>();
     border->Create(w, h, engine::TextureFormat::R8, {0, 0, 0, 0});
     const auto& k = key.Pixels();
     auto& out = border->Pixels();
+    if (w <= 0 || h <= 0) return border;
     const int channels = static_cast<int>(k.size() / (static_cast<size_t>(w) * h));
-    if (channels < 3) return border;
+    if (channels != 1 && channels < 3) return border;
     auto at = [&](int x, int y) { return &k[(static_cast<size_t>(y) * w + x) * channels]; };
-    auto differs = [](const std::uint8_t* a, const std::uint8_t* b) {
+    auto differs = [channels](const std::uint8_t* a, const std::uint8_t* b) {
+        if (channels == 1) return *a != *b;
         int d = 0;
         for (int c = 0; c < 3; ++c) d += (a[c] - b[c]) * (a[c] - b[c]);
         return d > 26;  // (0.02 * 255)^2
@@ -203,7 +211,90 @@ engine::TexturePtr BorderMap(const engine::Texture& key) {
     return border;
 }
 
-}  // namespace
+engine::TexturePtr KeyIndexMap(const engine::Texture& key) {
+    auto out = std::make_shared<engine::Texture>();
+    out->Create(key.Width(), key.Height(), engine::TextureFormat::R8, {0, 0, 0, 1});
+    const auto& k = key.Pixels();
+    auto& px = out->Pixels();
+    if (key.Format() != engine::TextureFormat::Rgba8 || k.size() != px.size() * 4) return out;
+    for (size_t i = 0; i < px.size(); ++i) {
+        int l[3];
+        bool isKey = true;
+        for (int c = 0; c < 3; ++c) {
+            // As KeyIndex rounds: the nearest of the levels 40, 80, ..., 240.
+            l[c] = static_cast<int>(std::floor(k[i * 4 + c] / 255.0f * (255.0f / 40.0f) + 0.5f)) - 1;
+            isKey = isKey && l[c] >= 0 && l[c] <= 5;
+        }
+        px[i] = isKey ? static_cast<std::uint8_t>(l[0] * 36 + l[1] * 6 + l[2]) : 255;
+    }
+    return out;
+}
+
+int SelectedKeyIndex(engine::Color selected) {
+    // The key whose colour is within 0.03 of the selection in every channel (keys lie 40/255
+    // apart, so there is at most one); -1 for none (the white of no selection).
+    int index = KeyIndex(selected);
+    if (index < 0) return -1;
+    const engine::Color key = KeyColorOfIndex(index);
+    for (int c = 0; c < 3; ++c)
+        if (!(std::fabs(key[c] - selected[c]) < 0.03f)) return -1;
+    return index;
+}
+
+engine::Color KeyColorOfIndex(int index) {
+    if (index < 0 || index >= 216) return {0, 0, 0, 1};
+    auto level = [](int l) { return (l + 1) * 40 / 255.0f; };
+    return {level(index / 36), level(index / 6 % 6), level(index % 6), 1};
+}
+
+std::vector<std::vector<std::uint8_t>> MipLevels(const engine::Texture& image) {
+    std::vector<std::vector<std::uint8_t>> levels;
+    if (image.Format() != engine::TextureFormat::Rgba8) return levels;
+    int w = image.Width(), h = image.Height();
+    const std::uint8_t* src = image.Pixels().data();
+    if (image.Pixels().size() != static_cast<size_t>(w) * h * 4) return levels;
+    while (w > 1 || h > 1) {
+        const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+        std::vector<std::uint8_t> out(static_cast<size_t>(nw) * nh * 4);
+        for (int y = 0; y < nh; ++y) {
+            const std::uint8_t* r0 = src + static_cast<size_t>(std::min(2 * y, h - 1)) * w * 4;
+            const std::uint8_t* r1 = src + static_cast<size_t>(std::min(2 * y + 1, h - 1)) * w * 4;
+            std::uint8_t* o = &out[static_cast<size_t>(y) * nw * 4];
+            for (int x = 0; x < nw; ++x) {
+                const int x0 = std::min(2 * x, w - 1) * 4, x1 = std::min(2 * x + 1, w - 1) * 4;
+                for (int c = 0; c < 4; ++c) o[x * 4 + c] = static_cast<std::uint8_t>((r0[x0 + c] + r0[x1 + c] + r1[x0 + c] + r1[x1 + c] + 2) / 4);
+            }
+        }
+        levels.push_back(std::move(out));
+        src = levels.back().data();
+        w = nw;
+        h = nh;
+    }
+    return levels;
+}
+
+std::shared_ptr<GlobeMaps> ReadGlobeMaps(const std::string& folder) {
+    auto maps = std::make_shared<GlobeMaps>();
+    // One map after the other, the key map first: its RGBA form goes as soon as its indices are
+    // made, so only one full-size map and one decode buffer are held at any time.
+    auto key = std::make_shared<engine::Texture>();
+    if (!key->LoadFile(folder + "/keymap.png")) {
+        maps->error = folder + ": the globe's key map (keymap.png) cannot be read";
+        return maps;
+    }
+    // The exact key colours map one to one onto indices: the index map is the key map, at a
+    // quarter of the size, for the device, the border map and picking alike.
+    maps->keyIndex = KeyIndexMap(*key);
+    key.reset();
+    maps->borders = BorderMap(*maps->keyIndex);
+    maps->baseMap = std::make_shared<engine::Texture>();
+    if (!maps->baseMap->LoadFile(folder + "/basemap.png")) {
+        maps->error = folder + ": the globe's base map (basemap.png) cannot be read";
+        return maps;
+    }
+    maps->baseMips = MipLevels(*maps->baseMap);
+    return maps;
+}
 
 int KeyIndex(engine::Color key) {
     int l[3];
@@ -218,34 +309,43 @@ bool GlobeView::BuildShaders() {
     _globeShader = Build(GLOBE_VS, GLOBE_FS, "globe");
     _haloShader = Build(GLOBE_VS, HALO_FS, "halo");
     _starShader = Build(STAR_VS, STAR_FS, "stars");
-    _flatShader = Build(FLAT_VS, FLAT_FS, "flat");
-    return _globeShader && _haloShader && _starShader && _flatShader;
+    _batchShader = Build(BATCH_VS, BATCH_FS, "batch");
+    return _globeShader && _haloShader && _starShader && _batchShader;
 }
 
-bool GlobeView::Create(GlobeRig& rig, const std::string& folder) {
-    auto base = std::make_shared<engine::Texture>(), key = std::make_shared<engine::Texture>();
-    if (!base->LoadFile(folder + "/basemap.png") || !key->LoadFile(folder + "/keymap.png")) {
-        engine::Log::Error("{}: the globe maps (basemap.png, keymap.png) cannot be read", folder);
+bool GlobeView::Create(GlobeRig& rig, const std::string& folder) { return Create(rig, *ReadGlobeMaps(folder)); }
+
+bool GlobeView::Create(GlobeRig& rig, const GlobeMaps& maps, bool laterMipmaps) {
+    if (!maps.error.empty() || !maps.baseMap || !(maps.keyMap || maps.keyIndex)) {
+        engine::Log::Error("{}", maps.error.empty() ? "the globe maps are missing" : maps.error);
         return false;
     }
     auto mask = std::make_shared<engine::Texture>();
     mask->Create(1024, 512, engine::TextureFormat::Rgba8, {0, 0, 0, 0});
-    return CreateFromTextures(rig, base, key, mask);
+    if (!CreateFromTextures(rig, maps.baseMap, maps.keyMap, mask, maps.borders, laterMipmaps, maps.keyIndex))
+        return false;
+    // Nothing reads these on the CPU once they are on the device (the base map's smaller levels
+    // come made or are made by the device).
+    _baseMap->ReleasePixels();
+    _borders->ReleasePixels();
+    return true;
 }
 
-bool GlobeView::CreateFromTextures(GlobeRig& rig, engine::TexturePtr baseMap, engine::TexturePtr keyMap, engine::TexturePtr mask) {
+bool GlobeView::CreateFromTextures(GlobeRig& rig, engine::TexturePtr baseMap, engine::TexturePtr keyMap, engine::TexturePtr mask,
+                                   engine::TexturePtr borders, bool laterMipmaps, engine::TexturePtr keyIndex) {
     if (!BuildShaders()) return false;
     _baseMap = std::move(baseMap);
     _keyMap = std::move(keyMap);
+    _keyIndex = keyIndex ? std::move(keyIndex) : KeyIndexMap(*_keyMap);
     _mask = std::move(mask);
-    _baseMap->SetMipmaps(true);
+    _baseMap->SetMipmaps(!laterMipmaps);
     _baseMap->SetSmooth(true);
     _baseMap->Upload();
-    _keyMap->SetSmooth(false);
-    _keyMap->Upload();
+    _keyIndex->SetSmooth(false);
+    _keyIndex->Upload();
     _mask->SetSmooth(true);
     _mask->Upload();
-    _borders = BorderMap(*_keyMap);
+    _borders = borders ? std::move(borders) : BorderMap(*_keyIndex);
     _borders->SetSmooth(false);
     _borders->Upload();
     _highlightTable = std::make_shared<engine::Texture>();
@@ -262,7 +362,7 @@ bool GlobeView::CreateFromTextures(GlobeRig& rig, engine::TexturePtr baseMap, en
     _globeMaterial = std::make_shared<engine::Material>(_globeShader);
     auto& m = *_globeMaterial;
     m.SetTexture("_MainTex", _baseMap);
-    m.SetTexture("_KeyTex", _keyMap);
+    m.SetTexture("_KeyTex", _keyIndex);
     m.SetTexture("_MaskTex", _mask);
     m.SetTexture("_HighlightTex", _highlightTable);
     m.SetTexture("_BorderTex", _borders);
@@ -283,8 +383,17 @@ bool GlobeView::CreateFromTextures(GlobeRig& rig, engine::TexturePtr baseMap, en
     _stars = StarField(700);
     _plane = AirplaneMesh();
     _plus = PlusMesh();
+    _batch = std::make_shared<engine::Mesh>();
     _tableCpu.assign(216 * 2 * 4, 0);
     return true;
+}
+
+void GlobeView::FinishBaseMap(const std::vector<std::vector<std::uint8_t>>* levels) {
+    if (!_baseMap) return;
+    if (levels && !levels->empty())
+        _baseMap->UploadMipLevels(*levels);
+    else
+        _baseMap->GenerateMipmaps();
 }
 
 void GlobeView::PrepareCoasts(const CountriesList& markets) {
@@ -339,9 +448,10 @@ void GlobeView::SpreadCoasts(engine::Texture& mask) const {
     }
 }
 
-void GlobeView::UpdateHighlightTable(CountryHighlightController* highlights) {
-    if (!highlights || !_keyMap) return;
-    std::vector<std::uint8_t> next(_tableCpu.size(), 0);
+bool GlobeView::UpdateHighlightTable(CountryHighlightController* highlights) {
+    if (!highlights || !_keyIndex) return false;
+    std::vector<std::uint8_t>& next = _tableNext;
+    next.assign(_tableCpu.size(), 0);
     for (auto& h : highlights->Highlights()) {
         // The first highlight of a market is the one that counts (as Set addresses it).
         if (highlights->Find(h.CountryId()) != &h || !h.Visible()) continue;
@@ -355,12 +465,12 @@ void GlobeView::UpdateHighlightTable(CountryHighlightController* highlights) {
             std::memcpy(&next[(216 + idx) * 4], &e, 4);
         }
     }
-    if (next != _tableCpu) {
-        _tableCpu = next;
-        _highlightTable->Pixels() = next;
-        _highlightTable->MarkDirty(0, 0, 216, 2);
-        _highlightTable->Upload();
-    }
+    if (next == _tableCpu) return false;
+    _tableCpu = next;
+    _highlightTable->Pixels() = next;
+    _highlightTable->MarkDirty(0, 0, 216, 2);
+    _highlightTable->Upload();
+    return true;
 }
 
 void GlobeView::Draw(const GlobeRig& rig, const Sun* sun, CountryHighlightController* highlights,
@@ -393,11 +503,13 @@ void GlobeView::Draw(const GlobeRig& rig, const Sun* sun, CountryHighlightContro
     // The planet first, so the halo and the stars behind it fail the depth test early.
     auto& m = *_globeMaterial;
     m.SetFloat("_HasSelectingMask", m.GetTexture("_SelectingMaskTex") ? 1.0f : 0.0f);
+    m.SetFloat("_SelectedIndex", static_cast<float>(SelectedKeyIndex(m.GetColor("_SelectedColorMask"))));
     m.SetColor("_SunDir", glm::vec4(sunDir, 0));
     m.SetColor("_ViewDir", glm::vec4(viewDir, 0));
     m.Apply();
     common(*_globeShader, rig.PlanetModel());
     _sphere->Draw();
+    _drawCalls = 1;
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
@@ -410,30 +522,41 @@ void GlobeView::Draw(const GlobeRig& rig, const Sun* sun, CountryHighlightContro
     _haloShader->Set("_SunDir", glm::vec4(sunDir, 0));
     _haloShader->Set("_AtmosphereColor", m.GetColor("_AtmosphereColor"));
     _halo->Draw();
+    ++_drawCalls;
     glCullFace(GL_BACK);
 
     glDisable(GL_CULL_FACE);
     _starShader->Use();
     _starShader->Set("_PixelSize", glm::vec4(2.0f / rig.viewport.x, 2.0f / rig.viewport.y, 0, 0));
     _stars->Draw();
+    ++_drawCalls;
 
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     const glm::mat4 planet = rig.PlanetModel();
+    // However many airplanes and effects there are, one draw: their shapes go into one list in
+    // world space, in the order they were drawn one by one before.
+    auto& vertices = _batch->vertices;
+    auto& indices = _batch->indices;
+    vertices.clear();
+    indices.clear();
+    auto add = [&](const engine::Mesh& shape, const glm::mat4& model, glm::vec4 color) {
+        const auto base = static_cast<std::uint32_t>(vertices.size());
+        for (const auto& v : shape.vertices) vertices.push_back({glm::vec3(model * glm::vec4(v.position, 1.0f)), v.normal, v.uv, color});
+        for (std::uint32_t i : shape.indices) indices.push_back(base + i);
+    };
     if (planes && showPlanes && cam.DrawsLayer(PLANES_LAYER)) {
-        _flatShader->Use();
-        _flatShader->Set("_Color", glm::vec4(0.95f, 0.97f, 1.0f, 1.0f));
+        const glm::vec4 white(0.95f, 0.97f, 1.0f, 1.0f);
         for (auto& p : planes->Pool().All()) {
             if (!p->active || p->scale <= 0.0f) continue;
             glm::mat4 model = planet * glm::translate(glm::mat4(1), p->_rb.position) * glm::mat4_cast(p->_rb.rotation) *
                               glm::scale(glm::mat4(1), glm::vec3(p->scale));
-            common(*_flatShader, model);
-            _plane->Draw();
+            add(*_plane, model, white);
         }
     }
     if (effects) {
-        _flatShader->Use();
         for (auto& e : const_cast<ConquerEffectsMainController*>(effects)->Effects()) {
+            if (!e.FireworksActive() && !(e.PlusActive() && e.Pop().Scale() > 0.0f)) continue;
             glm::vec3 up = glm::normalize(e.Point());
             glm::quat facing = LookRotation(up, glm::vec3(0, 1, 0));
             glm::mat4 at = planet * glm::translate(glm::mat4(1), up * 1.03f) * glm::mat4_cast(facing);
@@ -444,17 +567,21 @@ void GlobeView::Draw(const GlobeRig& rig, const Sun* sun, CountryHighlightContro
                     float a = i * 0.5236f;
                     glm::vec3 off{std::cos(a) * t * 0.12f, std::sin(a) * t * 0.12f, 0.01f};
                     glm::vec3 c = glm::mix(glm::vec3(1, 0.9f, 0.5f), glm::vec3(1, 0.4f, 0.2f), float(i % 3) / 2.0f) * (1.0f - t);
-                    _flatShader->Set("_Color", glm::vec4(c, 1));
-                    common(*_flatShader, glm::scale(glm::translate(at, off), glm::vec3(0.012f)));
-                    _plus->Draw();
+                    add(*_plus, glm::scale(glm::translate(at, off), glm::vec3(0.012f)), glm::vec4(c, 1));
                 }
             }
-            if (e.PlusActive() && e.Pop().Scale() > 0.0f) {
-                _flatShader->Set("_Color", e.PlusColor());
-                common(*_flatShader, glm::scale(glm::translate(at, glm::vec3(0, 0, 0.02f)), glm::vec3(0.008f * e.Pop().Scale())));
-                _plus->Draw();
-            }
+            if (e.PlusActive() && e.Pop().Scale() > 0.0f)
+                add(*_plus, glm::scale(glm::translate(at, glm::vec3(0, 0, 0.02f)), glm::vec3(0.008f * e.Pop().Scale())),
+                    e.PlusColor());
         }
+    }
+    if (!indices.empty()) {
+        _batch->Upload();
+        _batchShader->Use();
+        _batchShader->Set("u_View", view);
+        _batchShader->Set("u_Projection", proj);
+        _batch->Draw();
+        ++_drawCalls;
     }
     glDisable(GL_DEPTH_TEST);
 }

@@ -19,6 +19,31 @@ class Sun;
 class AirplanesController;
 class ConquerEffectsMainController;
 
+// The globe's maps as read from its data folder: the base and key maps and the border map made
+// from the key map. Reading them takes a good part of a second, so the level starts it on another
+// thread while its loading screen shows (no GL is needed for it).
+struct GlobeMaps {
+    // keyIndex: the key map as one byte a texel (KeyIndex, 255 for no key); the RGBA key map
+    // itself is let go once that is made.
+    engine::TexturePtr baseMap, keyMap, borders, keyIndex;
+    // The base map's smaller levels, level 1 first (2x2 averages down to 1x1).
+    std::vector<std::vector<std::uint8_t>> baseMips;
+    std::string error;  // empty when the maps are there
+};
+std::shared_ptr<GlobeMaps> ReadGlobeMaps(const std::string& globeFolder);
+
+// The edges of the markets and the coasts in a key map: 255 where the key two texels to the
+// left, right, above or below differs from the texel's own.
+engine::TexturePtr BorderMap(const engine::Texture& key);
+// The key map as key indices, one byte a texel (255 where there is no key).
+engine::TexturePtr KeyIndexMap(const engine::Texture& key);
+// The key index a selection colour selects, -1 for none.
+int SelectedKeyIndex(engine::Color selected);
+// The key colour of a key index (the inverse of KeyIndex); opaque black for no key.
+engine::Color KeyColorOfIndex(int index);
+// The smaller levels of an RGBA image, each the 2x2 average of the one before (rounded).
+std::vector<std::vector<std::uint8_t>> MipLevels(const engine::Texture& image);
+
 // Draws the world view: the planet (base map, the market mask over the land, the highlights and
 // the selected market with its glowing edges, lit by the sun, with an atmosphere rim), a soft
 // halo around it, the stars far behind, the trade airplanes and the conquest effects. Needs a
@@ -29,8 +54,17 @@ public:
 
     // False, with a log line, when a map or a shader cannot be made.
     bool Create(GlobeRig& rig, const std::string& globeFolder);
-    // The same maps without files (tests): flat ocean and land from a key map.
-    bool CreateFromTextures(GlobeRig& rig, engine::TexturePtr baseMap, engine::TexturePtr keyMap, engine::TexturePtr mask);
+    // From maps read before (ReadGlobeMaps). With `laterMipmaps` the base map's smaller levels
+    // wait for FinishBaseMap(), so the work can go into another frame.
+    bool Create(GlobeRig& rig, const GlobeMaps& maps, bool laterMipmaps = false);
+    // The same maps without files (tests): flat ocean and land from a key map. The border map is
+    // made from the key map when none is given.
+    // The device gets the key map as key indices (KeyIndexMap, made from keyMap unless given).
+    bool CreateFromTextures(GlobeRig& rig, engine::TexturePtr baseMap, engine::TexturePtr keyMap, engine::TexturePtr mask,
+                            engine::TexturePtr borders = nullptr, bool laterMipmaps = false,
+                            engine::TexturePtr keyIndex = nullptr);
+    // Gives the base map its smaller levels: the ones given, or made by the device.
+    void FinishBaseMap(const std::vector<std::vector<std::uint8_t>>* levels = nullptr);
 
     void Draw(const GlobeRig& rig, const Sun* sun, CountryHighlightController* highlights,
               const AirplanesController* planes, const ConquerEffectsMainController* effects);
@@ -44,20 +78,29 @@ public:
     void SpreadCoasts(engine::Texture& mask) const;
     size_t CoastTexelCount() const { return _coast.size(); }
 
+    // Brings the highlight table up to date with the highlights; true when it changed. Draw
+    // calls it too.
+    bool UpdateHighlightTable(CountryHighlightController* highlights);
+
+    // Draw calls of the last Draw (the developer overlay adds them to the interface's).
+    int LastDrawCalls() const { return _drawCalls; }
+
     bool showPlanes = true;
-    const engine::TexturePtr& KeyMap() const { return _keyMap; }
+    // The key map as one byte a texel: what the shader and picking read.
+    const engine::TexturePtr& KeyIndices() const { return _keyIndex; }
+    const engine::TexturePtr& PickMap() const { return _keyIndex; }
     const engine::TexturePtr& Mask() const { return _mask; }
     const engine::MaterialPtr& GlobeMaterial() const { return _globeMaterial; }
 
 private:
     bool BuildShaders();
-    void UpdateHighlightTable(CountryHighlightController* highlights);
 
-    engine::TexturePtr _baseMap, _keyMap, _mask, _highlightTable, _stripes, _borders;
+    engine::TexturePtr _baseMap, _keyMap, _mask, _highlightTable, _stripes, _borders, _keyIndex;
     engine::MaterialPtr _globeMaterial;
-    std::shared_ptr<engine::Shader> _globeShader, _haloShader, _starShader, _flatShader;
-    engine::MeshPtr _sphere, _halo, _stars, _plane, _plus, _spark;
-    std::vector<std::uint8_t> _tableCpu;
+    std::shared_ptr<engine::Shader> _globeShader, _haloShader, _starShader, _batchShader;
+    engine::MeshPtr _sphere, _halo, _stars, _plane, _plus, _spark, _batch;
+    std::vector<std::uint8_t> _tableCpu, _tableNext;
+    int _drawCalls = 0;
     // Sea texels of the mask next to a market: the market texel they copy and their coverage
     // (the first ring full, the second a fading edge).
     struct CoastTexel {

@@ -44,6 +44,8 @@ public:
     bool IsPanned() const { return _isPanned; }
     bool IsZooming() const { return _isZooming; }
     bool IsTurning() const { return _targetLook.has_value(); }
+    // Turning to a market, spinning on its own, or held by a drag or a pinch.
+    bool IsMoving() const { return _targetLook.has_value() || _spinPlaying || _isPanned || _isZooming; }
     glm::vec3 CamRotation() const { return _camRotation; }
     GlobeRig& Rig() { return _rig; }
 

@@ -91,10 +91,14 @@ void Apply(const EffectParam& effect, const RuleContext& c, UserState& user, boo
             else if (effect.ParamType == EffectFields::QC) ChangeQuantity(c, user.QC, *amount, effect, discard, f, true);
             else if (effect.ParamType == EffectFields::K) ChangeQuantity(c, user.K, *amount, effect, discard, f, false);
             else {
+                // The amount joins the standing push (and leaves it again when the effect is
+                // taken back). Setting the push to the whole current inflation plus the amount
+                // would double inflation at the next update with every effect, however small or
+                // even negative, and a weekly effect would run any economy into the cap.
                 float current = user.CurrentInflation();
                 float a = *amount;
                 if (effect.ValueType != ValueType::Number) a = a * current * 0.01f;
-                Store(c, effect, user.InflationBonus, discard ? current - f * a : current + a);
+                Store(c, effect, user.InflationBonus, discard ? user.InflationBonus - f * a : user.InflationBonus + a);
             }
             return;
         }
@@ -138,14 +142,16 @@ void Apply(const EffectParam& effect, const RuleContext& c, UserState& user, boo
     }
 }
 
-std::vector<UserState*> SelectTargets(const EffectParam& effect, const RuleContext& c, std::vector<std::string>& terms) {
+std::vector<UserState*> SelectTargets(const EffectParam& effect, const RuleContext& c,
+                                      std::vector<std::string>& terms) {
     std::vector<UserState*> users = c.Level.AllUsers();
     for (const EffectFilter& filter : effect.Filters)
         users = TargetFilter::FindCountryFilter(filter.CountriesFilter).Filter(c, users, filter.FilterParam, terms);
     return users;
 }
 
-void ApplyWithFilter(const EffectParam& effect, const RuleContext& c, UserState& user, std::vector<std::string>& terms) {
+void ApplyWithFilter(const EffectParam& effect, const RuleContext& c, UserState& user,
+                     std::vector<std::string>& terms) {
     if (effect.Filters.empty()) {
         Apply(effect, c, user, false, 100);
         return;
@@ -173,11 +179,16 @@ bool Check(const core::Periodicity& periodicity, const UserState& user, const Ru
     }
     float v = static_cast<float>(*threshold);
     switch (periodicity.WhileValueType) {
-        case WhileValueType::MoreThan: return v > watched;
-        case WhileValueType::LessThan: return v < watched;
-        case WhileValueType::MoreThanOrEquals: return v >= watched;
-        case WhileValueType::LessThanOrEquals: return v <= watched;
-        default: return false;
+        case WhileValueType::MoreThan:
+            return v > watched;
+        case WhileValueType::LessThan:
+            return v < watched;
+        case WhileValueType::MoreThanOrEquals:
+            return v >= watched;
+        case WhileValueType::LessThanOrEquals:
+            return v <= watched;
+        default:
+            return false;
     }
 }
 
@@ -192,7 +203,8 @@ std::vector<std::string> ValidateEffectParam(const EffectParam& effect) {
                 break;
             case EffectFields::CancelEmbargo: break;
             default:
-                if (!ParseFloat(effect.Value)) errors.push_back(fmt::format("value \"{}\": not a number", effect.Value));
+                if (!ParseFloat(effect.Value))
+                    errors.push_back(fmt::format("value \"{}\": not a number", effect.Value));
         }
     }
     if (effect.Periodicity.Repeatability == repeatability::While && !ParseInt(effect.Periodicity.WhileValue))
@@ -202,7 +214,8 @@ std::vector<std::string> ValidateEffectParam(const EffectParam& effect) {
             errors.push_back(fmt::format("rule {} \"{}\": {}", EnumName(rule.RuleName), rule.Params, why));
     for (const EffectFilter& filter : effect.Filters)
         if (auto why = ValidateFilterParam(filter); !why.empty())
-            errors.push_back(fmt::format("filter {} \"{}\": {}", EnumName(filter.CountriesFilter), filter.FilterParam, why));
+            errors.push_back(
+                fmt::format("filter {} \"{}\": {}", EnumName(filter.CountriesFilter), filter.FilterParam, why));
     return errors;
 }
 

@@ -25,16 +25,24 @@ IGameOverReporter*& Current() {
 IGameOverReporter& GameOverReporter() { return *Current(); }
 void SetGameOverReporter(IGameOverReporter* reporter) { Current() = reporter ? reporter : &Silent(); }
 
+bool InHyperinflation(const LevelState& level) {
+    if (!level.Player || level.Player->CurrentInflation() < INFLATION_MAX) return false;
+    if (level.MonthLogs.size() < static_cast<size_t>(HYPERINFLATION_MONTHS)) return false;
+    for (size_t i = level.MonthLogs.size() - HYPERINFLATION_MONTHS; i < level.MonthLogs.size(); ++i)
+        if (level.MonthLogs[i].Player.CurrentInflation() < INFLATION_MAX) return false;
+    return true;
+}
+
 void AliveTest(LevelState& level) {
-    if (level.DaysFromStart <= 10 || !level.Player) return;
+    if (level.DaysFromStart <= GRACE_DAYS || !level.Player) return;
     PlayerState& player = *level.Player;
-    player.IsAlive = player.TB + player.TP + player.TradeIncome > 0.0f;
+    player.IsAlive = player.TB + player.TP + player.TradeIncome > 0.0f && !InHyperinflation(level);
     for (UserState* user : level.AllUsers())
         if (user->IsAlive && !(user->GlobalMarketShare > 0.0f)) user->IsAlive = false;
 }
 
 std::optional<GameResultType> DecideGameOver(const LevelState& level, int daysFromStart) {
-    if (daysFromStart < 10 || !level.Player) return std::nullopt;
+    if (daysFromStart < GRACE_DAYS || !level.Player) return std::nullopt;
     const UserState* winner = nullptr;
     for (const UserState* user : level.AllUsers())
         if (user->GlobalMarketShare >= 1.0f) {
@@ -66,9 +74,12 @@ void ReportGameOver(const LevelState& level, GameResultType result) {
 
 const char* GameResultName(GameResultType result) {
     switch (result) {
-        case GameResultType::Victory: return "Victory";
-        case GameResultType::Defeat: return "Defeat";
-        default: return "Default";
+        case GameResultType::Victory:
+            return "Victory";
+        case GameResultType::Defeat:
+            return "Defeat";
+        default:
+            return "Default";
     }
 }
 

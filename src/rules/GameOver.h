@@ -26,11 +26,21 @@ void SetGameOverReporter(IGameOverReporter* reporter);
 // Tracking event of a victory in the Electrocars industry.
 inline constexpr const char* ELECTROCARS_VICTORY_EVENT = "kq3vtm";
 
-// Step 12 of the day cycle: from the eleventh day on, a player without a positive income and any
-// competitor without world share leave the game.
+// The first days of a game belong to the player: nobody leaves the game and nobody wins it
+// before this day. (A start in which the rivals take every market on the first day would
+// otherwise end the game on day 11, whatever the player does.)
+inline constexpr int GRACE_DAYS = 60;
+// An economy whose inflation has sat at its cap at the end of each of this many months, and
+// still does, is bankrupt: the game ends rather than going on frozen with no way out.
+inline constexpr int HYPERINFLATION_MONTHS = 6;
+
+// The player's inflation at its cap now and in each of the last HYPERINFLATION_MONTHS month logs.
+bool InHyperinflation(const LevelState& level);
+// Step 12 of the day cycle: after the grace days, a player without a positive income or in
+// hyperinflation, and any competitor without world share, leave the game.
 void AliveTest(LevelState& level);
-// The result once the game is decided (from day 10 on): Default when the player has left,
-// Victory when the player holds the whole world market, Defeat when a rival does.
+// The result once the game is decided (from the end of the grace days on): Default when the
+// player has left, Victory when the player holds the whole world market, Defeat when a rival does.
 std::optional<GameResultType> DecideGameOver(const LevelState& level, int daysFromStart);
 // The end's bookkeeping: the progress flags, and the level is no longer to be resumed. The
 // controller saves right after, before anything is reported, so that whatever happens next the

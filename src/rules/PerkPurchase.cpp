@@ -32,7 +32,7 @@ void BuyPerk(const RuleContext& context, const PerkData& perk, UserState& user) 
         for (const EffectParam& effect : excluded->Effect().EffectParams) Discard(effect, ec, user, 100);
     }
     PerkState* bought = user.FindPerk(perk.Id());
-    float price = bought ? bought->InitialPrice * (user.PI + 1.0f) : 0.0f;
+    float price = bought ? bought->InitialPrice * PerkPriceFactor(user.PI) : 0.0f;
     if (bought) bought->State = PerkStateType::Purchased;
     user.InflationBonus += 0.01f;
     user.LastPurchasedPerk = perk.Id();
@@ -67,8 +67,10 @@ void CalcPerkPrice(const LevelState& level, UserState& user) {
     float d = user.CurrentInflation() - logged->CurrentInflation();
     if (!std::isfinite(d)) return;
     float steps = std::trunc(std::fabs(d) / 0.01f);
-    if (d >= 0.01f) user.PI += steps * 0.1f;
-    else if (d <= -0.01f) user.PI -= steps * 0.09f;
+    if (d >= 0.01f)
+        user.PI += steps * 0.1f;
+    else if (d <= -0.01f)
+        user.PI -= steps * 0.09f;
 }
 
 }  // namespace core

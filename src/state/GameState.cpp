@@ -15,7 +15,7 @@ const std::vector<const UserLog*>& LogData::AllUsers() const {
     return _allUsers.Items;
 }
 
-float PerkState::GetPrice(const UserState& user) const { return InitialPrice * (user.PI + 1.0f); }
+float PerkState::GetPrice(const UserState& user) const { return InitialPrice * PerkPriceFactor(user.PI); }
 
 const ColorData& UserState::Color() const {
     if (_color.A < 0.01f) _color = CountryColor;
@@ -55,7 +55,8 @@ PerkState* UserState::FindPerk(int perkId) {
 int PlayerState::ReservesTotal() const {
     long long sum = 0;
     for (auto& r : Reserves) sum += r.Value;
-    return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 PlayerLog PlayerState::GetLog() const {

@@ -25,10 +25,25 @@ public:
     bool Built = false;
 };
 
-// Current inflation as the economy feels it: never above 2 (200 %).
+// The bounds of the inflation an economy feels, as fractions (2 is 200 %).
+inline constexpr float INFLATION_MAX = 2.0f;
+inline constexpr float INFLATION_MIN = -0.05f;
+
+// Current inflation as the economy feels it: never above INFLATION_MAX, and never below
+// INFLATION_MIN either (a deflation deeper than that is no figure an economy has, and it would
+// feed production and perk prices without end).
 inline float CappedInflation(float calculated, float bonus) {
     float sum = calculated + bonus;
-    return sum < 2.0f ? sum : 2.0f;
+    if (sum < INFLATION_MIN) return INFLATION_MIN;
+    return sum < INFLATION_MAX ? sum : INFLATION_MAX;
+}
+
+// A perk never costs less than this part of its base price, whatever the price index.
+inline constexpr float MIN_PERK_PRICE_FACTOR = 0.5f;
+// The factor by which the price index multiplies a perk's base price.
+inline float PerkPriceFactor(float priceIndex) {
+    const float f = priceIndex + 1.0f;
+    return f > MIN_PERK_PRICE_FACTOR ? f : MIN_PERK_PRICE_FACTOR;
 }
 
 // A snapshot of one competitor's economy.

@@ -27,7 +27,8 @@ std::shared_ptr<core::ContentSet> ShippedContent() {
     return r.Content;
 }
 
-std::string RunCsv(const std::shared_ptr<core::ContentSet>& content, std::uint64_t seed, int jobs, const std::string& tag) {
+std::string RunCsv(const std::shared_ptr<core::ContentSet>& content, std::uint64_t seed, int jobs,
+                   const std::string& tag) {
     app::BalanceOptions o;
     o.Games = 6;
     o.Jobs = jobs;
@@ -38,8 +39,8 @@ std::string RunCsv(const std::shared_ptr<core::ContentSet>& content, std::uint64
     std::vector<app::ShareSeries> series;
     auto games = app::RunBalanceGames(content, app::PlanBalanceGames(*content, o), o, series);
     std::string why;
-    EXPECT_TRUE(app::WriteBalanceOutputs(games, series, o, why)) << why;
-    EXPECT_TRUE(fs::exists(fs::path(o.OutDir) / "shares_over_time.png"));
+    EXPECT_TRUE(app::WriteBalanceOutputs(games, {}, series, o, why)) << why;
+    EXPECT_TRUE(fs::exists(fs::path(o.OutDir) / "series.csv"));
     EXPECT_EQ(series.size(), 2u);
     fs::remove_all(o.OutDir);
     return app::GamesCsv(games);
@@ -82,17 +83,22 @@ private:
 
 // The sensible player changes the game only through the operations it is handed: with a
 // recorder that does nothing, the saved document stays as it was, day after day.
-TEST(BalanceHarnessTest, SensiblePlayerActsOnlyThroughThePlayersOperations) {
+TEST(BalanceHarnessTest, PlayersActOnlyThroughThePlayersOperations) {
     auto content = ShippedContent();
     engine::Random::SetGlobalSeed(3);
     core::HeadlessGame game(content);
     ASSERT_TRUE(game.NewGame(core::FractionId::US, core::IndustryId::Electrocars, 5));
     app::SensiblePlayer player;
-    RecordingActions actions;
+    app::ExactPlayer exact;
+    auto recipe = app::RecipePlayer::Parse("kr=0.3+trade+perks+sanction");
+    ASSERT_NE(recipe, nullptr);
+    RecordingActions actions, others;
     for (int day = 0; day < 40 && !game.Controller().IsStopped(); ++day) {
         game.RunDays(1);
         const std::string before = core::SaveDocument::Write(game.Manager().GameState());
         player.Act(game.Level(), *content, actions);
+        exact.Act(game.Level(), *content, others);
+        recipe->Act(game.Level(), *content, others);
         ASSERT_EQ(before, core::SaveDocument::Write(game.Manager().GameState())) << "day " << day;
     }
     auto called = [&](const char* what) { return std::count(actions.Calls.begin(), actions.Calls.end(), what) > 0; };
@@ -114,7 +120,7 @@ public:
 // Quality perks come first while the player neither leads every rival's quality by a clear margin
 // nor holds most of the world market; from a world share of 0.8 a price cut comes first, whatever
 // the lead. Only one of the two open perks is affordable.
-TEST(BalanceHarnessTest, SensiblePlayerGoesForPriceWhenCloseToTheWholeMarket) {
+TEST(BalanceHarnessTest, ExactPlayerGoesForPriceWhenCloseToTheWholeMarket) {
     auto content = ShippedContent();
     engine::Random::SetGlobalSeed(5);
     core::HeadlessGame game(content);
@@ -152,22 +158,111 @@ TEST(BalanceHarnessTest, SensiblePlayerGoesForPriceWhenCloseToTheWholeMarket) {
     for (auto& e : level.Enemies) bestRival = std::max(bestRival, e->QC);
     me.QC = bestRival;  // no quality lead
     // Money for the dearer of the two with the part the player keeps back, not for both.
-    me.Budjet = (dearer + 1.0f) / app::SensiblePlayer::PERK_BUDGET_SHARE;
-    ASSERT_LT(me.Budjet * app::SensiblePlayer::PERK_BUDGET_SHARE, both);
+    me.Budjet = (dearer + 1.0f) / app::ExactPlayer::PERK_BUDGET_SHARE;
+    ASSERT_LT(me.Budjet * app::ExactPlayer::PERK_BUDGET_SHARE, both);
 
     struct Case {
         float share;
         int expected;
     };
-    for (const Case& c : {Case{0.5f, qualityPerk}, Case{app::SensiblePlayer::CLOSING_SHARE, pricePerk}, Case{0.95f, pricePerk}}) {
+    for (const Case& c :
+         {Case{0.5f, qualityPerk}, Case{app::ExactPlayer::CLOSING_SHARE, pricePerk}, Case{0.95f, pricePerk}}) {
         me.GlobalMarketShare = c.share;
-        app::SensiblePlayer player;
+        app::ExactPlayer player;
         PerkRecorder actions;
         player.Act(level, *content, actions);
         ASSERT_FALSE(actions.Perks.empty()) << "share " << c.share;
         EXPECT_EQ(actions.Perks.front(), c.expected) << "share " << c.share;
         EXPECT_EQ(actions.Perks.size(), 1u) << "share " << c.share;
     }
+}
+
+// Records every call with its argument, and changes nothing.
+class ArgumentRecorder : public app::PlayerActions {
+public:
+    std::vector<std::string> Calls;
+    bool SetIndividualTaxRate(float r) override { return Note("individual", r); }
+    bool SetCorporateTaxRate(float r) override { return Note("corporate", r); }
+    bool SetKeyRate(float r) override { return Note("key", r); }
+    bool SetNationalStandard(float v) override { return Note("standard", v); }
+    bool BuyReserve(core::CurrencyType c) override { return Note("buy", static_cast<float>(c)); }
+    bool SellReserve(core::CurrencyType c) override { return Note("sell", static_cast<float>(c)); }
+    bool ConcludeTradeAgreement(core::CountryId c) override { return Note("trade", static_cast<float>(c)); }
+    bool ApplySanction(core::CountryId c, core::SanctionsType t) override {
+        return Note("sanction", static_cast<float>(c) * 10.0f + static_cast<float>(t));
+    }
+    bool BuyPerk(int id) override { return Note("perk", static_cast<float>(id)); }
+
+private:
+    bool Note(const char* what, float v) {
+        Calls.push_back(std::string(what) + " " + std::to_string(v));
+        return false;
+    }
+};
+
+// The screen-only players decide from what the screens show: figures no screen shows (the
+// qualities, prices and trade coefficients, the split of inflation into its computed part and
+// its standing push) and differences below the screens' rounding change none of their calls,
+// while a change a screen shows does.
+TEST(BalanceHarnessTest, ScreenPlayersSeeOnlyWhatTheScreensShow) {
+    auto content = ShippedContent();
+    engine::Random::SetGlobalSeed(11);
+    core::HeadlessGame game(content);
+    ASSERT_TRUE(game.NewGame(core::FractionId::UK, core::IndustryId::Pharma, 6));
+    game.RunDays(30);
+    ASSERT_FALSE(game.Controller().IsStopped());
+    core::LevelState& level = game.Level();
+    auto callsOf = [&](const char* name) {
+        auto player = app::MakeBalancePlayer(name);
+        ArgumentRecorder actions;
+        player->Act(level, *content, actions);
+        return actions.Calls;
+    };
+    const std::vector<const char*> players{"sensible", "kr=0.3+trade+perks+sanction"};
+    std::vector<std::vector<std::string>> before;
+    for (const char* p : players) before.push_back(callsOf(p));
+    ASSERT_FALSE(before[0].empty());
+
+    core::PlayerState& me = *level.Player;
+    me.QC += 0.37f;
+    me.Price *= 0.9f;
+    me.K += 0.2f;
+    me.Budjet += 0.2f;  // below the budget's whole units
+    for (auto& e : level.Enemies) {
+        e->QC += 1.0f;
+        e->Price *= 1.1f;
+        e->Budjet *= 3.0f;
+    }
+    for (size_t i = 0; i < players.size(); ++i) EXPECT_EQ(callsOf(players[i]), before[i]) << players[i];
+
+    // A shown figure moves: the budget the stats panel shows, which no longer covers a perk.
+    me.Budjet = 0.0f;
+    for (size_t i = 0; i < players.size(); ++i) EXPECT_NE(callsOf(players[i]), before[i]) << players[i];
+}
+
+// A recipe is named by its parts; a name with an unknown part makes no player.
+TEST(BalanceHarnessTest, RecipesAreReadFromTheirNames) {
+    for (const std::string& name : app::RecipeNames()) EXPECT_NE(app::MakeBalancePlayer(name), nullptr) << name;
+    for (const char* bad : {"kr=", "kr=x", "kr=-1", "perks+dance", "trade++perks"})
+        EXPECT_EQ(app::MakeBalancePlayer(bad), nullptr) << bad;
+    EXPECT_STREQ(app::MakeBalancePlayer("kr=0.3+trade")->Name(), "kr=0.3+trade");
+}
+
+// The longest stretch in which a series stays within a span.
+TEST(BalanceHarnessTest, LongestFlatRunFindsTheLongestCalmStretch) {
+    struct Case {
+        std::vector<float> values;
+        int expected;
+    };
+    const std::vector<Case> cases{
+        {{}, 0},
+        {{0.5f}, 1},
+        {{0.0f, 0.1f, 0.2f, 0.3f}, 1},
+        {{0.0f, 0.01f, 0.02f, 0.5f, 0.51f}, 3},
+        {{0.3f, 0.31f, 0.29f, 0.3f, 0.315f, 0.33f, 0.5f}, 5},
+        {{0.1f, 0.4f, 0.41f, 0.42f, 0.4f, 0.44f, 0.1f, 0.11f}, 4},
+    };
+    for (const Case& c : cases) EXPECT_EQ(app::LongestFlatRun(c.values, 0.03f), c.expected);
 }
 
 }  // namespace

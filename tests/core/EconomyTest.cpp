@@ -111,16 +111,42 @@ TEST(Economy, InflationUpdates) {
     u.KeyRate = 0.1f;
     Economy::CalcInflation(u, 0.5f, 1.0f, 0.06f);
     EXPECT_NEAR(u.InflationCalculated, 0.04f, 1e-7f);
-    EXPECT_FLOAT_EQ(u.InflationBonus, 0.01f);  // not reset
+    EXPECT_FLOAT_EQ(u.InflationBonus, 0.005f);  // the standing push fades by half at every update
 
     UserState d;
-    d.InflationCalculated = -0.3f;
+    d.InflationCalculated = -0.03f;
     d.KeyRate = 0.06f;
     d.ProductionFactor = 1.0f;
-    d.Unemployment = 0.001f;
+    d.Unemployment = 0.0001f;
     Economy::BiWeeklyInflationUpdate(d, 0.5f, 1.0f, 0.06f);
-    EXPECT_FLOAT_EQ(d.ProductionFactor, 1.03f);
-    EXPECT_FLOAT_EQ(d.Unemployment, 0.001f - 0.005f);  // may go below 0 here
+    EXPECT_FLOAT_EQ(d.ProductionFactor, 1.003f);
+    EXPECT_FLOAT_EQ(d.Unemployment, 0.0001f - 0.0005f);  // may go below 0 here
+
+    // Deflation stops at its floor: it neither feeds production without end nor shows as a
+    // figure no economy has, however far the key rate pushes.
+    UserState deep;
+    deep.InflationCalculated = -0.03f;
+    deep.KeyRate = 1.0f;
+    deep.ProductionFactor = 1.0f;
+    for (int i = 0; i < 100; ++i) Economy::BiWeeklyInflationUpdate(deep, 0.5f, 1.0f, 0.06f);
+    EXPECT_FLOAT_EQ(deep.CurrentInflation(), INFLATION_MIN);
+    EXPECT_GE(deep.InflationCalculated, INFLATION_MIN - 0.5f * 0.94f) << "the computed part stays bounded too";
+    EXPECT_NEAR(deep.ProductionFactor, 1.0f + 100 * -INFLATION_MIN * 0.1f, 1e-3f);
+    EXPECT_FLOAT_EQ(CappedInflation(-955.0f, 0.0f), INFLATION_MIN);
+    EXPECT_FLOAT_EQ(CappedInflation(1.5f, 0.8f), INFLATION_MAX);
+
+    // A push larger than the key rate can offset no longer holds inflation at the cap for good:
+    // it fades, and the top of the key-rate slider brings inflation back within months.
+    UserState hot;
+    hot.InflationCalculated = 1.8f;
+    hot.InflationBonus = 0.6f;
+    hot.KeyRate = 0.5f;
+    int updates = 0;
+    while (hot.CurrentInflation() > 0.1f && updates < 100) {
+        Economy::BiWeeklyInflationUpdate(hot, 0.35f, 1.0f, 0.1f);
+        ++updates;
+    }
+    EXPECT_LE(updates, 18) << "within about eight months";
 
     UserState w;
     w.InflationCalculated = 0.3f;
@@ -137,6 +163,37 @@ TEST(Economy, InflationUpdates) {
     Economy::DailyDrift(drift);
     EXPECT_FLOAT_EQ(drift.Unemployment, 0.001f);
     EXPECT_EQ(drift.PI, 0.0f);
+}
+
+// The trend the screens show is the change the next update makes, with its sign, also where the
+// cap holds inflation.
+TEST(Economy, InflationTrendIsTheNextUpdatesChange) {
+    struct Case {
+        float calculated, bonus, keyRate, expected;
+    };
+    // A x B = 0.5, neutral key rate 0.06.
+    const Case cases[] = {
+        // clang-format off
+        {0.05f, 0.01f, 0.10f, -0.015f},  // 0.06 -> 0.04 + 0.005
+        {0.05f, 0.01f, 0.06f, 0.005f},   // at neutral the standing push is added again, and halves
+        {0.00f, 0.00f, 0.06f, 0.00f},
+        {1.90f, 0.30f, 0.06f, 0.00f},    // held at the cap
+        {1.90f, 0.30f, 0.46f, -0.05f},   // 2 - 0.2 + 0.15
+        {1.90f, 0.30f, 0.86f, -0.25f},   // 2 - 0.4 + 0.15
+        {-0.50f, 0.00f, 0.06f, 0.00f},   // held at the floor
+        // clang-format on
+    };
+    for (const Case& c : cases) {
+        UserState u;
+        u.InflationCalculated = c.calculated;
+        u.InflationBonus = c.bonus;
+        u.KeyRate = c.keyRate;
+        const float before = u.CurrentInflation();
+        const float trend = Economy::InflationTrend(u, 0.5f, 1.0f, 0.06f);
+        Economy::BiWeeklyInflationUpdate(u, 0.5f, 1.0f, 0.06f);
+        EXPECT_NEAR(trend, u.CurrentInflation() - before, 1e-6f) << c.calculated << " " << c.keyRate;
+        EXPECT_NEAR(trend, c.expected, 1e-6f) << c.calculated << " " << c.keyRate;
+    }
 }
 
 TEST(Economy, DayEndAdjustments) {

@@ -86,6 +86,7 @@ TEST(LevelController, PauseStopsTheGameButNotTheShownShares) {
     game.RunFrame();
     EXPECT_EQ(shown.MarketShare.back().Rate, 1.0f) << "a target of 1 is reached at once";
     target.MarketShare[0].Rate = 0.0f;
+    lc.MarkSharesChanged();  // written through a reference held since before the last frame
     for (int i = 0; i < 120; ++i) game.RunFrame();
     EXPECT_EQ(shown.MarketShare.back().Rate, 1.0f);
     EXPECT_LT(shown.MarketShare[0].Rate, 0.2f);  // the others ease down on real time
@@ -205,4 +206,35 @@ TEST(LevelController, AllTimeIncomeAddsTruncatedDailyIncome) {
     };
     game.RunDays(10);
     EXPECT_GT(expected, 0);
+}
+
+// Between the day cycle's steps the frames ease only the shares still moving; a game whose every
+// frame eases all markets again must end in the very same document, conquests included. Games
+// of the real content with a player who keeps taxes low, so they run for years.
+TEST(LevelController, EasingOnlyTheMovingSharesGivesTheGameOfEasingThemAll) {
+    static auto content = ContentLoader::LoadDirectory(std::string(MG_SOURCE_DIR) + "/data/content").Content;
+    ASSERT_TRUE(content);
+    for (std::uint64_t seed : {1u, 3u}) {
+        SCOPED_TRACE(seed);
+        auto play = [&](bool everyMarketEveryFrame) {
+            engine::Random::SetGlobalSeed(seed);
+            HeadlessGame game(content);
+            EXPECT_TRUE(game.NewGame(FractionId::KR, IndustryId::Smartphones, 8));
+            game.StartLevel();
+            game.Level().Player->CorporateTaxRate = 0.15f;
+            game.Level().Player->IndividualTaxRate = 0.2f;
+            int conquests = 0;
+            engine::Subscription s(game.Controller().OnCountryConquered, [&](CountryId) { ++conquests; });
+            for (int frame = 0; frame < 120 * 600 && !game.Controller().IsStopped(); ++frame) {
+                if (everyMarketEveryFrame) game.Controller().MarkSharesChanged();
+                game.RunFrame();
+            }
+            EXPECT_GT(game.Calendar().DaysFromStart(), 300);
+            return std::make_pair(SaveDocument::Write(game.Manager().GameState()), conquests);
+        };
+        auto [flat, flatConquests] = play(false);
+        auto [full, fullConquests] = play(true);
+        EXPECT_EQ(flatConquests, fullConquests);
+        EXPECT_TRUE(flat == full) << "the documents differ";
+    }
 }

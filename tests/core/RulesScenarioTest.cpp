@@ -1,6 +1,7 @@
 #include "core/ActionScript.h"
 #include "core/HeadlessGame.h"
 #include "core/PlayerOperations.h"
+#include "core/PolicySliders.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 
 using namespace core;
@@ -233,6 +235,40 @@ TEST_F(RulesScenario, ReserveStepsMoveBudgetReservesAndInflation) {
     EXPECT_NEAR(Player().InflationBonus - before, 0.0346f, 1e-5f);
 }
 
+// The policy operations keep every rate within its slider's range and on its steps.
+TEST_F(RulesScenario, PolicyRatesStayOnTheirSliders) {
+    Start();
+    struct Case {
+        bool (PlayerOperations::*set)(float);
+        float PlayerState::*field;
+        SliderRange slider;
+    };
+    const Case cases[] = {
+        {&PlayerOperations::SetKeyRate, &PlayerState::KeyRate, PolicySliders::KEY_RATE},
+        {&PlayerOperations::SetIndividualTaxRate, &PlayerState::IndividualTaxRate, PolicySliders::INDIVIDUAL_TAX},
+        {&PlayerOperations::SetCorporateTaxRate, &PlayerState::CorporateTaxRate, PolicySliders::CORPORATE_TAX},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(((*ops).*c.set)(c.slider.Max + 0.3f));
+        EXPECT_FLOAT_EQ(Player().*c.field, c.slider.Max);
+        ASSERT_TRUE(((*ops).*c.set)(-0.2f));
+        EXPECT_FLOAT_EQ(Player().*c.field, c.slider.Min);
+        // Between two steps the nearer one is taken.
+        ASSERT_TRUE(((*ops).*c.set)(c.slider.Min + 3.4f * c.slider.Step));
+        EXPECT_NEAR(Player().*c.field, c.slider.Min + 3.0f * c.slider.Step, 1e-6f);
+        EXPECT_FALSE(((*ops).*c.set)(std::nanf("")));
+    }
+    EXPECT_FLOAT_EQ(PolicySliders::KEY_RATE.Snap(0.1234f), 0.1225f);
+    // The standard: on its steps, and never above the best quality on offer nor above the window's maximum.
+    float best = 0.0f;
+    for (const UserState* u : game.Level().AllUsers()) best = std::max(best, u->QC);
+    ASSERT_GT(best, 0.6f);
+    ASSERT_TRUE(ops->SetNationalStandard(0.54f));
+    EXPECT_NEAR(Player().QCMin, 0.5f, 1e-6f);
+    ASSERT_TRUE(ops->SetNationalStandard(9.0f));
+    EXPECT_FLOAT_EQ(Player().QCMin, std::min(best, PolicySliders::NATIONAL_STANDARD.Max));
+}
+
 TEST_F(RulesScenario, GameOverPausesSavesReportsAndTellsTheScreens) {
     RecordingReporter reporter;
     SetGameOverReporter(&reporter);
@@ -245,11 +281,12 @@ TEST_F(RulesScenario, GameOverPausesSavesReportsAndTellsTheScreens) {
         order.push_back("over");
         result = r;
     });
-    game.RunDays(8);
-    ASSERT_EQ(game.Calendar().DaysFromStart(), 9);
+    game.RunDays(GRACE_DAYS - 2);
+    ASSERT_EQ(game.Calendar().DaysFromStart(), GRACE_DAYS - 1);
     Player().GlobalMarketShare = 1.0f;
+    Player().IsAlive = true;
     game.RunFrame();
-    EXPECT_FALSE(result) << "nobody wins before day 10";
+    EXPECT_FALSE(result) << "nobody wins in the grace days";
     game.RunDays(1);
     Player().GlobalMarketShare = 1.0f;
     Player().IsAlive = true;
@@ -278,7 +315,7 @@ TEST_F(RulesScenario, AFailingLeaderboardDoesNotStopTheEndOfTheGame) {
     Start(FractionId::US, IndustryId::Electrocars, 4);
     std::optional<GameResultType> result;
     engine::Subscription over(game.Controller().OnGameOver, [&](GameResultType r) { result = r; });
-    game.RunDays(10);
+    game.RunDays(GRACE_DAYS);
     Player().GlobalMarketShare = 1.0f;
     Player().IsAlive = true;
     engine::LogCapture log;
@@ -301,22 +338,44 @@ TEST(GameOverRules, AliveTestAndResults) {
     level.Player->GlobalMarketShare = 0.4f;
     level.Player->TB = 1.0f;
     level.Player->TP = -1.0f;  // income exactly 0
-    level.DaysFromStart = 10;
+    level.DaysFromStart = GRACE_DAYS;
     AliveTest(level);
-    EXPECT_TRUE(level.Player->IsAlive) << "nobody leaves before the eleventh day";
-    level.DaysFromStart = 11;
+    EXPECT_TRUE(level.Player->IsAlive) << "nobody leaves in the grace days";
+    level.DaysFromStart = GRACE_DAYS + 1;
     level.Enemies[1]->GlobalMarketShare = 0.0f;
     AliveTest(level);
     EXPECT_FALSE(level.Player->IsAlive);
     EXPECT_TRUE(level.Enemies[0]->IsAlive);
     EXPECT_FALSE(level.Enemies[1]->IsAlive);
-    EXPECT_EQ(DecideGameOver(level, 9), std::nullopt);
+    EXPECT_EQ(DecideGameOver(level, GRACE_DAYS - 1), std::nullopt);
     level.Enemies[0]->GlobalMarketShare = 1.0f;
-    EXPECT_EQ(DecideGameOver(level, 11), GameResultType::Default) << "a dead player defaults even when a rival wins";
+    EXPECT_EQ(DecideGameOver(level, GRACE_DAYS - 1), std::nullopt) << "nobody wins in the grace days";
+    EXPECT_EQ(DecideGameOver(level, GRACE_DAYS + 1), GameResultType::Default)
+        << "a dead player defaults even when a rival wins";
     level.Player->IsAlive = true;
-    EXPECT_EQ(DecideGameOver(level, 11), GameResultType::Defeat);
+    EXPECT_EQ(DecideGameOver(level, GRACE_DAYS + 1), GameResultType::Defeat);
     level.Enemies[0]->GlobalMarketShare = 0.5f;
-    EXPECT_EQ(DecideGameOver(level, 11), std::nullopt);
+    EXPECT_EQ(DecideGameOver(level, GRACE_DAYS + 1), std::nullopt);
+
+    // Hyperinflation: at the cap now and at the end of each of the last months, the player is
+    // bankrupt; one month below the cap among them, and the player stays.
+    level.Player->TP = 5.0f;
+    level.Player->InflationCalculated = INFLATION_MAX;
+    LogData hot;
+    hot.Player.InflationCalculated = INFLATION_MAX + 0.5f;
+    level.MonthLogs.assign(HYPERINFLATION_MONTHS - 1, hot);
+    AliveTest(level);
+    EXPECT_TRUE(level.Player->IsAlive) << "not yet for long enough";
+    level.MonthLogs.push_back(hot);
+    EXPECT_TRUE(InHyperinflation(level));
+    level.MonthLogs[1].Player.InflationCalculated = 1.2f;
+    EXPECT_FALSE(InHyperinflation(level));
+    level.MonthLogs[1] = hot;
+    level.Player->InflationCalculated = 1.9f;
+    EXPECT_FALSE(InHyperinflation(level)) << "back under the cap today";
+    level.Player->InflationCalculated = INFLATION_MAX;
+    AliveTest(level);
+    EXPECT_FALSE(level.Player->IsAlive);
 
     GameState state;
     RecordingReporter reporter;

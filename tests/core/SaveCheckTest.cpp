@@ -5,6 +5,7 @@
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
 #include "engine/core/SettingsStore.h"
+#include "rules/GameOver.h"
 #include "state/SaveCheck.h"
 #include "state/SaveDocument.h"
 #include "support/FixtureContent.h"
@@ -270,10 +271,12 @@ TEST_F(SaveCheckAtStart, AFinishedGameIsNotResumed) {
     json doc = json::parse(PlayedDocument());
     doc["ResumeGame"] = true;
     doc["Level"]["Player"]["GlobalMarketShare"] = 1.0;
+    // Games are decided only after the grace days.
+    doc["Level"]["DaysFromStart"] = GRACE_DAYS;
     engine::SettingsStore::Main().SetString("GameState", doc.dump());
     ASSERT_TRUE(engine::SettingsStore::Main().Save());
     auto gm = Start();
     EXPECT_FALSE(gm->GameState().ResumeGame);
     ASSERT_TRUE(gm->GameState().Level);
-    EXPECT_EQ(gm->GameState().Level->DaysFromStart, 40) << "the finished game stays in the progress";
+    EXPECT_EQ(gm->GameState().Level->DaysFromStart, GRACE_DAYS) << "the finished game stays in the progress";
 }

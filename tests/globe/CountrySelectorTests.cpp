@@ -1,3 +1,4 @@
+#include "engine/core/AtomicFile.h"
 #include "globe/CountriesList.h"
 #include "globe/CountrySelector.h"
 
@@ -5,6 +6,8 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include <cerrno>
+#include <filesystem>
 #include <optional>
 
 using namespace globe;
@@ -191,4 +194,34 @@ TEST(CountriesListLookup, TheFirstEntryWithinToleranceInEachChannelWins) {
         EXPECT_EQ(found ? std::optional(found->countryId) : std::nullopt, c.expected)
             << c.picked.r << "," << c.picked.g << "," << c.picked.b;
     }
+}
+
+// A bake writes its two files whole or not at all: a failure at the rename keeps the last good
+// list loadable, and a finished bake reads back as it was written.
+TEST(CountriesListBake, AFailedWriteKeepsTheLastGoodListAndASavedOneReadsBack) {
+    const std::string folder = (std::filesystem::temp_directory_path() / "mg-countries-bake").string();
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    CountriesList list;
+    CountriesList::country us;
+    us.countryId = core::CountryId::US;
+    us.Color = {0.5f, 0.25f, 0.75f, 1};
+    us.PixelCoords = {{1, 2}, {3, 4}};
+    list.Countries.push_back(us);
+    ASSERT_TRUE(list.Save(folder));
+
+    CountriesList bigger = list;
+    bigger.Countries[0].PixelCoords.push_back({5, 6});
+    engine::SetAtomicWriteFaultForTests([](engine::AtomicWriteStep step, const std::string&) {
+        return step == engine::AtomicWriteStep::Rename ? ENOSPC : 0;
+    });
+    EXPECT_FALSE(bigger.Save(folder));
+    engine::SetAtomicWriteFaultForTests(nullptr);
+
+    CountriesList read;
+    ASSERT_TRUE(read.Load(folder));
+    ASSERT_EQ(read.Countries.size(), 1u);
+    EXPECT_EQ(read.Countries[0].countryId, core::CountryId::US);
+    EXPECT_EQ(read.Countries[0].PixelCoords, list.Countries[0].PixelCoords);
+    std::filesystem::remove_all(folder);
 }

@@ -154,6 +154,52 @@ TEST_F(GlobeShot, TheColourAtKnownCitiesIsTheirLeadersColour) {
     }
 }
 
+// The window draws only frames that would show something new: a still globe whose markets all
+// show their leaders asks for none, and each kind of change asks for one.
+TEST_F(GlobeShot, AStillGlobeAsksForNoFrameAndEachChangeAsksForOne) {
+    world->planet->LookAtNow(City(CountryId::US, "Chicago"));  // the level's first turn, done
+    Shot();
+    auto still = [&](const char* what) {
+        SCOPED_TRACE(what);
+        EXPECT_FALSE(world->IsAnimating());
+        EXPECT_FALSE(world->ShowsChange());
+    };
+    for (int i = 0; i < 3 * link.countries; ++i) world->filler->PaintStep();  // rounds with nothing to paint
+    still("painted");
+
+    // A new leader in Japan: painting runs until Japan shows it all over and the mask is sent.
+    SetShare(*saved->Level, CountryId::JP, CountryId::BR, 0.4f);
+    EXPECT_TRUE(world->IsAnimating());
+    int steps = 0;
+    while (world->IsAnimating() && steps < 100000) {
+        world->filler->PaintStep();
+        ++steps;
+    }
+    EXPECT_GT(steps, link.countries);
+    EXPECT_TRUE(world->ShowsChange()) << "the sent mask is not drawn yet";
+    Shot();
+    still("Japan repainted");
+
+    // The view turning to a market, the sun moving, a selection.
+    world->planet->LookTo(City(CountryId::AU, "Sydney"));
+    EXPECT_TRUE(world->IsAnimating());
+    world->planet->Tick(0.1f);
+    EXPECT_TRUE(world->ShowsChange());
+    world->planet->LookAtNow(City(CountryId::AU, "Sydney"));
+    Shot();
+    still("turned");
+    world->sun->Tick(1.0f);
+    EXPECT_TRUE(world->ShowsChange());
+    Shot();
+    world->selector->Select(world->countries->Find(CountryId::RU)->Color);
+    EXPECT_TRUE(world->ShowsChange());
+    Shot();
+    world->highlights.Set(CountryId::US, true, {1, 0, 0, 1});
+    EXPECT_TRUE(world->ShowsChange());
+    Shot();
+    still("after the changes");
+}
+
 TEST_F(GlobeShot, ATapAtACityPicksItsMarketAndAOnePixelDragPicksNothing) {
     std::vector<std::pair<bool, engine::Color>> events;
     world->selector->OnSelected.Add([&](bool s, engine::Color c) { events.push_back({s, c}); });

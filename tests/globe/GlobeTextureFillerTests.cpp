@@ -202,3 +202,31 @@ TEST(GenetatePixelsCoord, CollectsEveryKeyedPixelOnceShuffledAndBlackensTheMask)
     EXPECT_EQ(mask->GetPixel(9, 1), engine::Color(0, 0, 0, 0));  // sea untouched
     EXPECT_EQ(uploads, 1);
 }
+
+TEST_F(PaintingFixture, PaintingEndsOnceEveryMarketShowsItsLeaderAndResumesWhenOneChanges) {
+    // The stand-in device takes what is sent, so a round that changed nothing sends nothing.
+    filler.Uploader = [this](engine::Texture& t) {
+        uploads.push_back(t.Pixels());
+        t.MarkSent();
+    };
+    SetShare(level, CountryId::US, CountryId::CA, 0.9f);
+    SetShare(level, CountryId::SP, CountryId::SP, 0.8f);
+    Frames(3 * 4);  // US needs three visits (250 pixels)
+    EXPECT_EQ(CountColor(CountryId::US, {0, 1, 0, 1}), 250);
+    const size_t sent = uploads.size();
+    EXPECT_FALSE(filler.IsPainting());
+    Frames(40);
+    EXPECT_FALSE(filler.IsPainting());
+    EXPECT_EQ(uploads.size(), sent);
+
+    // A new leader: painting resumes where the cursor stands, and ends again once it is shown.
+    SetShare(level, CountryId::SP, CountryId::US, 0.9f);
+    Frames(1);
+    EXPECT_TRUE(filler.IsPainting());
+    Frames(3);
+    EXPECT_EQ(uploads.size(), sent + 1);
+    EXPECT_EQ(CountColor(CountryId::SP, {1, 0, 0, 1}), 100);
+    Frames(8);
+    EXPECT_FALSE(filler.IsPainting());
+    EXPECT_EQ(uploads.size(), sent + 1);
+}

@@ -44,13 +44,18 @@ TEST_F(EffectOpsTest, NumericFieldsApplyAndTakeBack) {
     ApplyTo(E(EffectFields::K, "-2"), *player);
     EXPECT_FLOAT_EQ(player->K, -1.0f);
 
+    // An inflation effect adds its amount to the standing push; it does not replace the push by
+    // the whole current inflation (which doubled inflation at the next update).
     player->InflationCalculated = 0.05f;
-    player->InflationBonus = 0.0f;
+    player->InflationBonus = 0.02f;
     ApplyTo(E(EffectFields::Inflation, "0.01"), *player);
-    EXPECT_FLOAT_EQ(player->InflationBonus, 0.06f);
+    EXPECT_FLOAT_EQ(player->InflationBonus, 0.03f);
+    EXPECT_FLOAT_EQ(player->CurrentInflation(), 0.08f);
+    ApplyTo(E(EffectFields::Inflation, "-0.005"), *player);
+    EXPECT_FLOAT_EQ(player->InflationBonus, 0.025f);
     player->InflationBonus = 0.0f;
-    ApplyTo(E(EffectFields::Inflation, "20", ValueType::Percent), *player);
-    EXPECT_FLOAT_EQ(player->InflationBonus, 0.06f);
+    ApplyTo(E(EffectFields::Inflation, "20", ValueType::Percent), *player);  // 20 % of 0.05
+    EXPECT_FLOAT_EQ(player->InflationBonus, 0.01f);
 }
 
 TEST_F(EffectOpsTest, EmptyOrMalformedValueChangesNothing) {
@@ -141,11 +146,16 @@ TEST_F(EffectOpsTest, PeriodicityThresholdStandsOnTheLeft) {
         bool Expected;
     };
     const std::vector<Case> cases = {
-        {WhileValueType::MoreThan, "1", 0.5f, true},          {WhileValueType::MoreThan, "1", 1.0f, false},
-        {WhileValueType::LessThan, "0", 0.5f, true},          {WhileValueType::LessThan, "1", 0.5f, false},
-        {WhileValueType::MoreThanOrEquals, "1", 1.0f, true},  {WhileValueType::LessThanOrEquals, "1", 1.0f, true},
-        {WhileValueType::LessThanOrEquals, "2", 1.0f, false}, {WhileValueType::Equals, "1", 1.0f, false},
-        {WhileValueType::Empty, "1", 0.0f, false},            {WhileValueType::MoreThan, "0.5", 0.0f, false},
+        {WhileValueType::MoreThan, "1", 0.5f, true},
+        {WhileValueType::MoreThan, "1", 1.0f, false},
+        {WhileValueType::LessThan, "0", 0.5f, true},
+        {WhileValueType::LessThan, "1", 0.5f, false},
+        {WhileValueType::MoreThanOrEquals, "1", 1.0f, true},
+        {WhileValueType::LessThanOrEquals, "1", 1.0f, true},
+        {WhileValueType::LessThanOrEquals, "2", 1.0f, false},
+        {WhileValueType::Equals, "1", 1.0f, false},
+        {WhileValueType::Empty, "1", 0.0f, false},
+        {WhileValueType::MoreThan, "0.5", 0.0f, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(EnumName(c.Type) + " " + c.Value);

@@ -154,8 +154,8 @@ TEST_F(NewsAndPerksTest, PerkPriceIndexFollowsDailyInflation) {
         float Change;
         float PiChange;
     };
-    for (Case c : {Case{0.025f, 0.2f}, Case{-0.025f, -0.18f}, Case{0.009f, 0.0f}, Case{-0.009f, 0.0f},
-                   Case{0.031f, 0.3f}}) {
+    for (Case c :
+         {Case{0.025f, 0.2f}, Case{-0.025f, -0.18f}, Case{0.009f, 0.0f}, Case{-0.009f, 0.0f}, Case{0.031f, 0.3f}}) {
         SCOPED_TRACE(c.Change);
         Build();
         level.DayLogs.resize(2);
@@ -184,6 +184,23 @@ TEST_F(NewsAndPerksTest, BuyingChargesAtTheIndexBeforeThePurchase) {
     EXPECT_FLOAT_EQ(player->PI, 0.6f);
     EXPECT_FLOAT_EQ(player->Perks[1].GetPrice(*player), 1600.0f);
     EXPECT_FLOAT_EQ(player->InflationBonus, 0.01f);
+}
+
+// However far the price index falls (a steep deflation day), a perk costs at least half its
+// base price, on the tree and at the purchase: buying never pays the buyer.
+TEST_F(NewsAndPerksTest, PerkPricesHaveAFloorAboveZero) {
+    player->Perks = {MakePerk(1, PerkStateType::Accessible), MakePerk(2, PerkStateType::Blocked)};
+    player->Perks[0].InitialPrice = 1000.0f;
+    player->Perks[1].InitialPrice = 2880.0f;
+    for (float pi : {-0.4f, -0.5f, -1.0f, -1.79f, -40.0f}) {
+        player->PI = pi;
+        EXPECT_FLOAT_EQ(player->Perks[1].GetPrice(*player), 2880.0f * std::max(1.0f + pi, MIN_PERK_PRICE_FACTOR)) << pi;
+        EXPECT_GT(player->Perks[1].GetPrice(*player), 0.0f) << pi;
+    }
+    player->PI = -1.8f;
+    player->Budjet = 5000.0f;
+    BuyPerk(Context(), *content->GetPerk(1), *player);
+    EXPECT_FLOAT_EQ(player->Budjet, 5000.0f - 1000.0f * MIN_PERK_PRICE_FACTOR);
 }
 
 TEST_F(NewsAndPerksTest, AvailabilityFollowsPerkRulesForThePlayerOnly) {

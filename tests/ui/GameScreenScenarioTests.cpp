@@ -14,6 +14,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/ScreenStack.h"
 #include "rules/ContentCheck.h"
+#include "rules/GameOver.h"
 #include "support/FixtureContent.h"
 #include "ui/game/UIGameScreen.h"
 #include "ui/game/UIWindows.h"
@@ -315,7 +316,7 @@ TEST_F(GameScreenScenario, AWatchedAdAddsAThousandOnceAndASkippedOneNothing) {
 
 TEST_F(GameScreenScenario, TheEndOfTheGameShowsTheResultAndRestartsTheSameSetup) {
     Start();
-    game.RunDays(9);
+    game.RunDays(core::GRACE_DAYS - 1);  // games are decided only after the grace days
     Player().GlobalMarketShare = 1.0f;
     Frames(2);
     UIResultPopup* popup = dynamic_cast<UIResultPopup*>(stack->FindScreen("ResultPopup"));

@@ -4,7 +4,8 @@
 Reads the shipped content, changes a handful of figures (rival profiles, starting figures,
 country standards, industry price weights, the factions' neutral key rate, perk prices and
 effects), plays the balance harness on the changed copy and scores the outcome against the
-balance targets. `eval` scores one set of changes; `search` hill-climbs from the shipped content
+balance targets (the screen-only sensible player's victories, the idle losses, the rival types and
+factions with a win, and the recipes that must not win). `eval` scores one set of changes; `search` hill-climbs from the shipped content
 and writes the best set it found. Nothing in the repository is changed: carry the figures you
 keep into the content by hand (perk scales go into tools/content/perk_data.py).
 
@@ -13,6 +14,7 @@ keep into the content by hand (perk scales go into tools/content/perk_data.py).
 """
 import argparse
 import csv
+import re
 import json
 import os
 import random
@@ -104,16 +106,37 @@ def apply(P, base, content, out):
     save(os.path.join(out, "perks.json"), perks)
 
 
-def play(binary, data, seed, jobs, out):
-    cmd = [binary, "balance", "--seed", str(seed), "--jobs", str(jobs), "--data", data, "--out", out]
+def play(binary, data, seed, jobs, out, recipes, games=0):
+    cmd = [binary, "balance", "--seed", str(seed), "--jobs", str(jobs), "--data", data, "--out", out,
+           "--players", "idle,sensible"]
+    if games:
+        # more than one round: the first round has 4 rivals in every game, later rounds up to 8
+        cmd += ["--games", str(games), "--recipe-games", str(games // 20)]
+    if recipes:
+        cmd += ["--recipes", recipes]
     r = subprocess.run(cmd, capture_output=True, text=True)
     if r.returncode != 0:
         sys.exit("balance failed (%d): %s" % (r.returncode, r.stderr[-2000:]))
     with open(os.path.join(out, "games.csv"), newline="") as f:
-        return list(csv.DictReader(f))
+        rows = list(csv.DictReader(f))
+    return rows, read_recipes(os.path.join(out, "report.md"))
 
 
-def score(rows, industry_weight=1.5):
+def read_recipes(report):
+    """The recipe table of report.md: {recipe: (games, victory share, share won before day 180)}."""
+    with open(report, encoding="utf-8") as f:
+        text = f.read()
+    out = {}
+    for line in text.split("## Recipes", 1)[-1].splitlines():
+        cells = [c.strip() for c in line.strip().strip("|").split("|")]
+        if len(cells) < 4 or not re.match(r"^\d+$", cells[1]):
+            continue
+        pct = lambda c: float(c.rstrip(" %")) / 100.0
+        out[cells[0]] = (int(cells[1]), pct(cells[2]), pct(cells[3]))
+    return out
+
+
+def score(rows, industry_weight=1.5, recipes=None):
     """One figure for the targets (higher is better) and the figures behind it."""
     sens = [g for g in rows if g["player"] == "sensible"]
     idle = [g for g in rows if g["player"] == "idle"]
@@ -135,6 +158,15 @@ def score(rows, industry_weight=1.5):
     # a rival type with no win costs as much as ten points of victories; one win is half-way there
     sc -= 0.1 * sum(max(0.0, 1.0 - v / 2.0) for v in wins.values())
     sc -= 0.05 * sum(v == 0 for v in factions.values())
+    # no fixed plan may win more than 20 % of its games, nor more than 2 % in its first 180 days
+    merged = {}
+    for per_seed in recipes or []:
+        for name, (n, win, early) in per_seed.items():
+            g, w, e = merged.get(name, (0, 0.0, 0.0))
+            merged[name] = (g + n, w + win * n, e + early * n)
+    recipe_wins = {k: round(w / max(1, g), 3) for k, (g, w, e) in merged.items()}
+    sc -= 2 * sum(max(0.0, v - 0.2) for v in recipe_wins.values())
+    sc -= 5 * sum(max(0.0, e / max(1, g) - 0.02) for g, w, e in merged.values())
     figures = {
         "late_victories": round(sum(g["result"] == "Victory" and int(g["days"]) >= LATE_DAYS for g in sens) / len(sens), 3),
         "early_victories": round(sum(g["result"] == "Victory" and int(g["days"]) < LATE_DAYS for g in sens) / len(sens), 3),
@@ -143,6 +175,7 @@ def score(rows, industry_weight=1.5):
         "late_by_industry": {k: round(v, 2) for k, v in late.items()},
         "rival_wins": wins,
         "factions_without_victory": [f for f, v in factions.items() if v == 0],
+        "recipe_wins": {k: v for k, v in recipe_wins.items() if v > 0},
     }
     return sc, figures
 
@@ -151,12 +184,14 @@ def evaluate(P, base, args, tmp):
     data = os.path.join(tmp, "content")
     shutil.rmtree(data, ignore_errors=True)
     apply(P, base, args.content, data)
-    rows = []
+    rows, recipes = [], []
     for seed in args.seeds:
         out = os.path.join(tmp, "run%d" % seed)
         shutil.rmtree(out, ignore_errors=True)
-        rows += play(args.binary, data, seed, args.jobs, out)
-    return score(rows, args.industry_weight)
+        r, rec = play(args.binary, data, seed, args.jobs, out, args.recipes, args.games)
+        rows += r
+        recipes.append(rec)
+    return score(rows, args.industry_weight, recipes)
 
 
 def parse_sets(items, P):
@@ -199,6 +234,10 @@ def main():
     ap.add_argument("--start", help="JSON file of figures to start from")
     ap.add_argument("--keys", help="comma-separated figures the search may change (default: all)")
     ap.add_argument("--iterations", default=100, type=int)
+    ap.add_argument("--games", default=0, type=int,
+                    help="games per seed (default: one round, in which every game has 4 rivals; 1900 plays all counts)")
+    ap.add_argument("--recipes", default="kr=0.2+trade+perks,kr=0.3+trade+perks,trade+perks,kr=0.5+trade+perks+sanction",
+                    help="recipes scored against their targets (comma-separated, or all)")
     ap.add_argument("--rng", default=1, type=int)
     ap.add_argument("--out", default="tune-best.json")
     ap.add_argument("--industry-weight", default=1.5, type=float,

@@ -305,7 +305,7 @@ N(50, "Inflation", 2, "Price Freeze", "Заморозка цен",
 N(51, "Deflation", 2, "Prices Keep Falling", "Цены продолжают падать",
   "Prices fall month after month. Customers delay purchases and wait for discounts while the deflation lasts.",
   "Цены падают месяц за месяцем. Пока длится дефляция, покупатели откладывают покупки и ждут скидок.",
-  [R("INFLATION", "<0")], [price(-1, period=("Month", "While", "LessThan", "0"))])
+  [R("INFLATION", "<0")], [price(-0.25, period=("Month", "While", "LessThan", "0"))])
 N(52, "Deflation", 1, "Deflation Scare", "Страх дефляции",
   "Two months of falling prices scare investors. Trade income drops.",
   "Два месяца падения цен пугают инвесторов. Торговый доход снижается.",

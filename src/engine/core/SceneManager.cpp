@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <thread>
 
 namespace engine {
 
@@ -52,7 +53,8 @@ Scene* SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
     auto scene = std::make_unique<Scene>(name);
     SceneBuild build(*scene);
     it->second(build);
-    for (auto& step : build._steps) step(*scene);
+    for (auto& step : build._steps)
+        while (!step(*scene)) std::this_thread::yield();
     Scene* raw = scene.get();
     Activate(std::move(scene), mode);
     return raw;
@@ -125,10 +127,7 @@ void SceneManager::AdvanceLoads() {
     for (size_t i = 0; i < _loads.size();) {
         PendingLoad& load = _loads[i];
         auto& steps = load.build->_steps;
-        if (load.next < steps.size()) {
-            steps[load.next](*load.scene);
-            ++load.next;
-        }
+        if (load.next < steps.size() && steps[load.next](*load.scene)) ++load.next;
         load.op->_progress = steps.empty() ? 0.9f : 0.9f * static_cast<float>(load.next) / steps.size();
         if (load.next >= steps.size()) {
             auto op = load.op;

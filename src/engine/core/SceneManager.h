@@ -17,12 +17,20 @@ class SceneBuild {
 public:
     explicit SceneBuild(Scene& scene) : _scene(scene) {}
     Scene& Target() { return _scene; }
-    void Step(std::function<void(Scene&)> step) { _steps.push_back(std::move(step)); }
+    void Step(std::function<void(Scene&)> step) {
+        _steps.push_back([step = std::move(step)](Scene& s) {
+            step(s);
+            return true;
+        });
+    }
+    // A step that takes as many frames as it needs: it runs again on the next frame until it
+    // returns true (waiting for work on another thread, say). Loading at once waits for it.
+    void StepUntil(std::function<bool(Scene&)> step) { _steps.push_back(std::move(step)); }
 
 private:
     friend class SceneManager;
     Scene& _scene;
-    std::vector<std::function<void(Scene&)>> _steps;
+    std::vector<std::function<bool(Scene&)>> _steps;
 };
 
 // The progress of a background scene load or unload.

@@ -65,10 +65,14 @@ Color Texture::GetPixel(int x, int y) const {
 void Texture::SetPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= _width || y >= _height || _pixels.empty()) return;
     size_t i = (static_cast<size_t>(y) * _width + x) * Channels();
+    // A pixel written with the colour it already has is no change: nothing to upload for it.
     if (_format == TextureFormat::R8) {
-        _pixels[i] = static_cast<std::uint8_t>(std::clamp(c.a, 0.0f, 1.0f) * 255.0f + 0.5f);
+        auto v = static_cast<std::uint8_t>(std::clamp(c.a, 0.0f, 1.0f) * 255.0f + 0.5f);
+        if (_pixels[i] == v) return;
+        _pixels[i] = v;
     } else {
         std::uint32_t p = PackRgba8(c);
+        if (std::memcmp(&_pixels[i], &p, 4) == 0) return;
         std::memcpy(&_pixels[i], &p, 4);
     }
     MarkDirty(x, y, 1, 1);
@@ -96,7 +100,7 @@ void Texture::EnsureGpu() {
 }
 
 void Texture::Upload() {
-    if (_pixels.empty()) return;
+    if (_pixels.empty() || (_allocated && !HasChanges())) return;
     EnsureGpu();
     glBindTexture(GL_TEXTURE_2D, _id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -111,6 +115,7 @@ void Texture::Upload() {
     }
     if (_mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
     _dirtyY0 = _dirtyY1 = 0;
+    ++_uploads;
 }
 
 void Texture::UploadRegion(int x, int y, int w, int h) {
@@ -158,6 +163,29 @@ void Texture::SetSmooth(bool smooth) {
     GLint min = smooth ? (_mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR) : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
+}
+
+void Texture::GenerateMipmaps() {
+    _mipmaps = true;
+    if (!_id) return;
+    glBindTexture(GL_TEXTURE_2D, _id);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    SetSmooth(_smooth);
+}
+
+void Texture::UploadMipLevels(const std::vector<std::vector<std::uint8_t>>& levels) {
+    if (!_id || _format != TextureFormat::Rgba8) return;
+    glBindTexture(GL_TEXTURE_2D, _id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    int w = _width, h = _height;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        w = std::max(1, w / 2);
+        h = std::max(1, h / 2);
+        if (levels[i].size() != static_cast<size_t>(w) * h * 4) break;
+        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, levels[i].data());
+    }
+    _mipmaps = true;
+    SetSmooth(_smooth);
 }
 
 void Texture::SetRepeat(bool repeat) {

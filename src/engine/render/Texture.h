@@ -41,17 +41,32 @@ public:
     void SetPixel(int x, int y, Color c);
     // Marks a region as changed so the next Upload() sends only the rows that changed.
     void MarkDirty(int x, int y, int w, int h);
+    // Rows changed since the last Upload() (an Upload() then sends something).
+    bool HasChanges() const { return _dirtyY1 > _dirtyY0; }
+    // Forgets the changed rows as if they had been sent (a stand-in for the device in tests).
+    void MarkSent() { _dirtyY0 = _dirtyY1 = 0; }
+    // Uploads that sent pixels so far (the globe redraws when its mask changed).
+    unsigned UploadCount() const { return _uploads; }
 
     // Sends the changed part (or everything the first time) to the GPU. Needs a GL context.
     void Upload();
     // Sends one region now, whatever was marked.
     void UploadRegion(int x, int y, int w, int h);
+    // Drops the CPU copy once nothing reads it (the device has the image); the size stays.
+    // After a new GL context such a texture has nothing to send again.
+    void ReleasePixels() { std::vector<std::uint8_t>().swap(_pixels); }
     // Copies the GPU image back to the CPU copy (render targets).
     void Download();
 
     void SetSmooth(bool smooth);
     void SetRepeat(bool repeat);
     void SetMipmaps(bool on) { _mipmaps = on; }
+    // Builds the smaller levels of an uploaded texture now (an Upload() with mipmaps on does it
+    // too); from then on it is filtered through them.
+    void GenerateMipmaps();
+    // Sends smaller levels made elsewhere (level 1 first, each half the size of the one before,
+    // RGBA), so the device does not have to make them; the texture is then filtered through them.
+    void UploadMipLevels(const std::vector<std::vector<std::uint8_t>>& levels);
     unsigned Id() const { return _id; }
     void Bind(int unit) const;
 
@@ -74,6 +89,7 @@ private:
     bool _repeat = false;
     bool _mipmaps = false;
     int _dirtyY0 = 0;
+    unsigned _uploads = 0;
     int _dirtyY1 = 0;   // exclusive; equal to _dirtyY0 when nothing changed
 };
 

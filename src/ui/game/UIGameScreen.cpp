@@ -1,5 +1,9 @@
 #include "ui/game/UIGameScreen.h"
 
+#include "core/TimeManager.h"
+#include "ui/policy/UICentralBankScreen.h"
+#include "ui/policy/UIGovernmentScreen.h"
+
 #include "core/GameManager.h"
 #include "core/LevelController.h"
 #include "core/PlayerOperations.h"
@@ -121,15 +125,28 @@ void UIGameScreen::Build() {
     _mainScreen->Stretch();
     _screens[GameScreenId::Main] = _mainScreen;
 
-    auto* gov = Placeholder("GovernmentScreen", "GameScreen/Placeholder/Government");
-    MakeButton(gov->FindPath("Buttons"), "CentralBank", "GameScreen/Goverment/CentralBankButton", "CentralBank",
-               Button::Style::Primary)
-        ->Clicked.Add([this] {
+    if (core::TimeManager* calendar = _level.Calendar()) {
+        // The government screen and the central bank in the content area; the navigation pauses
+        // the game for the bank and gives the speed back on the way out.
+        gameui::UIGovernmentScreen::Options options;
+        options.isGlobalDiagram = [this] { return _isGlobalDiagram; };
+        options.onCentralBankClick = [this] {
             _nav.CentralBankButton();
             ApplyNavigation();
-        });
-    _screens[GameScreenId::Government] = gov;
-    _screens[GameScreenId::CentralBank] = Placeholder("CentralBankScreen", "GameScreen/Placeholder/CentralBank");
+        };
+        auto* gov = content->Add<gameui::UIGovernmentScreen>(_level, _manager, *calendar, std::move(options));
+        gov->Stretch();
+        gov->Hide();
+        _screens[GameScreenId::Government] = gov;
+        // The game screen's back button leaves the bank.
+        auto* bank = content->Add<gameui::UICentralBankScreen>(_level, _manager, *calendar);
+        bank->Stretch();
+        bank->Hide();
+        _screens[GameScreenId::CentralBank] = bank;
+    } else {
+        _screens[GameScreenId::Government] = Placeholder("GovernmentScreen", "GameScreen/Placeholder/Government");
+        _screens[GameScreenId::CentralBank] = Placeholder("CentralBankScreen", "GameScreen/Placeholder/CentralBank");
+    }
     auto* perks = Placeholder("PerksScreen", "GameScreen/Placeholder/Perks");
     _perksTitle = static_cast<Label*>(perks->FindPath("Title"));
     // A bar at the top of the content area; the trees fill the rest.

@@ -186,6 +186,43 @@ TEST_F(SceneTest, BackgroundLoadReportsProgressAndPersistentObjectsSurvive) {
     EXPECT_EQ(scenes.LoadSceneAsync("Nowhere", LoadSceneMode::Single), nullptr);
 }
 
+// A step that waits (for work on another thread) holds the background load for as many frames as
+// it needs; loading at once waits for it there and then.
+TEST_F(SceneTest, AWaitingStepHoldsTheLoadUntilItIsDone) {
+    auto& scenes = SceneManager::Main();
+    int polls = 0;
+    scenes.Register("Level", [&](SceneBuild& b) {
+        b.Step([](Scene& s) { s.CreateObject("first"); });
+        b.StepUntil([&](Scene& s) {
+            if (++polls < 3) return false;
+            s.CreateObject("waited");
+            return true;
+        });
+        b.Step([](Scene& s) { s.CreateObject("last"); });
+    });
+    auto op = scenes.LoadSceneAsync("Level", LoadSceneMode::Single);
+    int frames = 0;
+    while (!op->IsDone() && frames < 20) {
+        RunFrame(0);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 5);  // first, two polls that wait, the one that finishes, last
+    EXPECT_EQ(polls, 3);
+    auto has = [](Scene* scene, const char* name) {
+        for (auto& o : scene->Objects())
+            if (o->Name == name) return true;
+        return false;
+    };
+    ASSERT_NE(scenes.GetScene("Level"), nullptr);
+    EXPECT_TRUE(has(scenes.GetScene("Level"), "waited"));
+
+    polls = 0;
+    Scene* now = scenes.LoadScene("Level");
+    ASSERT_NE(now, nullptr);
+    EXPECT_EQ(polls, 3);
+    EXPECT_TRUE(has(now, "last"));
+}
+
 TEST_F(SceneTest, AnUpdateThatReplacesTheSceneDoesNotTouchFreedComponents) {
     auto& scenes = SceneManager::Main();
     int updatedAfterSwap = 0;

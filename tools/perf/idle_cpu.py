@@ -1,0 +1,188 @@
+#!/usr/bin/env python3
+"""CPU and memory of the real game while a level runs and while it is paused, under Xvfb.
+
+Starts a private Xvfb, runs the game there (SDL's x11 driver, dummy audio, a fresh settings
+file, pinned to one core), waits until the game logs that the level is ready, measures the
+process's CPU over all its threads (user + system, from /proc) while the level runs, presses
+Space through the XTest extension to pause it, waits for the globe to settle and measures
+again. Prints one line per phase and the game's start-up line.
+
+    tools/perf/idle_cpu.py --program build/rel/marketglobe
+"""
+
+import argparse
+import ctypes
+import os
+import signal
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
+
+
+def process_cpu_seconds(pid):
+    """User + system seconds of the whole process (all threads, waited-for children)."""
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    # Fields after the command name: state is [0], utime [11], stime [12].
+    return (int(fields[11]) + int(fields[12])) / CLOCK_TICKS
+
+
+def measure(pid, seconds):
+    c0, t0 = process_cpu_seconds(pid), time.monotonic()
+    time.sleep(seconds)
+    c1, t1 = process_cpu_seconds(pid), time.monotonic()
+    return (c1 - c0) / (t1 - t0)
+
+
+def memory_mb(pid):
+    """Peak and current resident memory of the process (VmHWM, VmRSS) in MB."""
+    values = {}
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            key, _, rest = line.partition(":")
+            if key in ("VmHWM", "VmRSS"):
+                values[key] = int(rest.split()[0]) / 1024
+    return values.get("VmHWM", 0.0), values.get("VmRSS", 0.0)
+
+
+def free_display():
+    for n in range(91, 140):
+        if not os.path.exists(f"/tmp/.X11-unix/X{n}") and not os.path.exists(f"/tmp/.X{n}-lock"):
+            return n
+    raise SystemExit("no free X display number")
+
+
+class XKeys:
+    """Presses keys on an X display through the XTest extension (libX11 and libXtst)."""
+
+    def __init__(self, display):
+        self.x = ctypes.CDLL("libX11.so.6")
+        self.xt = ctypes.CDLL("libXtst.so.6")
+        self.x.XOpenDisplay.restype = ctypes.c_void_p
+        self.x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        self.x.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        self.x.XKeysymToKeycode.restype = ctypes.c_ubyte
+        self.x.XFlush.argtypes = [ctypes.c_void_p]
+        self.x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self.xt.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+        self.xt.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int,
+                                                 ctypes.c_ulong]
+        self.dpy = self.x.XOpenDisplay(display.encode())
+        if not self.dpy:
+            raise SystemExit(f"cannot open display {display}")
+
+    def move(self, x, y):
+        self.xt.XTestFakeMotionEvent(self.dpy, -1, x, y, 0)
+        self.x.XFlush(self.dpy)
+
+    def press(self, keysym):
+        code = self.x.XKeysymToKeycode(self.dpy, keysym)
+        self.xt.XTestFakeKeyEvent(self.dpy, code, 1, 0)
+        self.xt.XTestFakeKeyEvent(self.dpy, code, 0, 0)
+        self.x.XFlush(self.dpy)
+
+    def close(self):
+        self.x.XCloseDisplay(self.dpy)
+
+
+XK_SPACE = 0x20
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("--program", default="build/rel/marketglobe")
+    ap.add_argument("--width", type=int, default=1280)
+    ap.add_argument("--height", type=int, default=720)
+    ap.add_argument("--core", type=int, default=None, help="pin the game to this core (default: none)")
+    ap.add_argument("--running", type=float, default=10.0, help="seconds measured while the level runs")
+    ap.add_argument("--settle", type=float, default=15.0, help="seconds after pausing before measuring")
+    ap.add_argument("--paused", type=float, default=20.0, help="seconds measured while paused")
+    ap.add_argument("--ready-timeout", type=float, default=180.0)
+    ap.add_argument("--log", help="write the game's log to this file")
+    ap.add_argument("--game", default="US:Electrocars",
+                    help="faction:industry of a new game, which skips the menus ('' to open the menus)")
+    args = ap.parse_args()
+
+    n = free_display()
+    display = f":{n}"
+    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", f"{args.width + 64}x{args.height + 64}x24",
+                             "-nolisten", "tcp"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    game = None
+    try:
+        for _ in range(100):
+            if os.path.exists(f"/tmp/.X11-unix/X{n}"):
+                break
+            time.sleep(0.05)
+        work = tempfile.mkdtemp(prefix="mg_idle_")
+        env = dict(os.environ, DISPLAY=display, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="dummy")
+        cmd = [args.program, "--settings", os.path.join(work, "settings.json"), "--width", str(args.width),
+               "--height", str(args.height)]
+        if args.game:
+            faction, _, industry = args.game.partition(":")
+            cmd += ["--faction", faction, "--industry", industry]
+        if args.core is not None:
+            cmd = ["taskset", "-c", str(args.core)] + cmd
+        game = subprocess.Popen(cmd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        lines = []
+        ready = threading.Event()
+
+        def read():
+            for line in game.stderr:
+                lines.append(line.rstrip())
+                if "level is ready" in line:
+                    ready.set()
+
+        reader = threading.Thread(target=read, daemon=True)
+        reader.start()
+        t0 = time.monotonic()
+        while not ready.is_set():
+            if game.poll() is not None:
+                raise SystemExit("the game ended before the level was ready:\n" + "\n".join(lines))
+            if time.monotonic() - t0 > args.ready_timeout:
+                # Older builds do not log readiness: go on after the timeout.
+                print(f"no readiness line after {args.ready_timeout:.0f} s; measuring anyway")
+                break
+            time.sleep(0.1)
+        for line in lines:
+            if "level is ready" in line:
+                print(line)
+        time.sleep(2.0)  # the loading screen fades out
+        running = measure(game.pid, args.running)
+        print(f"running: {running * 100:.1f} % of one core over {args.running:.0f} s")
+
+        keys = XKeys(display)
+        keys.move(args.width // 2, 20)  # over the window (at the screen's origin), above the globe
+        time.sleep(0.3)
+        keys.press(XK_SPACE)
+        keys.close()
+        time.sleep(args.settle)
+        paused = measure(game.pid, args.paused)
+        print(f"paused: {paused * 100:.2f} % of one core over {args.paused:.0f} s (after {args.settle:.0f} s)")
+        peak, now = memory_mb(game.pid)
+        print(f"memory: peak {peak:.0f} MB resident, {now:.0f} MB now")
+    finally:
+        if game and game.poll() is None:
+            game.send_signal(signal.SIGTERM)
+            try:
+                game.wait(timeout=20)
+            except subprocess.TimeoutExpired:
+                game.kill()
+        time.sleep(0.2)
+        if game and args.log:
+            with open(args.log, "w") as f:
+                f.write("\n".join(lines) + "\n")
+        if game:
+            for line in lines[-3:]:
+                if "Window closed" in line:
+                    print(line)
+        xvfb.terminate()
+        xvfb.wait()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -4,9 +4,8 @@
 
 namespace gameui {
 
-// The glyphs (icon font code points) of the news categories, the perks and the perk slots'
-// states, by the icon names the content gives. The game's one icon table takes this place once
-// it is in; until then this is the only mapping these screens use. An unknown name gives the
+// The glyphs (icon font code points) of the news categories and the perks, by the icon names the
+// content gives, from the game's one icon table (data/ui/icons.tsv). An unknown name gives the
 // placeholder glyph.
 char32_t NewsPerkIcon(const std::string& name);
 // Whether the name has a glyph of its own (the content test asks it of every perk and category).

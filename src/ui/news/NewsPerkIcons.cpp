@@ -8,6 +8,6 @@ char32_t NewsPerkIcon(const std::string& name) { return Icons::Codepoint(name); 
 
 bool HasNewsPerkIcon(const std::string& name) { return Icons::Has(name); }
 
-std::string IconText(char32_t c) { return Utf8(static_cast<std::uint32_t>(c)); }
+std::string NewsPerkIconText(char32_t c) { return Utf8(static_cast<std::uint32_t>(c)); }
 
 }  // namespace gameui

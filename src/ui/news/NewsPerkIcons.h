@@ -11,6 +11,6 @@ char32_t NewsPerkIcon(const std::string& name);
 // Whether the name has a glyph of its own (the content test asks it of every perk and category).
 bool HasNewsPerkIcon(const std::string& name);
 // One code point as UTF-8 text.
-std::string IconText(char32_t codepoint);
+std::string NewsPerkIconText(char32_t codepoint);
 
 }  // namespace gameui

@@ -62,7 +62,7 @@ void UINewsPopup::Write() {
     _title->SetTerm(v.titleTerm);
     // The popup's text is never a live binding (a joke does not come here).
     _desc->SetText(v.text);
-    _icon->SetText(IconText(NewsPerkIcon(v.iconName)));
+    _icon->SetText(NewsPerkIconText(NewsPerkIcon(v.iconName)));
 }
 
 void UINewsPopup::Init(Screen& owner, core::LevelController& level, ScreenStack* stack) {

@@ -41,7 +41,7 @@ void UINewsSlot::Refresh() {
     NewsTextView v = ViewNewsText(*_data, _state);
     ApplyNewsText(*_desc, v);
     _date->SetText(NewsDate(_calendar, _state.Date));
-    _icon->SetText(IconText(NewsPerkIcon(v.iconName)));
+    _icon->SetText(NewsPerkIconText(NewsPerkIcon(v.iconName)));
 }
 
 }  // namespace gameui

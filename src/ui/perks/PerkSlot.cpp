@@ -15,7 +15,7 @@ PerkSlot::PerkSlot(const core::PerkData& perk) : Image(std::to_string(perk.Id())
     pivot = {0.5f, 0.5f};
     radius = SIZE / 2;
     borderWidth = 4;
-    _icon = Add<Label>(IconText(NewsPerkIcon(perk.Icon())), "Icon");
+    _icon = Add<Label>(NewsPerkIconText(NewsPerkIcon(perk.Icon())), "Icon");
     _icon->font = "icons";
     _icon->fontSize = 104;
     _icon->wrap = false;

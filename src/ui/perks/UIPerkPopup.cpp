@@ -70,7 +70,7 @@ UIPerkPopup::UIPerkPopup(core::LevelController& level, core::GameManager& manage
     col->padding = Space::Padding;
     col->Stretch();
     auto* head = col->Add<Row>(Space::S3);
-    auto* icon = head->Add<Label>(IconText(NewsPerkIcon(slot.Perk().Icon())), "Icon");
+    auto* icon = head->Add<Label>(NewsPerkIconText(NewsPerkIcon(slot.Perk().Icon())), "Icon");
     icon->font = "icons";
     icon->fontSize = 72;
     icon->minFontSize = icon->fontSize;

@@ -1,5 +1,6 @@
 #include "ui/ScreenContext.h"
 #include "ui/menus/MenuScreens.h"
+#include "ui/news/NewsScreens.h"
 #include "ui/policy/PolicyScreens.h"
 
 #include "engine/ui/ScreenStack.h"
@@ -13,6 +14,7 @@ namespace {
 void RegisterAll(GameScreenRegistry& r) {
     game::RegisterGameScreenEntries(r);
     RegisterMenuScreens(r);
+    RegisterNewsPerkScreens(r);
     RegisterPolicyScreens(r);
     RegisterTradingScreens(r);
 }

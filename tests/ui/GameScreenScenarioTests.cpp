@@ -174,7 +174,7 @@ TEST_F(GameScreenScenario, OpensEveryScreenOfTheTableAndComesBack) {
     EXPECT_EQ(screen->Navigator().Current(), GameScreenId::Main);
     Tap("Game/Bottom/News");
     EXPECT_EQ(screen->Navigator().Current(), GameScreenId::News);
-    Tap("Game/NewsScreen/Settings");
+    Tap("NewsList/Settings");
     EXPECT_EQ(screen->Navigator().Current(), GameScreenId::Settings);
     EXPECT_FALSE(screen->Navigator().Chrome().Background);
     EXPECT_TRUE(screen->OnBack());

@@ -77,10 +77,11 @@ struct Walker {
         }
         if (l->ShownFontSize() < theme.caption - SLACK)
             Add(l, fmt::format("text at {:.0f}, under the caption size {:.0f}", l->ShownFontSize(), theme.caption));
-        // The surface it is written on holds it.
+        // The surface it is written on holds what of it shows (a ticker runs through its mask).
         for (Node* p = l->Parent(); p; p = p->Parent()) {
             if (auto* img = dynamic_cast<Image*>(p)) {
-                if (!Inside(r, img->CanvasRect())) Add(l, fmt::format("text box leaves {}", img->name));
+                if (!Inside(Intersect(r, clip), img->CanvasRect()))
+                    Add(l, fmt::format("text box leaves {}", img->name));
                 break;
             }
         }

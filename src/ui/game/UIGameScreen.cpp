@@ -7,6 +7,7 @@
 #include "core/GameManager.h"
 #include "core/LevelController.h"
 #include "core/PlayerOperations.h"
+#include "core/TimeManager.h"
 #include "engine/l10n/Localization.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
@@ -23,6 +24,10 @@
 #include "ui/game/UIPlayerStatsPanel.h"
 #include "ui/game/UIWindows.h"
 #include "ui/menus/MenuAudio.h"
+#include "ui/news/UINewsPanel.h"
+#include "ui/news/UINewsPopup.h"
+#include "ui/news/UINewsScreen.h"
+#include "ui/perks/PerksScreenBehaviour.h"
 #include "ui/trading/TradingFlow.h"
 
 #include <algorithm>
@@ -51,6 +56,8 @@ UIGameScreen::UIGameScreen(core::LevelController& level, core::GameManager& mana
     destroyOnClose = false;
     _ops = std::make_unique<core::PlayerOperations>(level, manager);
     Build();
+    // News popups open over the game screen as news are released.
+    UINewsPopup::Init(*this, level);
     Listen(level.OnGameOver, [this](core::GameResultType r) { OnGameOver(r); });
     Listen(level.OnStatsChanged, [this] {
         if (_nav.Chrome().PerksStat) UpdatePerksStats();
@@ -144,6 +151,14 @@ void UIGameScreen::Build() {
     }
     auto* perks = Placeholder("PerksScreen", "GameScreen/Placeholder/Perks");
     _perksTitle = static_cast<Label*>(perks->FindPath("Title"));
+    // A bar at the top of the content area; the trees fill the rest.
+    perks->anchorMin = {0, 0};
+    perks->anchorMax = {1, 0};
+    perks->pivot = {0.5f, 0};
+    perks->size = {0, 0};
+    perks->position = {0, 0};
+    perks->FindPath("Desc")->Hide();
+    static_cast<Column*>(perks->FindPath("Buttons"))->alignAcross = 0.0f;
     _screens[GameScreenId::Perks] = perks;
     // The perks statistic line with its information button.
     auto* stat = perks->FindPath("Buttons")->Add<Row>(Space::S1, "PerksStat");
@@ -256,6 +271,12 @@ void UIGameScreen::Build() {
         ShowHideRightPanel(_manager.GetCountry(id), offered);
     };
 
+    // The news ticker above the footer tabs.
+    if (core::TimeManager* calendar = _level.Calendar()) {
+        _ticker = layout->Add<UINewsPanel>();
+        _ticker->size = {0, 80};
+        _ticker->Init(_level, *calendar, _manager);
+    }
     // The footer: the tab bar when it is up, then the row of buttons.
     _footerTabs = layout->Add<Row>(Space::S2, "Footer");
     static_cast<Row*>(_footerTabs)->justify = 0.5f;
@@ -323,6 +344,11 @@ Node* UIGameScreen::Placeholder(const char* name, const char* titleTerm) {
 
 void UIGameScreen::ApplyNavigation() {
     for (auto& [id, node] : _screens) node->SetActive(id == _nav.Current());
+    // The trees go with the perks screen.
+    if (_nav.Current() != GameScreenId::Perks && Stack())
+        if (auto* trees = Stack()->FindScreen("PerkTrees"); trees && trees->IsOpen()) trees->Close();
+    // The ticker runs on the globe view.
+    if (_ticker) _ticker->SetActive(_nav.Current() == GameScreenId::Main);
     const ScreenChrome& c = _nav.Chrome();
     _backButton->SetActive(c.Extended);
     // The country panel, the ranking and the trade button belong to the globe view.
@@ -499,7 +525,63 @@ void UIGameScreen::ShowPlanetActors(bool show) {
     if (_services.ShowPlanetActors) _services.ShowPlanetActors(show);
 }
 void UIGameScreen::SaveGame() { _manager.SaveData(); }
-void UIGameScreen::ShowPerkScreen(bool) { UpdatePerksStats(); }
-void UIGameScreen::ShowNewsList() {}
+// The perk trees open over the game screen; their back leaves them as the game screen's would.
+void UIGameScreen::ShowPerkScreen(bool isScience) {
+    UpdatePerksStats();
+    if (!Stack()) return;
+    if (auto* open = dynamic_cast<PerksScreenBehaviour*>(Stack()->FindScreen("PerkTrees")); open && open->IsOpen()) {
+        open->Show(isScience);
+        return;
+    }
+    // The trees fill the content area below the perks bar; the footer tabs switch them.
+    auto* trees = Stack()->Open<PerksScreenBehaviour>(_level, _manager, isScience, [this] {
+        _nav.Back();
+        ApplyNavigation();
+    });
+    Node* bar = _screens[GameScreenId::Perks];
+    Node* content = bar->Parent();
+    trees->EmbedIn([bar, content] {
+        engine::Rect c = content->CanvasRect();
+        float top = bar->CanvasRect().Bottom() + Theme::Current().space2;
+        return engine::Rect{c.x, top, c.w, std::max(c.Bottom() - top, 0.0f)};
+    });
+}
+
+// The news list lives as long as the game screen (it keeps its rows from the level's start) and
+// opens over it.
+void UIGameScreen::ShowNewsList() {
+    if (!EnsureNewsList()) return;
+    Body()->Hide();
+    if (!_newsList->IsOpen()) _newsList->Open();
+    _newsList->Show();
+}
+
+// The news list is made at its first opening (a screen cannot join the stack while the canvas
+// updates it) and kept, closed, for the rest of the level, so it keeps the news released since.
+bool UIGameScreen::EnsureNewsList() {
+    if (_newsList) return true;
+    core::TimeManager* calendar = _level.Calendar();
+    if (!Stack() || !calendar) return false;
+    auto leave = [this] {
+        if (_newsList) _newsList->Close();
+        Body()->Show();
+    };
+    _newsList = Stack()->Open<UINewsScreen>(
+        _level, *calendar, _manager,
+        [this, leave] {
+            leave();
+            _nav.ShowMainScreen();
+            ApplyNavigation();
+        },
+        [this, leave] {
+            leave();
+            _nav.SettingsFromNews();
+            ApplyNavigation();
+        });
+    if (!_newsList) return false;
+    _newsList->destroyOnClose = false;
+    _newsList->Close(false);
+    return true;
+}
 
 }  // namespace gameui::game

@@ -25,7 +25,9 @@ class Toggle;
 
 namespace gameui {
 class TradingFlow;
-}
+class UINewsScreen;
+class UINewsPanel;
+}  // namespace gameui
 
 namespace gameui::game {
 
@@ -106,6 +108,7 @@ private:
     void ShowHideRightPanel(const core::CountryData* country, bool enableTradeButton);
     void OnGameOver(core::GameResultType result);
     void UpdatePerksStats();
+    bool EnsureNewsList();
     engine::ui::Node* Placeholder(const char* name, const char* titleTerm);
     // A window over the game screen (one of a name at a time).
     UICommonWindow* Window(const char* name);
@@ -149,6 +152,8 @@ private:
     engine::ui::Label* _perksTitle = nullptr;
     engine::ui::Toggle* _musicToggle = nullptr;
     engine::ui::Toggle* _soundToggle = nullptr;
+    UINewsScreen* _newsList = nullptr;
+    UINewsPanel* _ticker = nullptr;
 };
 
 }  // namespace gameui::game

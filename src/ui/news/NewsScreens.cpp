@@ -1,0 +1,98 @@
+#include "ui/news/NewsScreens.h"
+
+#include "content/ContentRecords.h"
+#include "core/GameManager.h"
+#include "core/LevelController.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Flow.h"
+#include "engine/ui/ScreenStack.h"
+#include "state/GameState.h"
+#include "ui/news/UINewsPanel.h"
+#include "ui/news/UINewsPopup.h"
+#include "ui/news/UINewsScreen.h"
+#include "ui/perks/PerkSlot.h"
+#include "ui/perks/PerksScreenBehaviour.h"
+#include "ui/perks/UIPerkPopup.h"
+
+namespace gameui {
+
+using namespace engine::ui;
+
+NewsBarScreen::NewsBarScreen(ScreenContext& c) : Screen("NewsBar") {
+    const Theme& theme = Theme::Current();
+    auto* row = Safe()->Add<Row>(Space::S2);
+    row->anchorMin = {0, 1};
+    row->anchorMax = {1, 1};
+    row->pivot = {0.5f, 1};
+    row->size = {-2 * theme.space3, 0};
+    row->position = {0, -theme.space3};
+    auto* panel = row->Add<UINewsPanel>();
+    panel->flex = 1;
+    panel->size = {0, 96};
+    panel->Init(c.level, c.calendar, c.manager);
+    auto* list = row->Add<Button>("", Button::Style::Secondary, theme.Icon("menu"));
+    list->name = "News";
+    list->GetLabel()->SetTerm("GameScreen/News/Title");
+    ScreenStack* stack = &c.screens;
+    core::LevelController* level = &c.level;
+    core::TimeManager* calendar = &c.calendar;
+    core::GameManager* manager = &c.manager;
+    list->Clicked.Add([=] { stack->Open<UINewsScreen>(*level, *calendar, *manager)->Show(); });
+    UINewsPopup::Init(*this, c.level, &c.overlays);
+}
+
+namespace {
+// The first released item of the level that opens a popup, or a sample one.
+void ShowSamplePopup(ScreenContext& c, UINewsPopup* popup) {
+    for (const auto& s : c.level.Level().News)
+        if (const auto* d = c.manager.GetNews(s.Id);
+            d && d->NewsCategory() && d->NewsCategory()->Category() != core::NewsCategory::Joke) {
+            popup->Show(*d, s);
+            return;
+        }
+    for (const auto& d : c.manager.News())
+        if (d.NewsCategory() && d.NewsCategory()->Category() != core::NewsCategory::Joke) {
+            core::NewsState s;
+            s.Id = d.Id();
+            if (c.level.Level().CurrentDate) s.Date = *c.level.Level().CurrentDate;
+            popup->Show(d, s);
+            return;
+        }
+}
+
+// A perk of the shown tree to open the popup on: the first one the player may buy, else the
+// first shown.
+PerkSlot* SampleSlot(PerksScreenBehaviour* screen) {
+    for (auto* s : screen->Slots(screen->IsScience()))
+        if (s->State() == core::PerkStateType::Accessible) return s;
+    return screen->Slots(screen->IsScience()).empty() ? nullptr : screen->Slots(screen->IsScience()).front();
+}
+}  // namespace
+
+void RegisterNewsPerkScreens(GameScreenRegistry& r) {
+    r.Register("news-ticker", "The news ticker with today's date and the button to the news list",
+               [](ScreenContext& c) -> Screen* { return c.screens.Open<NewsBarScreen>(c); });
+    r.Register("news-popup", "A released news item's popup over the ticker", [](ScreenContext& c) -> Screen* {
+        c.screens.Open<NewsBarScreen>(c);
+        auto* popup = c.overlays.Open<UINewsPopup>();
+        ShowSamplePopup(c, popup);
+        return popup;
+    });
+    r.Register("news-list", "The list of the level's news, newest on top", [](ScreenContext& c) -> Screen* {
+        return c.screens.Open<UINewsScreen>(c.level, c.calendar, c.manager);
+    });
+    r.Register("perks-science", "The science perk tree of the level's industry", [](ScreenContext& c) -> Screen* {
+        return c.screens.Open<PerksScreenBehaviour>(c.level, c.manager, true);
+    });
+    r.Register("perks-production", "The production perk tree of the level's industry", [](ScreenContext& c) -> Screen* {
+        return c.screens.Open<PerksScreenBehaviour>(c.level, c.manager, false);
+    });
+    r.Register("perk-popup", "The perk popup over the science tree", [](ScreenContext& c) -> Screen* {
+        auto* screen = c.screens.Open<PerksScreenBehaviour>(c.level, c.manager, true);
+        PerkSlot* slot = SampleSlot(screen);
+        if (!slot) return screen;
+        return c.screens.Open<UIPerkPopup>(c.level, c.manager, *slot, nullptr);
+    });
+}
+
+}  // namespace gameui

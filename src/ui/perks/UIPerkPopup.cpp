@@ -1,0 +1,141 @@
+#include "ui/perks/UIPerkPopup.h"
+
+#include "content/ContentRecords.h"
+#include "core/GameManager.h"
+#include "core/LevelController.h"
+#include "engine/l10n/Localization.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Flow.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "state/GameState.h"
+#include "ui/Figures.h"
+#include "ui/NumberCulture.h"
+#include "ui/news/NewsPerkIcons.h"
+#include "ui/perks/PerkSlot.h"
+#include "ui/perks/PerkTreeLayout.h"
+
+#include <fmt/format.h>
+
+namespace gameui {
+
+using namespace engine::ui;
+using core::Refusal;
+
+PerkPopupView ViewPerkPopup(const core::PlayerState& player, const core::PerkData& perk, Refusal refusal,
+                            const PerkTreeLayout* tree) {
+    PerkPopupView v;
+    const core::PerkState* state = nullptr;
+    for (const auto& s : player.Perks)
+        if (s.PerkId == perk.Id()) {
+            state = &s;
+            break;
+        }
+    if (!state) return v;
+    v.valid = true;
+    v.nameTerm = fmt::format("Perks/{}/Name", perk.Id());
+    v.descriptionTerm = fmt::format("Perks/{}/Description", perk.Id());
+    float price = SafeFigure(state->GetPrice(player), "perk's price");
+    v.price = "$" + FormatWith(static_cast<long long>(price), "N0", NumberCulture::Current());
+    v.showBuy = state->State != core::PerkStateType::Purchased;
+    v.refusalTerm = core::RefusalTerm(refusal);
+    if (state->State == core::PerkStateType::Purchased) {
+        v.stateTerm = "GameScreen/PerkPopup/Purchased";
+    } else if (state->State == core::PerkStateType::Blocked) {
+        // What opens it: the prerequisites the tree draws into it that are not bought yet.
+        std::string names;
+        if (tree)
+            for (const auto& link : tree->links) {
+                if (link.to != perk.Id()) continue;
+                const core::PerkState* from = nullptr;
+                for (const auto& s : player.Perks)
+                    if (s.PerkId == link.from) from = &s;
+                if (from && from->State == core::PerkStateType::Purchased) continue;
+                if (!names.empty()) names += ", ";
+                names += engine::Localization::Main().Translate(fmt::format("Perks/{}/Name", link.from));
+            }
+        v.stateTerm = names.empty() ? "GameScreen/PerkPopup/LockedByRules" : "GameScreen/PerkPopup/OpensAfter";
+        if (!names.empty()) v.stateArgs = {names};
+    }
+    return v;
+}
+
+UIPerkPopup::UIPerkPopup(core::LevelController& level, core::GameManager& manager, PerkSlot& slot,
+                         const PerkTreeLayout* tree)
+    : Screen("PerkPopup", Kind::Modal), _level(level), _ops(level, manager), _slot(slot), _tree(tree) {
+    auto* panel = Safe()->Add<Panel>(PanelKind::Window, "Window");
+    panel->Anchor(0.5f, 0.5f, 1100, 0);
+    panel->fitHeight = true;
+    auto* col = panel->Add<Column>(Space::S3);
+    col->padding = Space::Padding;
+    col->Stretch();
+    auto* head = col->Add<Row>(Space::S3);
+    auto* icon = head->Add<Label>(NewsPerkIconText(NewsPerkIcon(slot.Perk().Icon())), "Icon");
+    icon->font = "icons";
+    icon->fontSize = 72;
+    icon->minFontSize = icon->fontSize;
+    icon->ellipsis = false;
+    icon->colorRole = ColorRole::Accent;
+    icon->wrap = false;
+    auto* name = head->Add<Label>(TextRole::Title, "", "Name");
+    name->flex = 1;
+    name->autoSize = true;
+    name->SetTerm(fmt::format("Perks/{}/Name", slot.Perk().Id()));
+    auto* close = head->Add<Button>("", Button::Style::Ghost, Theme::Current().Icon("close"));
+    close->name = "Close";
+    close->GetLabel()->SetTerm("GameScreen/PerkPopup/Close");
+    close->Clicked.Add([this] { Close(); });
+    auto* desc = col->Add<Label>(TextRole::Body, "", "Description");
+    desc->SetTerm(fmt::format("Perks/{}/Description", slot.Perk().Id()));
+    _state = col->Add<Label>(TextRole::Label, "", "State");
+    _state->colorRole = ColorRole::TextSecondary;
+    _reason = col->Add<Label>(TextRole::Label, "", "Reason");
+    _reason->colorRole = ColorRole::Bad;
+    _reason->Hide();
+    auto* foot = col->Add<Row>(Space::S3);
+    _price = foot->Add<Label>(TextRole::Number, "", "Price");
+    _price->colorRole = ColorRole::Money;
+    _price->wrap = false;
+    foot->Add<Spacer>();
+    _buy = foot->Add<Button>("", Button::Style::Primary);
+    _buy->name = "Buy";
+    _buy->GetLabel()->SetTerm("GameScreen/PerkPopup/Buy");
+    _buy->Clicked.Add([this] { Buy(); });
+    _buy->Refused.Add([this](const std::string& why) {
+        _reason->SetTerm(why);
+        _reason->Show();
+    });
+    Listen(level.OnStatsChanged, [this] { Refresh(); });
+    slot.SelectPerk();
+    _level.SetGameSpeed(core::GameSpeedState::Paused);
+    Refresh();
+}
+
+void UIPerkPopup::Refresh() {
+    PerkPopupView v = ViewPerkPopup(*_level.Level().Player, _slot.Perk(), _ops.CanBuyPerk(_slot.Perk().Id()), _tree);
+    _price->SetText(v.price);
+    _price->SetActive(v.showBuy);
+    _buy->SetActive(v.showBuy && v.stateTerm.empty());
+    _buy->SetRefusal(v.refusalTerm);
+    if (v.stateTerm.empty()) {
+        _state->Hide();
+    } else {
+        _state->SetTerm(v.stateTerm, v.stateArgs);
+        _state->Show();
+    }
+}
+
+void UIPerkPopup::Buy() {
+    if (!_ops.BuyPerk(_slot.Perk().Id())) return;
+    _slot.SetState(core::PerkStateType::Purchased, false);
+    Close();
+}
+
+void UIPerkPopup::OnClosed() {
+    if (_restored) return;
+    _restored = true;
+    _slot.UnselectPerk();
+    _level.RestoreGameSpeed();
+}
+
+}  // namespace gameui

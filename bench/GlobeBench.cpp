@@ -3,9 +3,9 @@
 // Wall time: Mesa's renderer draws on threads of its own, which a CPU column of the calling
 // thread does not see; run it pinned to one core (taskset -c N) so wall time is all the work.
 #include "engine/core/Scene.h"
-#include "engine/render/RenderTarget.h"
 #include "engine/render/Gl.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/render/Window.h"
 #include "globe/GlobeScene.h"
 

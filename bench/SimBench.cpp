@@ -1,7 +1,7 @@
 #include "content/ContentLoader.h"
 #include "core/HeadlessGame.h"
-#include "state/SaveDocument.h"
 #include "engine/core/Random.h"
+#include "state/SaveDocument.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,7 +5,6 @@
 #include "audio/AudioManager.h"
 #include "audio/LauncherAudio.h"
 #include "content/ContentLoader.h"
-#include "rules/ContentCheck.h"
 #include "core/GameManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -14,6 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/l10n/Localization.h"
+#include "rules/ContentCheck.h"
 
 #include <cstdio>
 
@@ -74,7 +74,8 @@ void ApplicationLauncher::Start() {
     auto content = LoadGameContent();
     if (!content) {
         // Nothing sound to play with: stop here, with the list above, rather than later in a game.
-        std::fprintf(stderr, "marketglobe: the game's content is invalid (the log lists every problem); it cannot start\n");
+        std::fprintf(stderr,
+                     "marketglobe: the game's content is invalid (the log lists every problem); it cannot start\n");
         engine::RequestQuit(3);
         return;
     }
@@ -94,8 +95,9 @@ void ApplicationLauncher::Start() {
         engine::Log::Warning("The launcher scene lacks its audio manager; the game stays silent");
     }
 
-    loader->LoadSceneAsync(MAIN_MENU_SCENE_NAME, false, true, engine::LoadSceneMode::Additive,
-                           [] { engine::SceneManager::Main().UnloadSceneAsync(START_SCENE_NAME); }, true);
+    loader->LoadSceneAsync(
+        MAIN_MENU_SCENE_NAME, false, true, engine::LoadSceneMode::Additive,
+        [] { engine::SceneManager::Main().UnloadSceneAsync(START_SCENE_NAME); }, true);
 }
 
 }  // namespace app

@@ -1,8 +1,8 @@
 #include "app/LocalizationGlobalParameters.h"
 
-#include "rules/NewsRelease.h"
 #include "core/GameManager.h"
 #include "engine/l10n/Localization.h"
+#include "rules/NewsRelease.h"
 
 namespace app {
 

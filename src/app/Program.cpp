@@ -3,7 +3,6 @@
 #include "app/HeadlessRunner.h"
 #include "app/LaunchOptions.h"
 #include "app/PlatformScreens.h"
-#include "tutorial/TutorialScreens.h"
 #include "app/Startup.h"
 #include "app/WindowedGame.h"
 #include "cli/GalleryCommand.h"
@@ -13,11 +12,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/SettingsStore.h"
 #include "state/SaveDocument.h"
+#include "tutorial/TutorialScreens.h"
 
 #include "globe/GlobeBake.h"
 
-#include <CLI/CLI.hpp>
 #include <SDL.h>
+#include <CLI/CLI.hpp>
 
 #include <unistd.h>
 
@@ -58,8 +58,11 @@ int RunProgram(int argc, char** argv) {
     std::string dataDir;
     cli.add_option("--data", dataDir, "Content folder of sim, content and balance (default: the game's data)");
     cli.add_flag("--headless", runHeadless, "Run the scenes with no window and no audio");
-    auto* framesOpt = cli.add_option("--frames", headless.frames, "Frames to run, then exit (windowed: 0 runs until closed)")->check(CLI::NonNegativeNumber);
-    cli.add_option("--dt", headless.dt, "Fixed frame step in seconds (headless, and windowed runs of --frames)")->check(CLI::PositiveNumber);
+    auto* framesOpt =
+        cli.add_option("--frames", headless.frames, "Frames to run, then exit (windowed: 0 runs until closed)")
+            ->check(CLI::NonNegativeNumber);
+    cli.add_option("--dt", headless.dt, "Fixed frame step in seconds (headless, and windowed runs of --frames)")
+        ->check(CLI::PositiveNumber);
 
     // `marketglobe globe bake`: rebuilds the globe's baked country list from the map tool's output.
     std::string globeDir = "data/globe";
@@ -86,7 +89,8 @@ int RunProgram(int argc, char** argv) {
     cli.add_flag("--dev", windowed.devOverlay, "Start with the developer overlay shown (F1 toggles it)");
     auto* factionOpt = cli.add_option("--faction", launch.Faction, "Faction of a new game (e.g. US)");
     auto* industryOpt = cli.add_option("--industry", launch.Industry, "Industry of a new game (e.g. Electrocars)");
-    auto* rivalsOpt = cli.add_option("--rivals", launch.Rivals, "Rivals in a new game, 4 to 8")->check(CLI::Range(4, 8));
+    auto* rivalsOpt =
+        cli.add_option("--rivals", launch.Rivals, "Rivals in a new game, 4 to 8")->check(CLI::Range(4, 8));
 
     try {
         cli.parse(argc, argv);
@@ -137,7 +141,8 @@ int RunProgram(int argc, char** argv) {
         code = RunHeadless(headless);
     } else {
         if (!HasDisplay() || SDL_Init(SDL_INIT_VIDEO) != 0) {
-            std::fprintf(stderr, "marketglobe needs a display to open its window (%s); use --headless to run without one\n",
+            std::fprintf(stderr,
+                         "marketglobe needs a display to open its window (%s); use --headless to run without one\n",
                          HasDisplay() ? SDL_GetError() : "neither DISPLAY nor WAYLAND_DISPLAY is set");
             ShutDown();
             return 1;

@@ -48,7 +48,8 @@ public:
     explicit SceneLoader(std::shared_ptr<ISceneLoaderView> view = nullptr);
 
     void LoadSceneAsync(const std::string& sceneName, bool fadeOnStart, bool showLoadingScreen,
-                        engine::LoadSceneMode loadSceneMode, std::function<void()> onComplete, bool showProgress) override;
+                        engine::LoadSceneMode loadSceneMode, std::function<void()> onComplete,
+                        bool showProgress) override;
     // At once, replacing the other scenes, with no fade.
     void LoadScene(const std::string& sceneName);
 

@@ -43,9 +43,8 @@ struct GlobeLoad {
 
     void Start() {
         if (!SDL_GL_GetCurrentContext()) return;
-        reading = std::async(std::launch::async, [folder = engine::Paths::Asset("globe")] {
-            return globe::ReadGlobeMaps(folder);
-        });
+        reading = std::async(std::launch::async,
+                             [folder = engine::Paths::Asset("globe")] { return globe::ReadGlobeMaps(folder); });
     }
     // Counted runs with a fixed frame step (tests, screenshots) wait here, so the level comes
     // after the same number of frames whatever the machine's speed.

@@ -8,8 +8,8 @@ namespace app {
 
 // What every mode of the program sets up the same way: data folder, log, settings, seed.
 struct StartupOptions {
-    std::string settingsFile;   // --settings or MARKETGLOBE_SETTINGS; empty: the per-user folder
-    std::string assetDir;       // --assets; empty: next to the program
+    std::string settingsFile;  // --settings or MARKETGLOBE_SETTINGS; empty: the per-user folder
+    std::string assetDir;      // --assets; empty: next to the program
     std::optional<std::uint64_t> seed;
     bool quiet = false;
 };

@@ -342,8 +342,8 @@ int RunWindowed(const WindowedOptions& o) {
     }
     std::string scenes;
     for (auto* s : engine::SceneManager::Main().LoadedScenes()) scenes += (scenes.empty() ? "" : ", ") + s->Name();
-    engine::Log::Info("Window closed after {} frames ({} drawn); scenes: {}; the interface drew in {} draw calls", frame,
-                      drawn, scenes, host.LastDrawCalls());
+    engine::Log::Info("Window closed after {} frames ({} drawn); scenes: {}; the interface drew in {} draw calls",
+                      frame, drawn, scenes, host.LastDrawCalls());
     // Routines end before their owners go, so none is ended from inside another's clean-up.
     engine::RoutineScheduler::Main().StopAll();
     engine::SceneManager::Main().UnloadAll();

@@ -16,7 +16,7 @@ struct WindowedOptions {
     int height = 720;
     bool fullscreen = false;
     bool vsync = true;
-    bool devOverlay = false;   // start with the developer overlay shown
+    bool devOverlay = false;  // start with the developer overlay shown
     // An input script to play (see engine/ui/InputScript.h): the run then goes at the fixed step
     // (and is seeded, see Program.cpp) and ends after the script's last line (or after
     // `frames`), non-zero when a line fails.

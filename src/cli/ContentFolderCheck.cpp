@@ -1,11 +1,11 @@
 #include "cli/ContentFolderCheck.h"
 
-#include "rules/AuthoringCheck.h"
-#include "rules/ContentCheck.h"
 #include "content/ContentLoader.h"
 #include "content/IconTable.h"
 #include "engine/core/Json.h"
 #include "engine/l10n/Localization.h"
+#include "rules/AuthoringCheck.h"
+#include "rules/ContentCheck.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -45,8 +45,10 @@ core::TermTable ReadTerms(const fs::path& l10n, std::vector<std::string>& errors
         if (l.is_object())
             for (const char* key : {"code", "column"})
                 if (auto it = l.find(key); it != l.end() && it->is_string()) code = it->get<std::string>();
-        if (code.empty()) errors.push_back(fmt::format("languages.json: entry {} names no language code", i));
-        else table.Languages.push_back(code);
+        if (code.empty())
+            errors.push_back(fmt::format("languages.json: entry {} names no language code", i));
+        else
+            table.Languages.push_back(code);
     }
     if (!table.Languages.empty() && table.Languages.front() != "en")
         errors.push_back("languages.json: English must be the first language (it is the fallback)");
@@ -76,7 +78,8 @@ ContentFolderReport CheckContentFolder(const std::string& contentDir, std::strin
     report.Content = loaded.Content;
     report.Errors = std::move(loaded.Errors);
     auto add = [&](std::vector<std::string> more) {
-        report.Errors.insert(report.Errors.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+        report.Errors.insert(report.Errors.end(), std::make_move_iterator(more.begin()),
+                             std::make_move_iterator(more.end()));
     };
     fs::path dir(contentDir);
     if (!dir.has_filename()) dir = dir.parent_path();

@@ -14,8 +14,8 @@
 #include "engine/ui/UiHost.h"
 #include "ui/ScreenContext.h"
 
-#include <CLI/CLI.hpp>
 #include <SDL.h>
+#include <CLI/CLI.hpp>
 
 #include <cstdio>
 
@@ -138,8 +138,10 @@ int RunWindow(const GalleryOptions& o) {
     input.OnPointer.Add([&](const PointerEvent& e) { canvas.HandlePointer(e); });
     input.OnShortcut.Add([&](Shortcut s) {
         if (s == Shortcut::Back) {
-            if (gallery.ModalOpen()) gallery.CloseModal();
-            else quit = true;
+            if (gallery.ModalOpen())
+                gallery.CloseModal();
+            else
+                quit = true;
         } else if (s == Shortcut::ToggleFullscreen) {
             window.ToggleFullscreen();
         }
@@ -154,7 +156,7 @@ int RunWindow(const GalleryOptions& o) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) quit = true;
-            if (e.type == SDL_WINDOWEVENT) canvas.MarkDirty();   // resize, expose, focus
+            if (e.type == SDL_WINDOWEVENT) canvas.MarkDirty();  // resize, expose, focus
             input.SetScreen(window.WindowSize(), window.DrawableSize());
             input.Feed(e);
         }

@@ -264,7 +264,9 @@ SimCommands::SimCommands(CLI::App& cli) : _line(std::make_unique<SimCommandLine>
     auto* balance = l.balance =
         cli.add_subcommand("balance", "Play many seeded headless games with an idle and a sensible player and report");
     BalanceOptions& balanceOpts = l.balanceOpts;
-    balance->add_option("--games", balanceOpts.Games, "Games to play (default: every faction, industry and rival count once per player)")
+    balance
+        ->add_option("--games", balanceOpts.Games,
+                     "Games to play (default: every faction, industry and rival count once per player)")
         ->check(CLI::Range(0, 1000000));
     balance->add_option("--jobs", balanceOpts.Jobs, "Worker processes (default: the number of cores)")
         ->check(CLI::Range(1, 256));
@@ -285,7 +287,9 @@ SimCommands::SimCommands(CLI::App& cli) : _line(std::make_unique<SimCommandLine>
         ->add_option("--recipe-games", balanceOpts.RecipeGames,
                      "Games per recipe (default: one per faction and industry)")
         ->check(CLI::Range(0, 100000));
-    balance->add_option("--trace", l.traceGame, "Play only this planned game here and print its competitors every few days")
+    balance
+        ->add_option("--trace", l.traceGame,
+                     "Play only this planned game here and print its competitors every few days")
         ->check(CLI::Range(0, 1000000));
     balance->add_option("--trace-every", l.traceEvery, "Days between trace lines")->check(CLI::Range(1, 365));
 }

@@ -54,7 +54,8 @@ public:
         if (!v) return;
         if (!v->is_number()) return Error(key, "expected a number");
         double d = v->get<double>();
-        if (!std::isfinite(d) || std::abs(d) > std::numeric_limits<float>::max()) return Error(key, "number out of range");
+        if (!std::isfinite(d) || std::abs(d) > std::numeric_limits<float>::max())
+            return Error(key, "number out of range");
         out = static_cast<float>(d);
     }
     void Int(const char* key, int& out) {

@@ -26,7 +26,7 @@ public:
     // tools. A file absent from the map counts as missing.
     static ContentLoadResult LoadTexts(const std::map<std::string, std::string>& files);
 
-    static constexpr const char* REQUIRED_FILES[] = {"countries.json", "currencies.json", "fractions.json",
+    static constexpr const char* REQUIRED_FILES[] = {"countries.json",  "currencies.json",     "fractions.json",
                                                      "industries.json", "enemy_profiles.json", "game.json"};
     static constexpr const char* OPTIONAL_FILES[] = {"perks.json", "news.json", "news_categories.json"};
 };

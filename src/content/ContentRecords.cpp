@@ -22,7 +22,8 @@ std::vector<CountryId> ParseCountryIdList(const std::string& text, std::vector<s
         if (auto id = EnumFromNameOrNumber<CountryId>(piece)) {
             result.push_back(*id);
         } else if (errors) {
-            errors->push_back(piece.empty() ? "an empty piece (a \";\" too many)" : "\"" + piece + "\" names no country");
+            errors->push_back(piece.empty() ? "an empty piece (a \";\" too many)"
+                                            : "\"" + piece + "\" names no country");
         }
         if (end == std::string::npos) break;
         start = end + 1;
@@ -67,11 +68,13 @@ float FractionData::GDP(const ContentSet& content) const {
 }
 
 bool PerkData::HasIndustry(IndustryId id) const {
-    return std::any_of(_industries.begin(), _industries.end(), [id](const IndustryData* i) { return i && i->Id() == id; });
+    return std::any_of(_industries.begin(), _industries.end(),
+                       [id](const IndustryData* i) { return i && i->Id() == id; });
 }
 
 bool NewsData::HasIndustry(IndustryId id) const {
-    return std::any_of(_industries.begin(), _industries.end(), [id](const IndustryData* i) { return i && i->Id() == id; });
+    return std::any_of(_industries.begin(), _industries.end(),
+                       [id](const IndustryData* i) { return i && i->Id() == id; });
 }
 
 const IndustryData* ContentSet::GetIndustry(IndustryId id) const {

@@ -31,8 +31,8 @@ std::vector<FixedTerm> ParseFixedTerms(const std::string& text, std::vector<std:
             t.Args = std::stoi(line.substr(tab + 1), &used);
             if (used != line.size() - tab - 1 || t.Args < 0) throw std::invalid_argument("count");
         } catch (const std::exception&) {
-            errors.push_back(fmt::format("fixed_terms.tsv: line {}: \"{}\" is not an argument count", n,
-                                         line.substr(tab + 1)));
+            errors.push_back(
+                fmt::format("fixed_terms.tsv: line {}: \"{}\" is not an argument count", n, line.substr(tab + 1)));
             continue;
         }
         terms.push_back(std::move(t));

@@ -55,8 +55,7 @@ std::optional<float> ParseFloat(std::string_view text) {
     if (text.empty()) return std::nullopt;
     // from_chars reads "inf" and "nan" as well; authored values are plain numbers.
     for (char c : text)
-        if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == 'e' || c == 'E' || c == '+'))
-            return std::nullopt;
+        if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == 'e' || c == 'E' || c == '+')) return std::nullopt;
     float value = 0.0f;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
     if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
@@ -92,10 +91,17 @@ Compared SplitComparison(std::string_view text) {
     c.Threshold = text;
     if (text.empty()) return c;
     switch (text.front()) {
-        case '<': c.Op = Comparison::Less; break;
-        case '>': c.Op = Comparison::Greater; break;
-        case '=': c.Op = Comparison::Equal; break;
-        default: return c;
+        case '<':
+            c.Op = Comparison::Less;
+            break;
+        case '>':
+            c.Op = Comparison::Greater;
+            break;
+        case '=':
+            c.Op = Comparison::Equal;
+            break;
+        default:
+            return c;
     }
     c.Threshold = text.substr(1);
     return c;

@@ -38,9 +38,12 @@ Compared SplitComparison(std::string_view text);
 template <typename T>
 bool Compare(Comparison op, T gameValue, T threshold) {
     switch (op) {
-        case Comparison::Less: return gameValue < threshold;
-        case Comparison::Greater: return gameValue > threshold;
-        default: return gameValue == threshold;
+        case Comparison::Less:
+            return gameValue < threshold;
+        case Comparison::Greater:
+            return gameValue > threshold;
+        default:
+            return gameValue == threshold;
     }
 }
 

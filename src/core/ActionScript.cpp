@@ -91,9 +91,12 @@ std::string ParseAction(const std::vector<std::string>& w, ScriptedAction& a) {
     }
     if (w.size() == 2 && w[0] == "speed") {
         // A paused calendar would never reach the next scripted day.
-        if (w[1] == "Played") a.Speed = GameSpeedState::Played;
-        else if (w[1] == "Fast") a.Speed = GameSpeedState::Fast;
-        else return "expected Played or Fast";
+        if (w[1] == "Played")
+            a.Speed = GameSpeedState::Played;
+        else if (w[1] == "Fast")
+            a.Speed = GameSpeedState::Fast;
+        else
+            return "expected Played or Fast";
         a.What = K::Speed;
         return {};
     }
@@ -151,13 +154,20 @@ bool Execute(PlayerOperations& ops, const ScriptedAction& a) {
     auto country = ActionCountry(ops.Level(), a);
     if (!country) return false;
     switch (a.What) {
-        case K::KeyRate: return ops.SetKeyRate(a.Value);
-        case K::IndividualTax: return ops.SetIndividualTaxRate(a.Value);
-        case K::CorporateTax: return ops.SetCorporateTaxRate(a.Value);
-        case K::Standard: return ops.SetNationalStandard(a.Value);
-        case K::BuyReserve: return ops.BuyReserve(a.Currency);
-        case K::SellReserve: return ops.SellReserve(a.Currency);
-        case K::Trade: return ops.ConcludeTradeAgreement(*country);
+        case K::KeyRate:
+            return ops.SetKeyRate(a.Value);
+        case K::IndividualTax:
+            return ops.SetIndividualTaxRate(a.Value);
+        case K::CorporateTax:
+            return ops.SetCorporateTaxRate(a.Value);
+        case K::Standard:
+            return ops.SetNationalStandard(a.Value);
+        case K::BuyReserve:
+            return ops.BuyReserve(a.Currency);
+        case K::SellReserve:
+            return ops.SellReserve(a.Currency);
+        case K::Trade:
+            return ops.ConcludeTradeAgreement(*country);
         case K::TradeAll: {
             bool any = false;
             std::vector<CountryId> ids;
@@ -165,10 +175,12 @@ bool Execute(PlayerOperations& ops, const ScriptedAction& a) {
             for (CountryId id : ids) any = ops.ConcludeTradeAgreement(id) || any;
             return any;
         }
-        case K::Sanction: return ops.ApplySanction(*country, a.Sanction);
+        case K::Sanction:
+            return ops.ApplySanction(*country, a.Sanction);
         case K::Lift:
             return ops.LiftImportRestrictions(*country);
-        case K::BuyPerk: return ops.BuyPerk(a.Id);
+        case K::BuyPerk:
+            return ops.BuyPerk(a.Id);
         case K::BuyAnyPerk: {
             const PerkState* cheapest = nullptr;
             const PlayerState& player = *ops.Level().Player;
@@ -178,7 +190,9 @@ bool Execute(PlayerOperations& ops, const ScriptedAction& a) {
                     cheapest = &p;
             return cheapest && ops.BuyPerk(cheapest->PerkId);
         }
-        case K::Speed: ops.SetGameSpeed(a.Speed); return true;
+        case K::Speed:
+            ops.SetGameSpeed(a.Speed);
+            return true;
     }
     return false;
 }

@@ -101,7 +101,8 @@ void GameManager::AdoptGameState(std::shared_ptr<core::GameState> state) {
 void GameManager::BringFractionsUpToDate() {
     auto& states = _gameState->Fractions;
     for (const FractionData& data : _content->Fractions) {
-        auto it = std::find_if(states.begin(), states.end(), [&](const FractionState& s) { return s.FractionId == data.Id(); });
+        auto it = std::find_if(states.begin(), states.end(),
+                               [&](const FractionState& s) { return s.FractionId == data.Id(); });
         if (it == states.end()) {
             FractionState s;
             s.FractionId = data.Id();

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "content/ContentSet.h"
-#include "state/GameState.h"
 #include "engine/core/Component.h"
 #include "engine/core/SceneManager.h"
+#include "state/GameState.h"
 
 #include <functional>
 #include <memory>

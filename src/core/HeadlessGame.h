@@ -46,7 +46,6 @@ public:
     std::function<void()> OnDayCycleDone;
 
 private:
-
     float _frameStep;
     GameManager _manager;
     TimeManager _calendar;

@@ -295,8 +295,8 @@ void LevelController::OnCountrySelected(bool selected, const ColorData& color) {
     if (!selected) return deselect();
     std::optional<CountryId> picked = _views->FindCountryByKeyColor(color);
     const auto& done = _gameManager->GameState().CompletedTutorials;
-    const bool firstTutorial = _levelState->FractionId == FractionId::US &&
-                               std::find(done.begin(), done.end(), 0) == done.end();
+    const bool firstTutorial =
+        _levelState->FractionId == FractionId::US && std::find(done.begin(), done.end(), 0) == done.end();
     if (firstTutorial) {
         if (!picked || *picked != CountryId::AM) return;
     } else if (!picked) {
@@ -319,7 +319,8 @@ void LevelController::OnDayChanges() {
     LogData log = level.MakeLog(_timeManager->PrevDate());
     if (level.DayLogs.size() >= LevelState::MAX_DAY_LOGS) level.DayLogs.erase(level.DayLogs.begin());
     level.DayLogs.push_back(log);
-    if (!level.StartStateLog || level.StartStateLog->Date.Day == 0) level.StartStateLog = std::make_shared<LogData>(log);
+    if (!level.StartStateLog || level.StartStateLog->Date.Day == 0)
+        level.StartStateLog = std::make_shared<LogData>(log);
     level.DaysFromStart = _timeManager->DaysFromStart();
     engine::Log::Debug("Game day {} played", level.DaysFromStart);
     Economy::DayEndAdjustments(*level.Player, level.Enemies);
@@ -380,7 +381,8 @@ void LevelController::CalcIncomeAll() {
     PlayerState& player = *_levelState->Player;
     Economy::CalcIncome(player, _levelState->Countries);
     // The day's income is counted in whole units; see TruncToInt32 for out-of-range values.
-    player.AllTimeIncome = SaturatingAdd(player.AllTimeIncome, TruncToInt32(player.TB + player.TP + player.TradeIncome));
+    player.AllTimeIncome =
+        SaturatingAdd(player.AllTimeIncome, TruncToInt32(player.TB + player.TP + player.TradeIncome));
     for (auto& e : _levelState->Enemies)
         if (e->IsAlive) Economy::CalcIncome(*e, _levelState->Countries);
 }

@@ -130,7 +130,9 @@ public:
     // they do, the window keeps running frames.
     bool DisplayMoving() const { return _displayMoving; }
     // True while OnStatsChanged is raised for the end of a day cycle (not for a month or year).
-    bool DayCycleFinishing() const { return _calcOperationsCount > 0 && _calcOperationsCompleted == _calcOperationsCount; }
+    bool DayCycleFinishing() const {
+        return _calcOperationsCount > 0 && _calcOperationsCompleted == _calcOperationsCount;
+    }
 
 protected:
     void Start() override;

@@ -3,16 +3,16 @@
 // rules themselves live with the content (content/) and the core (RivalBehaviour, Sanctions,
 // GameOver); this file connects them to the controller's state and events.
 
-#include "rules/NewsRelease.h"
-#include "rules/PerkPurchase.h"
 #include "core/GameManager.h"
-#include "rules/GameOver.h"
 #include "core/LevelController.h"
-#include "rules/RivalBehaviour.h"
-#include "rules/Sanctions.h"
 #include "core/TimeManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
+#include "rules/GameOver.h"
+#include "rules/NewsRelease.h"
+#include "rules/PerkPurchase.h"
+#include "rules/RivalBehaviour.h"
+#include "rules/Sanctions.h"
 
 #include <algorithm>
 #include <cmath>

@@ -99,9 +99,15 @@ void LevelController::CalcMarketShare() {
         float base = 30.0f;
         if (data) {
             switch (data->DevelopmentState()) {
-                case DevelopmentState::Developing: base = 75.0f; break;
-                case DevelopmentState::Transitional: base = 50.0f; break;
-                case DevelopmentState::Developed: base = 30.0f; break;
+                case DevelopmentState::Developing:
+                    base = 75.0f;
+                    break;
+                case DevelopmentState::Transitional:
+                    base = 50.0f;
+                    break;
+                case DevelopmentState::Developed:
+                    base = 30.0f;
+                    break;
             }
         }
         const float w = (base + industryN) * 0.01f;

@@ -1,9 +1,9 @@
 #include "core/TimeManager.h"
 
 #include "core/SafeMath.h"
-#include "state/Calendar.h"
 #include "engine/core/Clock.h"
 #include "engine/core/SceneManager.h"
+#include "state/Calendar.h"
 
 namespace core {
 
@@ -55,10 +55,26 @@ void TimeManager::Calculate(float scaledDeltaSeconds) {
     if (date.Day > 28) {
         bool monthEnds = false;
         switch (date.Month) {
-            case 1: case 3: case 5: case 7: case 8: case 10: case 12: monthEnds = date.Day >= 32; break;
-            case 4: case 6: case 9: case 11: monthEnds = date.Day >= 31; break;
-            case 2: monthEnds = date.Day >= 29; break;
-            default: break;
+            case 1:
+            case 3:
+            case 5:
+            case 7:
+            case 8:
+            case 10:
+            case 12:
+                monthEnds = date.Day >= 32;
+                break;
+            case 4:
+            case 6:
+            case 9:
+            case 11:
+                monthEnds = date.Day >= 31;
+                break;
+            case 2:
+                monthEnds = date.Day >= 29;
+                break;
+            default:
+                break;
         }
         if (monthEnds) {
             date.Day = 1;

@@ -59,7 +59,8 @@ private:
 // Keeps airplanes taking off from random airport points (in the planet's frame) to others.
 class AirplanesController : public engine::Component {
 public:
-    AirplanesController(Planet& planet, std::vector<glm::vec3> airports) : _planet(planet), allAirplanesPositions(std::move(airports)) {}
+    AirplanesController(Planet& planet, std::vector<glm::vec3> airports)
+        : _planet(planet), allAirplanesPositions(std::move(airports)) {}
     float spawnDelay = 1.5f;
     int maxSpawnCount = 3;
     float physicsStep = 0.02f;

@@ -48,7 +48,8 @@ void CounquerEffectController::Advance(float dt) {
 }
 
 void ConquerEffectsMainController::OnEnable() {
-    _subscription = engine::Subscription(_levelController.OnCountryConquered, [this](core::CountryId id) { MarketIsConquered(id); });
+    _subscription = engine::Subscription(_levelController.OnCountryConquered,
+                                         [this](core::CountryId id) { MarketIsConquered(id); });
 }
 
 void ConquerEffectsMainController::MarketIsConquered(core::CountryId countryId) {

@@ -49,7 +49,8 @@ bool ReadWholeFile(const std::string& path, std::string& out) {
 
 nlohmann::json PointJson(glm::vec3 p) {
     LatLon ll = LocalToLatLon(p);
-    return {{"lat", std::round(static_cast<double>(ll.lat) * 1e4) / 1e4}, {"lon", std::round(static_cast<double>(ll.lon) * 1e4) / 1e4}};
+    return {{"lat", std::round(static_cast<double>(ll.lat) * 1e4) / 1e4},
+            {"lon", std::round(static_cast<double>(ll.lon) * 1e4) / 1e4}};
 }
 
 glm::vec3 PointFromJson(const nlohmann::json& j) {
@@ -79,7 +80,8 @@ bool CountriesList::Load(const std::string& folder) {
             c.Color = {col.at(0).get<float>(), col.at(1).get<float>(), col.at(2).get<float>(), col.at(3).get<float>()};
             c.color = e.value("color", "");
             c.FocusPoint = PointFromJson(e.at("FocusPoint"));
-            for (auto& city : e.at("Cities")) c.Cities.emplace_back(city.at("id").get<std::string>(), PointFromJson(city));
+            for (auto& city : e.at("Cities"))
+                c.Cities.emplace_back(city.at("id").get<std::string>(), PointFromJson(city));
             loaded.push_back(std::move(c));
         }
     } catch (const std::exception& ex) {
@@ -140,7 +142,9 @@ bool CountriesList::Save(const std::string& folder) const {
                         {"Cities", cities},
                         {"pixels", c.PixelCoords.size()}});
     }
-    nlohmann::json doc = {{"//", "Baked by `marketglobe globe bake` from markets.json and maskkey.png; pixels.bin holds the shuffled mask pixels per market in this order."},
+    nlohmann::json doc = {{"//",
+                           "Baked by `marketglobe globe bake` from markets.json and maskkey.png; pixels.bin holds the "
+                           "shuffled mask pixels per market in this order."},
                           {"countries", list}};
     std::string bin(PIXELS_MAGIC, 4);
     auto put = [&bin](const void* data, std::size_t size) { bin.append(static_cast<const char*>(data), size); };

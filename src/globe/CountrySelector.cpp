@@ -80,7 +80,8 @@ void CountrySelector::RayPick() {
     int y = std::min(static_cast<int>(uv->y * main->Height()), main->Height() - 1);
     // A map of key indices (one byte a texel) stands for the key map itself.
     engine::Color key = _blackAndWhiteMap->GetPixel(x, y);
-    if (_blackAndWhiteMap->Format() == engine::TextureFormat::R8) key = KeyColorOfIndex(static_cast<int>(key.a * 255.0f + 0.5f));
+    if (_blackAndWhiteMap->Format() == engine::TextureFormat::R8)
+        key = KeyColorOfIndex(static_cast<int>(key.a * 255.0f + 0.5f));
     OnSelected.Raise(true, key);
 }
 

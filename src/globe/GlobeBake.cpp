@@ -30,11 +30,13 @@ bool BakeGlobeData(const std::string& folder, std::uint64_t seed) {
             CountriesList::country c;
             c.countryId = *id;
             auto& k = m.at("keyColor");
-            c.Color = {k.at("r").get<int>() / 255.0f, k.at("g").get<int>() / 255.0f, k.at("b").get<int>() / 255.0f, 1.0f};
+            c.Color = {k.at("r").get<int>() / 255.0f, k.at("g").get<int>() / 255.0f, k.at("b").get<int>() / 255.0f,
+                       1.0f};
             c.color = m.value("name", "");
             c.FocusPoint = LatLonToLocal({m.at("focus").at("lat").get<float>(), m.at("focus").at("lon").get<float>()});
             for (auto& a : m.at("airports"))
-                c.Cities.emplace_back(a.at("city").get<std::string>(), LatLonToLocal({a.at("lat").get<float>(), a.at("lon").get<float>()}));
+                c.Cities.emplace_back(a.at("city").get<std::string>(),
+                                      LatLonToLocal({a.at("lat").get<float>(), a.at("lon").get<float>()}));
             list.Countries.push_back(std::move(c));
         }
     } catch (const std::exception& e) {
@@ -51,7 +53,8 @@ bool BakeGlobeData(const std::string& folder, std::uint64_t seed) {
     // Keys are at least 40/255 apart per channel; half of that keeps every key its own.
     filler.GenetatePixelsCoord(list, 20.0f / 255.0f, seed);
     for (auto& c : list.Countries) {
-        if (c.PixelCoords.empty()) engine::Log::Warning("{}: market {} has no mask pixel", maskKeyName, core::EnumName(c.countryId));
+        if (c.PixelCoords.empty())
+            engine::Log::Warning("{}: market {} has no mask pixel", maskKeyName, core::EnumName(c.countryId));
     }
     if (!list.Save(folder)) {
         engine::Log::Error("{}: the baked files cannot be written", folder);

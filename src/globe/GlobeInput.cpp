@@ -36,7 +36,8 @@ void GlobeInput::Feed(const engine::PointerEvent& e) {
             break;
         case PointerPhase::Up:
         case PointerPhase::Cancel: {
-            auto it = std::find_if(_touches.begin(), _touches.end(), [&](const Touch& t) { return t.id == e.pointerId; });
+            auto it =
+                std::find_if(_touches.begin(), _touches.end(), [&](const Touch& t) { return t.id == e.pointerId; });
             if (it != _touches.end()) {
                 if (it == _touches.begin()) _firstTouchChanged = true;
                 _touches.erase(it);

@@ -53,7 +53,8 @@ GlobeWorld* AddGlobe(engine::Scene& scene, const GlobeOptions& options) {
     }
     world->airplanes = scene.CreateObject("Airplanes")->AddComponent<AirplanesController>(*world->planet, airports);
     auto* effects = scene.CreateObject("ConquerEffects");
-    world->conquests = effects->AddComponent<ConquerEffectsMainController>(options.level ? *options.level : NoLevelLink());
+    world->conquests =
+        effects->AddComponent<ConquerEffectsMainController>(options.level ? *options.level : NoLevelLink());
     for (auto& c : world->countries->Countries) world->conquests->Effects().emplace_back(c.countryId, c.FocusPoint);
     return world;
 }
@@ -108,8 +109,6 @@ bool GlobeWorld::ShowsChange() {
     return tableChanged || !_drawn || !(Current() == _shown);
 }
 
-bool GlobeWorld::IsAnimating() const {
-    return (planet && planet->IsMoving()) || (filler && filler->IsPainting());
-}
+bool GlobeWorld::IsAnimating() const { return (planet && planet->IsMoving()) || (filler && filler->IsPainting()); }
 
 }  // namespace globe

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "state/GameState.h"
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
 #include "globe/Airplanes.h"
@@ -14,6 +13,7 @@
 #include "globe/GlobeView.h"
 #include "globe/LevelLink.h"
 #include "globe/Planet.h"
+#include "state/GameState.h"
 
 #include <memory>
 #include <string>
@@ -75,9 +75,9 @@ private:
 };
 
 struct GlobeOptions {
-    std::string globeFolder;          // data/globe of the assets
+    std::string globeFolder;  // data/globe of the assets
     engine::PointerInput* pointer = nullptr;
-    LevelLink* level = nullptr;       // for the conquest effects; may be set later through InitForLevel
+    LevelLink* level = nullptr;  // for the conquest effects; may be set later through InitForLevel
     glm::ivec2 viewport{1280, 720};
     // Maps read before (on another thread); read from globeFolder when not given.
     std::shared_ptr<GlobeMaps> maps;

@@ -10,7 +10,8 @@ namespace globe {
 
 engine::Color ToColor(const core::ColorData& c) { return {c.R, c.G, c.B, c.A}; }
 
-void GlobeTextureFiller::Init(const LevelLink& levelController, core::LevelState& levelState, CountriesList& countriesList) {
+void GlobeTextureFiller::Init(const LevelLink& levelController, core::LevelState& levelState,
+                              CountriesList& countriesList) {
     _levelController = &levelController;
     _levelState = &levelState;
     _countriesList = &countriesList;
@@ -70,7 +71,8 @@ bool GlobeTextureFiller::Fill(core::CountryState& countryState, bool forcedFill)
     if (countryState.MarketShare.empty()) return false;
     CountriesList::country* entry = _countriesList->Find(countryState.CountryId);
     if (!entry) {
-        if (countryState.CountryId != core::CountryId::EU) engine::Log::Error("{}", core::EnumName(countryState.CountryId));
+        if (countryState.CountryId != core::CountryId::EU)
+            engine::Log::Error("{}", core::EnumName(countryState.CountryId));
         return false;
     }
     const engine::Color color = LeaderColor(countryState);
@@ -141,7 +143,8 @@ void GlobeTextureFiller::ClearCountry(engine::Texture& texture2D, CountriesList:
     SetCountryColor(texture2D, country, _blackColor);
 }
 
-void GlobeTextureFiller::SetCountryColor(engine::Texture& texture2d, CountriesList::country& country, engine::Color color) {
+void GlobeTextureFiller::SetCountryColor(engine::Texture& texture2d, CountriesList::country& country,
+                                         engine::Color color) {
     const int n = std::min(country.PixelCoordsCount(), static_cast<int>(country.PixelCoords.size()));
     for (int i = 0; i < n; ++i) texture2d.SetPixel(country.PixelCoords[i].X, country.PixelCoords[i].Y, color);
     if (&texture2d == _mask.get()) {

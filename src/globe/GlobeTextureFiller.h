@@ -1,10 +1,10 @@
 #pragma once
 
-#include "state/GameState.h"
 #include "engine/core/Component.h"
 #include "engine/render/Texture.h"
 #include "globe/CountriesList.h"
 #include "globe/LevelLink.h"
+#include "state/GameState.h"
 
 #include <cstdint>
 #include <deque>
@@ -69,7 +69,7 @@ private:
     CountriesList* _countriesList = nullptr;
     engine::Color _blackColor{0, 0, 0, 1};
     int _countriesCompleted = 0;
-    bool _unsent = false;    // painted since the last end of a round
+    bool _unsent = false;  // painted since the last end of a round
     // Indices into the level's markets (the markets list is not resized while a level runs).
     std::deque<size_t> _countriesFillingQueue;
 };

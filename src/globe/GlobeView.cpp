@@ -159,7 +159,13 @@ engine::MeshPtr StarField(int count) {
 engine::MeshPtr AirplaneMesh() {
     auto m = std::make_shared<engine::Mesh>();
     auto v = [&](float x, float z) { m->vertices.push_back({{x, 0.02f, z}, {0, 1, 0}, {0, 0}, glm::vec4(1)}); };
-    v(0, 1); v(-0.9f, -0.3f); v(0, 0); v(0.9f, -0.3f); v(-0.35f, -0.9f); v(0.35f, -0.9f); v(0, -0.5f);
+    v(0, 1);
+    v(-0.9f, -0.3f);
+    v(0, 0);
+    v(0.9f, -0.3f);
+    v(-0.35f, -0.9f);
+    v(0.35f, -0.9f);
+    v(0, -0.5f);
     m->indices = {0, 1, 2, 0, 2, 3, 2, 4, 6, 2, 6, 5};
     m->Upload();
     return m;
@@ -262,7 +268,9 @@ std::vector<std::vector<std::uint8_t>> MipLevels(const engine::Texture& image) {
             std::uint8_t* o = &out[static_cast<size_t>(y) * nw * 4];
             for (int x = 0; x < nw; ++x) {
                 const int x0 = std::min(2 * x, w - 1) * 4, x1 = std::min(2 * x + 1, w - 1) * 4;
-                for (int c = 0; c < 4; ++c) o[x * 4 + c] = static_cast<std::uint8_t>((r0[x0 + c] + r0[x1 + c] + r1[x0 + c] + r1[x1 + c] + 2) / 4);
+                for (int c = 0; c < 4; ++c)
+                    o[x * 4 + c] =
+                        static_cast<std::uint8_t>((r0[x0 + c] + r0[x1 + c] + r1[x0 + c] + r1[x1 + c] + 2) / 4);
             }
         }
         levels.push_back(std::move(out));
@@ -331,8 +339,9 @@ bool GlobeView::Create(GlobeRig& rig, const GlobeMaps& maps, bool laterMipmaps) 
     return true;
 }
 
-bool GlobeView::CreateFromTextures(GlobeRig& rig, engine::TexturePtr baseMap, engine::TexturePtr keyMap, engine::TexturePtr mask,
-                                   engine::TexturePtr borders, bool laterMipmaps, engine::TexturePtr keyIndex) {
+bool GlobeView::CreateFromTextures(GlobeRig& rig, engine::TexturePtr baseMap, engine::TexturePtr keyMap,
+                                   engine::TexturePtr mask, engine::TexturePtr borders, bool laterMipmaps,
+                                   engine::TexturePtr keyIndex) {
     if (!BuildShaders()) return false;
     _baseMap = std::move(baseMap);
     _keyMap = std::move(keyMap);
@@ -355,7 +364,8 @@ bool GlobeView::CreateFromTextures(GlobeRig& rig, engine::TexturePtr baseMap, en
     _stripes = std::make_shared<engine::Texture>();
     _stripes->Create(8, 8);
     for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x) _stripes->SetPixel(x, y, ((x + y) / 2) % 2 ? engine::Color(1) : engine::Color(0.35f));
+        for (int x = 0; x < 8; ++x)
+            _stripes->SetPixel(x, y, ((x + y) / 2) % 2 ? engine::Color(1) : engine::Color(0.35f));
     _stripes->SetRepeat(true);
     _stripes->Upload();
 
@@ -517,7 +527,8 @@ void GlobeView::Draw(const GlobeRig& rig, const Sun* sun, CountryHighlightContro
     // The halo's far side only: its near side would veil the planet.
     glCullFace(GL_FRONT);
     _haloShader->Use();
-    common(*_haloShader, glm::scale(glm::translate(glm::mat4(1), rig.planetPosition), glm::vec3(rig.planetRadius * 1.07f)));
+    common(*_haloShader,
+           glm::scale(glm::translate(glm::mat4(1), rig.planetPosition), glm::vec3(rig.planetRadius * 1.07f)));
     _haloShader->Set("_ViewDir", glm::vec4(viewDir, 0));
     _haloShader->Set("_SunDir", glm::vec4(sunDir, 0));
     _haloShader->Set("_AtmosphereColor", m.GetColor("_AtmosphereColor"));
@@ -542,7 +553,8 @@ void GlobeView::Draw(const GlobeRig& rig, const Sun* sun, CountryHighlightContro
     indices.clear();
     auto add = [&](const engine::Mesh& shape, const glm::mat4& model, glm::vec4 color) {
         const auto base = static_cast<std::uint32_t>(vertices.size());
-        for (const auto& v : shape.vertices) vertices.push_back({glm::vec3(model * glm::vec4(v.position, 1.0f)), v.normal, v.uv, color});
+        for (const auto& v : shape.vertices)
+            vertices.push_back({glm::vec3(model * glm::vec4(v.position, 1.0f)), v.normal, v.uv, color});
         for (std::uint32_t i : shape.indices) indices.push_back(base + i);
     };
     if (planes && showPlanes && cam.DrawsLayer(PLANES_LAYER)) {
@@ -566,7 +578,8 @@ void GlobeView::Draw(const GlobeRig& rig, const Sun* sun, CountryHighlightContro
                 for (int i = 0; i < 12; ++i) {
                     float a = i * 0.5236f;
                     glm::vec3 off{std::cos(a) * t * 0.12f, std::sin(a) * t * 0.12f, 0.01f};
-                    glm::vec3 c = glm::mix(glm::vec3(1, 0.9f, 0.5f), glm::vec3(1, 0.4f, 0.2f), float(i % 3) / 2.0f) * (1.0f - t);
+                    glm::vec3 c =
+                        glm::mix(glm::vec3(1, 0.9f, 0.5f), glm::vec3(1, 0.4f, 0.2f), float(i % 3) / 2.0f) * (1.0f - t);
                     add(*_plus, glm::scale(glm::translate(at, off), glm::vec3(0.012f)), glm::vec4(c, 1));
                 }
             }

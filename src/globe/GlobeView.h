@@ -60,8 +60,8 @@ public:
     // The same maps without files (tests): flat ocean and land from a key map. The border map is
     // made from the key map when none is given.
     // The device gets the key map as key indices (KeyIndexMap, made from keyMap unless given).
-    bool CreateFromTextures(GlobeRig& rig, engine::TexturePtr baseMap, engine::TexturePtr keyMap, engine::TexturePtr mask,
-                            engine::TexturePtr borders = nullptr, bool laterMipmaps = false,
+    bool CreateFromTextures(GlobeRig& rig, engine::TexturePtr baseMap, engine::TexturePtr keyMap,
+                            engine::TexturePtr mask, engine::TexturePtr borders = nullptr, bool laterMipmaps = false,
                             engine::TexturePtr keyIndex = nullptr);
     // Gives the base map its smaller levels: the ones given, or made by the device.
     void FinishBaseMap(const std::vector<std::vector<std::uint8_t>>* levels = nullptr);

@@ -98,8 +98,8 @@ void Planet::Update() { Tick(engine::Clock::Main().UnscaledDeltaTime()); }
 void Planet::Tick(float unscaledDt) {
     if (_spinPlaying) {
         _spinTime = std::fmod(_spinTime + unscaledDt, SPIN_SECONDS);
-        _rig.planetRotation =
-            glm::angleAxis(glm::two_pi<float>() * _spinTime / SPIN_SECONDS, glm::vec3(0, 1, 0)) * _defaultPlanetRotation;
+        _rig.planetRotation = glm::angleAxis(glm::two_pi<float>() * _spinTime / SPIN_SECONDS, glm::vec3(0, 1, 0)) *
+                              _defaultPlanetRotation;
     }
 
     const int touches = _input.TouchCount();
@@ -134,7 +134,8 @@ void Planet::Tick(float unscaledDt) {
     if (_targetLook) {
         glm::quat t = TargetRotation();
         glm::vec3 before = QuatToEuler(_rig.pivotRotation);
-        _rig.pivotRotation = glm::normalize(glm::slerp(_rig.pivotRotation, t, std::min(1.0f, _lookRotateSpeed * unscaledDt)));
+        _rig.pivotRotation =
+            glm::normalize(glm::slerp(_rig.pivotRotation, t, std::min(1.0f, _lookRotateSpeed * unscaledDt)));
         glm::vec3 after = QuatToEuler(_rig.pivotRotation);
         glm::vec3 change = after - before;
         if (change.x < 0.0f) change.x += 360.0f;

@@ -50,7 +50,8 @@ std::vector<std::string> CheckContent(const ContentSet& c) {
         if (country.Unemployment() < 0.0f || country.Unemployment() > 1.0f)
             err(where + ": field \"unemployment\": a percentage from 0 to 100");
         for (CountryId partner : ParseCountryIdList(country.TradeAgreementsText())) {
-            if (partner == country.Id()) err(where + ": field \"tradeAgreements\": names the country itself");
+            if (partner == country.Id())
+                err(where + ": field \"tradeAgreements\": names the country itself");
             else if (!c.GetCountry(partner))
                 err(fmt::format("{}: field \"tradeAgreements\": {} has no country record", where, EnumName(partner)));
         }
@@ -59,8 +60,8 @@ std::vector<std::string> CheckContent(const ContentSet& c) {
     for (size_t i = 0; i < c.Countries.size(); ++i) {
         for (size_t j = i + 1; j < c.Countries.size(); ++j)
             if (SameColor(c.Countries[i].Color(), c.Countries[j].Color()))
-                err(fmt::format("countries.json: countries {} and {} have the same colour", EnumName(c.Countries[i].Id()),
-                                EnumName(c.Countries[j].Id())));
+                err(fmt::format("countries.json: countries {} and {} have the same colour",
+                                EnumName(c.Countries[i].Id()), EnumName(c.Countries[j].Id())));
         if (SameColor(c.Countries[i].Color(), c.PlayerColor))
             err(fmt::format("countries.json: record ({}): field \"color\": the same as the player's colour",
                             EnumName(c.Countries[i].Id())));
@@ -120,10 +121,12 @@ std::vector<std::string> CheckContent(const ContentSet& c) {
         anyAvailable = anyAvailable || f.Available();
         if (f.Countries().empty()) err(where + ": field \"countries\": a faction needs at least its home country");
         for (CountryId id : f.Countries())
-            if (!c.GetCountry(id)) err(fmt::format("{}: field \"countries\": {} has no country record", where, EnumName(id)));
+            if (!c.GetCountry(id))
+                err(fmt::format("{}: field \"countries\": {} has no country record", where, EnumName(id)));
         if (f.Industries().empty()) err(where + ": field \"industries\": the faction offers no industry");
         if (!c.GetCurrency(f.Currency()))
-            err(fmt::format("{}: field \"currency\": no currency {} in currencies.json", where, EnumName(f.Currency())));
+            err(fmt::format("{}: field \"currency\": no currency {} in currencies.json", where,
+                            EnumName(f.Currency())));
         if (f.Countries().empty()) continue;
         CountryId home = f.Countries().front();
         for (IndustryId indId : f.Industries()) {

@@ -1,9 +1,9 @@
 // The parts of the content check that follow the links inside rules: parameter grammars, the ids
 // rules name, whether every perk can be bought, and the perk tree layouts.
 
+#include "content/ParamText.h"
 #include "rules/ContentCheck.h"
 #include "rules/EffectOps.h"
-#include "content/ParamText.h"
 #include "rules/Rule.h"
 
 #include <fmt/format.h>
@@ -51,12 +51,15 @@ NamedIds IdsOf(const RuleParam& rule) {
         case RuleName::PERIOD_AFTER_NEWS:
             if (auto id = ParseInt(before(','))) ids.News = {*id};
             break;
-        default: break;
+        default:
+            break;
     }
     return ids;
 }
 
-std::string RuleLabel(const RuleParam& rule) { return fmt::format("rule {} \"{}\"", EnumName(rule.RuleName), rule.Params); }
+std::string RuleLabel(const RuleParam& rule) {
+    return fmt::format("rule {} \"{}\"", EnumName(rule.RuleName), rule.Params);
+}
 
 bool Offers(const std::vector<const IndustryData*>& industries, IndustryId id) {
     return std::any_of(industries.begin(), industries.end(), [&](const IndustryData* i) { return i && i->Id() == id; });
@@ -84,9 +87,11 @@ std::vector<std::string> CheckRuleParams(const ContentSet& c) {
                 if (!ValidateRuleParam(rule).empty()) continue;
                 NamedIds ids = IdsOf(rule);
                 for (int id : ids.Perks)
-                    if (!c.GetPerk(id)) errors.push_back(fmt::format("{}: {}: no perk with id {}", at, RuleLabel(rule), id));
+                    if (!c.GetPerk(id))
+                        errors.push_back(fmt::format("{}: {}: no perk with id {}", at, RuleLabel(rule), id));
                 for (int id : ids.News)
-                    if (!c.GetNews(id)) errors.push_back(fmt::format("{}: {}: no news with id {}", at, RuleLabel(rule), id));
+                    if (!c.GetNews(id))
+                        errors.push_back(fmt::format("{}: {}: no news with id {}", at, RuleLabel(rule), id));
             }
             if (e.ParamType == EffectFields::NeutralizationOfNewsProbability) {
                 auto id = ParseInt(Split(e.Value, ',').front());
@@ -139,7 +144,8 @@ std::vector<std::string> CheckPerkReachability(const ContentSet& c) {
                             if (isOffered(id) && !reach.count(id)) return false;
                         break;
                     case RuleName::REQUARIED_PERKS_ANY:
-                        if (std::none_of(ids.Perks.begin(), ids.Perks.end(), [&](int id) { return reach.count(id) > 0; }))
+                        if (std::none_of(ids.Perks.begin(), ids.Perks.end(),
+                                         [&](int id) { return reach.count(id) > 0; }))
                             return false;
                         break;
                     case RuleName::AMMOUNT_OF_PURCHASED_PERKS: {
@@ -156,7 +162,8 @@ std::vector<std::string> CheckPerkReachability(const ContentSet& c) {
                             if (!n || !Offers(n->Industries(), ind)) return false;
                         }
                         break;
-                    default: break;
+                    default:
+                        break;
                 }
             }
             return true;
@@ -192,7 +199,8 @@ std::vector<std::string> CheckPerkReachability(const ContentSet& c) {
                     for (int f : IdsOf(r).Perks) forbidden.insert(f);
             for (int f : forbidden)
                 if (f == id || req.count(f))
-                    errors.push_back(fmt::format("{}: in {} it both requires and forbids perk {}", where, industryName, f));
+                    errors.push_back(
+                        fmt::format("{}: in {} it both requires and forbids perk {}", where, industryName, f));
             for (int a : req)
                 for (int b : req) {
                     if (a >= b) continue;
@@ -308,7 +316,8 @@ std::vector<std::string> CheckPerkTrees(const ContentSet& c, const std::string& 
             for (auto& [other, pos] : slots)
                 if (std::abs(pos.first - x) < 100 && std::abs(pos.second - y) < 100)
                     err(fmt::format("{}: the slots of perks {} and {} overlap", where, other, id));
-            if (!slots.emplace(id, std::make_pair(x, y)).second) err(fmt::format("{}: perk {} has two slots", where, id));
+            if (!slots.emplace(id, std::make_pair(x, y)).second)
+                err(fmt::format("{}: perk {} has two slots", where, id));
         }
         for (auto& [id, p] : expected)
             if (!slots.count(id)) err(fmt::format("{}: perk {} has no slot", where, id));

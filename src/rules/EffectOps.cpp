@@ -1,8 +1,8 @@
 #include "rules/EffectOps.h"
 
 #include "content/ParamText.h"
-#include "rules/TargetFilter.h"
 #include "engine/core/Log.h"
+#include "rules/TargetFilter.h"
 
 #include <fmt/format.h>
 
@@ -87,9 +87,12 @@ void Apply(const EffectParam& effect, const RuleContext& c, UserState& user, boo
                 return;
             }
             float f = static_cast<float>(percent) / 100.0f;
-            if (effect.ParamType == EffectFields::Price) ChangeQuantity(c, user.Price, *amount, effect, discard, f, true);
-            else if (effect.ParamType == EffectFields::QC) ChangeQuantity(c, user.QC, *amount, effect, discard, f, true);
-            else if (effect.ParamType == EffectFields::K) ChangeQuantity(c, user.K, *amount, effect, discard, f, false);
+            if (effect.ParamType == EffectFields::Price)
+                ChangeQuantity(c, user.Price, *amount, effect, discard, f, true);
+            else if (effect.ParamType == EffectFields::QC)
+                ChangeQuantity(c, user.QC, *amount, effect, discard, f, true);
+            else if (effect.ParamType == EffectFields::K)
+                ChangeQuantity(c, user.K, *amount, effect, discard, f, false);
             else {
                 // The amount joins the standing push (and leaves it again when the effect is
                 // taken back). Setting the push to the whole current inflation plus the amount
@@ -201,7 +204,8 @@ std::vector<std::string> ValidateEffectParam(const EffectParam& effect) {
                     errors.push_back(fmt::format("value \"{}\": expected a news id, optionally \",\" and a percentage",
                                                  effect.Value));
                 break;
-            case EffectFields::CancelEmbargo: break;
+            case EffectFields::CancelEmbargo:
+                break;
             default:
                 if (!ParseFloat(effect.Value))
                     errors.push_back(fmt::format("value \"{}\": not a number", effect.Value));

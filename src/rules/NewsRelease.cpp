@@ -1,9 +1,9 @@
 #include "rules/NewsRelease.h"
 
-#include "rules/EffectOps.h"
-#include "rules/TargetFilter.h"
 #include "engine/core/Log.h"
 #include "engine/core/NumberCulture.h"
+#include "rules/EffectOps.h"
+#include "rules/TargetFilter.h"
 
 #include <fmt/format.h>
 
@@ -43,7 +43,8 @@ ReleasedNews ReleaseNews(const ContentSet& content, LevelState& level, const New
             level.PereodicityEffectsNews.push_back(news.Id());
             break;
         }
-        if (!CheckRules(effect.Rules, c, *level.Player)) release = false;
+        if (!CheckRules(effect.Rules, c, *level.Player))
+            release = false;
         else if (release) {
             // Effects may add news states (none do today), so the terms are collected apart and
             // stored afterwards.
@@ -92,12 +93,15 @@ bool CheckPereodicityEffects(const ContentSet& content, LevelState& level, const
             return !afterNews.Check(c, *level.Player, fmt::format("{},0.1.0", newsId));
         case repeatability::OneYear:
             return !afterNews.Check(c, *level.Player, fmt::format("{},0.0.1", newsId));
-        case repeatability::While: return !Check(effect.Periodicity, *level.Player, &c);
-        default: return true;
+        case repeatability::While:
+            return !Check(effect.Periodicity, *level.Player, &c);
+        default:
+            return true;
     }
 }
 
-void ApplyPereodicityEffects(const ContentSet& content, LevelState& level, period p, std::vector<int>& excludedEffects) {
+void ApplyPereodicityEffects(const ContentSet& content, LevelState& level, period p,
+                             std::vector<int>& excludedEffects) {
     if (!level.Player) return;
     // The pass walks a copy: an effect that releases or neutralises news must not move the list
     // under the walk; changes to the list itself happen only after the pass.

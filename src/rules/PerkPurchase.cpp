@@ -1,7 +1,7 @@
 #include "rules/PerkPurchase.h"
 
-#include "rules/EffectOps.h"
 #include "engine/core/Log.h"
+#include "rules/EffectOps.h"
 
 #include <fmt/format.h>
 

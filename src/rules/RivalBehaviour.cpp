@@ -49,7 +49,9 @@ const PerkData* ChooseEnemyPerk(const ContentSet& content, LevelState& level, En
     switch (enemy.Type) {
         case EnemyType::CalmLeader:
         case EnemyType::Cow:
-        case EnemyType::Boy: chosen = GetRandomNotPurchasedPerk(content, enemy, true, false, PerkCategory::Science); break;
+        case EnemyType::Boy:
+            chosen = GetRandomNotPurchasedPerk(content, enemy, true, false, PerkCategory::Science);
+            break;
         case EnemyType::Innovator: {
             int r = engine::Random::Shared().Range(0, 100);
             auto category = r >= 70 ? PerkCategory::Production : PerkCategory::Science;
@@ -76,7 +78,8 @@ const PerkData* ChooseEnemyPerk(const ContentSet& content, LevelState& level, En
                 }
             break;
         }
-        default: break;
+        default:
+            break;
     }
     return chosen ? content.GetPerk(chosen->PerkId) : nullptr;
 }

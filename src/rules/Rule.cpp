@@ -1,9 +1,9 @@
 #include "rules/Rule.h"
 
 #include "content/ParamText.h"
-#include "state/Calendar.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "state/Calendar.h"
 
 #include <fmt/format.h>
 

@@ -18,8 +18,8 @@ void CheckRules(const std::vector<RuleParam>& rules, const std::string& where, s
 void CheckEffect(const Effect& effect, const std::string& where, std::vector<std::string>& errors) {
     for (size_t i = 0; i < effect.EffectParams.size(); ++i)
         for (auto& why : ValidateEffectParam(effect.EffectParams[i]))
-            errors.push_back(fmt::format("{}: effect {} ({}): {}", where, i, EnumName(effect.EffectParams[i].ParamType),
-                                         why));
+            errors.push_back(
+                fmt::format("{}: effect {} ({}): {}", where, i, EnumName(effect.EffectParams[i].ParamType), why));
 }
 
 }  // namespace

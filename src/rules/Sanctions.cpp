@@ -58,8 +58,10 @@ void ApplyTransactionEffects(const ContentSet& content, LevelState& level, bool 
         // A player without quality gives no finite base; it counts as "not above 0".
         if (!std::isfinite(base) || !(base > 0.0f)) base = std::isfinite(base) && base > -0.01f ? 1.1f : 1.05f;
         float f = std::pow(base, static_cast<float>(m));
-        if (isPurchases) enemy->InflationBonus += (static_cast<float>(m) / -3.0f) * f * 0.01f;
-        else enemy->InflationBonus += f * static_cast<float>(m) * 0.01f;
+        if (isPurchases)
+            enemy->InflationBonus += (static_cast<float>(m) / -3.0f) * f * 0.01f;
+        else
+            enemy->InflationBonus += f * static_cast<float>(m) * 0.01f;
     }
 }
 

@@ -45,8 +45,10 @@ std::vector<E> ParseNames(const std::string& param, std::vector<std::string>* ba
     std::vector<E> members;
     for (auto piece : Split(param, ',')) {
         auto name = Trim(piece);
-        if (auto e = EnumFromNameOrNumber<E>(name)) members.push_back(*e);
-        else if (bad) bad->emplace_back(name);
+        if (auto e = EnumFromNameOrNumber<E>(name))
+            members.push_back(*e);
+        else if (bad)
+            bad->emplace_back(name);
     }
     return members;
 }
@@ -76,8 +78,8 @@ std::vector<E> NamesOrReport(const RuleContext& c, CountryFilterName filter, con
 
 class ContinentCountries : public TargetFilter {
 public:
-    std::vector<UserState*> Filter(const RuleContext& c, const std::vector<UserState*>& users,
-                                   const std::string& param, std::vector<std::string>&) const override {
+    std::vector<UserState*> Filter(const RuleContext& c, const std::vector<UserState*>& users, const std::string& param,
+                                   std::vector<std::string>&) const override {
         auto continents = NamesOrReport<Continent>(c, CountryFilterName::CONTINENT_COUNTRIES, param);
         std::vector<UserState*> kept;
         for (UserState* u : users) {
@@ -92,8 +94,8 @@ public:
 
 class SelectedCountries : public TargetFilter {
 public:
-    std::vector<UserState*> Filter(const RuleContext& c, const std::vector<UserState*>& users,
-                                   const std::string& param, std::vector<std::string>&) const override {
+    std::vector<UserState*> Filter(const RuleContext& c, const std::vector<UserState*>& users, const std::string& param,
+                                   std::vector<std::string>&) const override {
         auto ids = NamesOrReport<CountryId>(c, CountryFilterName::SELECTED_COUNTRIES, param);
         std::vector<UserState*> kept;
         for (UserState* u : users)
@@ -122,7 +124,8 @@ public:
         for (UserState* u : users)
             if (u->IsAlive) alive.push_back(u);
         if (alive.empty()) return {};
-        UserState* drawn = alive[static_cast<size_t>(engine::Random::Shared().Range(0, static_cast<int>(alive.size())))];
+        UserState* drawn =
+            alive[static_cast<size_t>(engine::Random::Shared().Range(0, static_cast<int>(alive.size())))];
         terms.push_back(CountryTitleTerm(drawn->CountryId));
         return {drawn};
     }

@@ -1,8 +1,8 @@
 // The term part of the content check: which terms the content and the screens use, and whether
 // the term table gives each of them, and only them, in every language with matching placeholders.
 
-#include "rules/ContentCheck.h"
 #include "content/FixedTerms.h"
+#include "rules/ContentCheck.h"
 
 #include <fmt/format.h>
 
@@ -31,17 +31,27 @@ int FilterTerms(const std::vector<EffectFilter>& filters, bool& variable) {
     bool narrowed = false;
     for (const EffectFilter& f : filters) {
         switch (f.CountriesFilter) {
-            case CountryFilterName::PLAYER_COUNTRIES: guaranteed += 1; break;
-            case CountryFilterName::RANDOM_COUNTRIES: guaranteed += 3; break;
+            case CountryFilterName::PLAYER_COUNTRIES:
+                guaranteed += 1;
+                break;
+            case CountryFilterName::RANDOM_COUNTRIES:
+                guaranteed += 3;
+                break;
             case CountryFilterName::RANDOM_ALIVE_ENEMY:
             case CountryFilterName::RANDOM_CONTINENT_COUNTRIES:
-                if (narrowed) variable = true;
-                else guaranteed += 1;
+                if (narrowed)
+                    variable = true;
+                else
+                    guaranteed += 1;
                 narrowed = true;
                 break;
-            case CountryFilterName::NOT_TRADING_COUNTRIES: variable = true; break;
-            case CountryFilterName::ALL_ALIVE_ENEMIES: break;
-            default: narrowed = true;
+            case CountryFilterName::NOT_TRADING_COUNTRIES:
+                variable = true;
+                break;
+            case CountryFilterName::ALL_ALIVE_ENEMIES:
+                break;
+            default:
+                narrowed = true;
         }
     }
     return guaranteed;
@@ -57,8 +67,10 @@ int NewsDescriptionArgs(const NewsData& n) {
         if (!e.Rules.empty()) uncertain = true;
         bool v = false;
         const int g = FilterTerms(e.Filters, v);
-        if (uncertain && (g || v)) variable = true;
-        else guaranteed += g;
+        if (uncertain && (g || v))
+            variable = true;
+        else
+            guaranteed += g;
     }
     (void)variable;
     return guaranteed;
@@ -81,8 +93,10 @@ Placeholders Scan(const std::string& text) {
     static const std::regex token(R"(\{(\d+)(?:[,:][^{}]*)?\}|\{\[([A-Z_]+)\]\})");
     Placeholders p;
     for (std::sregex_iterator it(text.begin(), text.end(), token), end; it != end; ++it) {
-        if ((*it)[1].matched) p.Indices.insert(std::stoi((*it)[1].str()));
-        else p.Names.insert((*it)[2].str());
+        if ((*it)[1].matched)
+            p.Indices.insert(std::stoi((*it)[1].str()));
+        else
+            p.Names.insert((*it)[2].str());
     }
     const std::string rest = std::regex_replace(text, token, "");
     p.Stray = rest.find_first_of("{}") != std::string::npos;
@@ -103,20 +117,27 @@ std::map<std::string, TermUse> UsedTerms(const ContentSet& c, const std::vector<
         const std::string by = fmt::format("news.json record ({})", n.Id());
         const bool joke = n.NewsCategory() && n.NewsCategory()->Category() == NewsCategory::Joke;
         use(fmt::format("News/{}/Name", n.Id()), 0, by, true);
-        if (joke) use(fmt::format("News/{}/Description", n.Id()), 0, by, true);
-        else use(fmt::format("News/{}/Description", n.Id()), NewsDescriptionArgs(n), by, false);
+        if (joke)
+            use(fmt::format("News/{}/Description", n.Id()), 0, by, true);
+        else
+            use(fmt::format("News/{}/Description", n.Id()), NewsDescriptionArgs(n), by, false);
     }
-    for (auto& [name, v] : EnumNames<CountryId>::Members) use(fmt::format("Countries/{}/Title", name), 0, "CountryId", false);
+    for (auto& [name, v] : EnumNames<CountryId>::Members)
+        use(fmt::format("Countries/{}/Title", name), 0, "CountryId", false);
     for (auto& [name, v] : EnumNames<FractionId>::Members) {
         use(fmt::format("Fractions/{}/Title", name), 0, "FractionId", false);
         use(fmt::format("Fractions/{}/Currency", name), 0, "FractionId", false);
     }
-    for (auto& [name, v] : EnumNames<IndustryId>::Members) use(fmt::format("Industries/{}/Title", name), 0, "IndustryId", false);
-    for (auto& [name, v] : EnumNames<CurrencyType>::Members) use(fmt::format("Currencies/{}", name), 0, "CurrencyType", false);
-    for (auto& [name, v] : EnumNames<Continent>::Members) use(fmt::format("Continents/{}", name), 0, "Continent", false);
+    for (auto& [name, v] : EnumNames<IndustryId>::Members)
+        use(fmt::format("Industries/{}/Title", name), 0, "IndustryId", false);
+    for (auto& [name, v] : EnumNames<CurrencyType>::Members)
+        use(fmt::format("Currencies/{}", name), 0, "CurrencyType", false);
+    for (auto& [name, v] : EnumNames<Continent>::Members)
+        use(fmt::format("Continents/{}", name), 0, "Continent", false);
     std::set<int> grades;
     for (const CountryData& country : c.Countries) grades.insert(country.Difficulty());
-    for (int g : grades) use(fmt::format("CommonUI/FractionInfo/Difficulty/{}", g), 0, "countries.json difficulty", true);
+    for (int g : grades)
+        use(fmt::format("CommonUI/FractionInfo/Difficulty/{}", g), 0, "countries.json difficulty", true);
     for (const FixedTerm& t : fixed) use(t.Key, t.Args, "the screens", true);
     return used;
 }
@@ -148,8 +169,10 @@ std::vector<std::string> CheckTerms(const ContentSet& c, const TermTable& table)
                 if (i >= u.Args)
                     err(fmt::format("{}: uses {{{}}} but {} hands it {} argument(s)", at, i, u.By, u.Args));
             for (auto& name : p.Names) {
-                if (!GLOBAL_PARAMS.count(name)) err(fmt::format("{}: unknown global parameter {{[{}]}}", at, name));
-                else if (!u.Live) err(fmt::format("{}: global parameter {{[{}]}} is not filled in this text", at, name));
+                if (!GLOBAL_PARAMS.count(name))
+                    err(fmt::format("{}: unknown global parameter {{[{}]}}", at, name));
+                else if (!u.Live)
+                    err(fmt::format("{}: global parameter {{[{}]}} is not filled in this text", at, name));
             }
             found.push_back(std::move(p));
         }

@@ -11,9 +11,12 @@ enum class SanctionsType { ImportRestrictions = 0, FreezeAssets = 1, FundingBan 
 // The engine's time scale for each game speed.
 inline float TimeScaleOf(GameSpeedState state) {
     switch (state) {
-        case GameSpeedState::Paused: return 0.0f;
-        case GameSpeedState::Fast: return 2.0f;
-        default: return 1.0f;
+        case GameSpeedState::Paused:
+            return 0.0f;
+        case GameSpeedState::Fast:
+            return 2.0f;
+        default:
+            return 1.0f;
     }
 }
 

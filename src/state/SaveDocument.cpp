@@ -68,11 +68,21 @@ public:
         Out.push_back('"');
         for (unsigned char c : s) {
             switch (c) {
-                case '"': Out.append("\\\""); break;
-                case '\\': Out.append("\\\\"); break;
-                case '\n': Out.append("\\n"); break;
-                case '\r': Out.append("\\r"); break;
-                case '\t': Out.append("\\t"); break;
+                case '"':
+                    Out.append("\\\"");
+                    break;
+                case '\\':
+                    Out.append("\\\\");
+                    break;
+                case '\n':
+                    Out.append("\\n");
+                    break;
+                case '\r':
+                    Out.append("\\r");
+                    break;
+                case '\t':
+                    Out.append("\\t");
+                    break;
                 default:
                     if (c < 0x20)
                         fmt::format_to(std::back_inserter(Out), "\\u{:04x}", c);
@@ -417,7 +427,8 @@ public:
         out.clear();
         Array(key, [&](const SaveJson& v, const std::string& path) {
             E e{};
-            if (!ToEnum(v, e)) throw BadDocument{path + ": expected a " + std::string(EnumNames<E>::TypeName) + " value"};
+            if (!ToEnum(v, e))
+                throw BadDocument{path + ": expected a " + std::string(EnumNames<E>::TypeName) + " value"};
             out.push_back(e);
         });
     }

@@ -67,8 +67,7 @@ void UIModalWindow::OnPress(const std::shared_ptr<bool>& completed) {
     *completed = true;
 }
 
-engine::Routine UIModalWindow::Show(std::string descTerm, glm::vec2 pos, bool showCloseButton,
-                                    bool showAcceptButton) {
+engine::Routine UIModalWindow::Show(std::string descTerm, glm::vec2 pos, bool showCloseButton, bool showAcceptButton) {
     auto completed = std::make_shared<bool>(true);
     if (showCloseButton) {
         *completed = false;

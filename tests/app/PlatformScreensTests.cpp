@@ -33,9 +33,9 @@ struct PlatformScreens : ::testing::Test {
             l10n.LoadTable("Key\ten\nCommonUI/Ad/Countdown\tReward in {0} s\nCommonUI/Ad/RewardEarned\tReward earned!\n"
                            "CommonUI/Leaderboard/YouAre\tYou ({0})\n"));
         // One folder per test process: CTest runs the cases side by side.
-        auto dir = std::filesystem::temp_directory_path() /
-                   ("mg_platform_screens-" + std::to_string(::getpid()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        auto dir =
+            std::filesystem::temp_directory_path() / ("mg_platform_screens-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         engine::SettingsStore::SetMain(engine::SettingsStore((dir / "settings.json").string()));
@@ -119,8 +119,7 @@ TEST_F(PlatformScreens, LeaderboardShowsBestScoresFirstWithThePlayersRowMarked) 
     engine::RunFrame(1.0f / 60);
     engine::RunFrame(1.0f / 60);
     ASSERT_TRUE(signedIn);
-    for (std::int64_t score : {1500, 98765, 42})
-        client.ReportScore(score, "main", nullptr);
+    for (std::int64_t score : {1500, 98765, 42}) client.ReportScore(score, "main", nullptr);
     engine::RunFrame(1.0f / 60);
 
     client.ShowLeaderboard("main");

@@ -46,7 +46,8 @@ protected:
 TEST_F(SceneLoaderTest, AQuickLoadWithProgressFillsTheBarOverTwoSecondsThenFadesIn) {
     bool done = false;
     std::vector<float> progress;
-    loader->LoadSceneAsync("Menu", false, true, LoadSceneMode::Additive, [&] { done = true; }, true);
+    loader->LoadSceneAsync(
+        "Menu", false, true, LoadSceneMode::Additive, [&] { done = true; }, true);
     EXPECT_TRUE(view->LoadingScreenVisible);
     EXPECT_FALSE(view->FaderActive) << "no fade at the start was asked for";
     float start = Clock::Main().UnscaledTime();
@@ -76,7 +77,8 @@ TEST_F(SceneLoaderTest, TheSameRealTimeWhetherTheGameIsPausedOrFast) {
         SCOPED_TRACE(scale);
         Clock::Main().SetTimeScale(scale);
         bool done = false;
-        loader->LoadSceneAsync("Level", true, false, LoadSceneMode::Single, [&] { done = true; }, false);
+        loader->LoadSceneAsync(
+            "Level", true, false, LoadSceneMode::Single, [&] { done = true; }, false);
         EXPECT_TRUE(view->FaderActive);
         times.push_back(RunUntilComplete(done));
         ASSERT_TRUE(done);
@@ -92,7 +94,8 @@ TEST_F(SceneLoaderTest, TheSameRealTimeWhetherTheGameIsPausedOrFast) {
 
 TEST_F(SceneLoaderTest, AnUnknownSceneDoesNotLeaveTheScreenBlack) {
     bool done = false;
-    loader->LoadSceneAsync("Nowhere", true, true, LoadSceneMode::Single, [&] { done = true; }, true);
+    loader->LoadSceneAsync(
+        "Nowhere", true, true, LoadSceneMode::Single, [&] { done = true; }, true);
     for (int i = 0; i < 200; ++i) RunFrame(DT);
     EXPECT_FALSE(done);
     EXPECT_FALSE(view->FaderActive);

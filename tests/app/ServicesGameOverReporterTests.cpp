@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <unistd.h>
+#include <filesystem>
 
 namespace {
 
@@ -33,7 +33,8 @@ TEST(ServicesGameOverReporterTest, AVictoryScoreReachesTheLeaderboard) {
     ASSERT_TRUE(signedIn);
     auto& scenes = engine::SceneManager::Main();
     scenes.Register("Launcher", [client](engine::SceneBuild& b) {
-        b.Step([client](engine::Scene& s) { s.CreateObject("gs")->AddComponent<services::GameServicesManager>(client); });
+        b.Step(
+            [client](engine::Scene& s) { s.CreateObject("gs")->AddComponent<services::GameServicesManager>(client); });
     });
     scenes.LoadScene("Launcher");
     for (int i = 0; i < 5; ++i) engine::RunFrame(1.0f / 60.0f);

@@ -1,10 +1,6 @@
 // The shared interface pieces: the progress bar, the safe-area panel, the modal window's
 // routine with its typewriter, and texts bound to terms when the language changes.
-#include "ui/TextTypewriter.h"
-#include "ui/UIModalWindow.h"
 #include "app/ui/UIProgressBarSimple.h"
-#include "engine/ui/InputBlocker.h"
-#include "engine/ui/Screen.h"
 #include "app/ui/UiRoot.h"
 #include "engine/core/Clock.h"
 #include "engine/core/MainLoop.h"
@@ -12,7 +8,11 @@
 #include "engine/l10n/Localization.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/InputBlocker.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Screen.h"
+#include "ui/TextTypewriter.h"
+#include "ui/UIModalWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -30,8 +30,9 @@ struct ShellUi : ::testing::Test {
         canvas.SetScreen({1920, 1080});
         auto& l10n = engine::Localization::Main();
         l10n.Clear();
-        ASSERT_TRUE(l10n.LoadTable("Key\ten\tru\nGreeting\tHello\tПривет\nCommonUI/ModalWindow/Accept\tOK\tОК\n"
-                                   "Tip/Long\tA text long enough to be typed out for a while.\tДлинный текст.\n"));
+        ASSERT_TRUE(
+            l10n.LoadTable("Key\ten\tru\nGreeting\tHello\tПривет\nCommonUI/ModalWindow/Accept\tOK\tОК\n"
+                           "Tip/Long\tA text long enough to be typed out for a while.\tДлинный текст.\n"));
         l10n.SetCurrentLanguage(0);
     }
     void TearDown() override {
@@ -73,7 +74,7 @@ TEST_F(ShellUi, ProgressBarFillIsClampedBetweenMinimumAndFrameWidth) {
         bar->SetFill(c.percent);
         canvas.LayoutNow();
         EXPECT_FLOAT_EQ(bar->FillImage()->LocalRect().w, c.width);
-        EXPECT_FLOAT_EQ(bar->FillImage()->LocalRect().h, 24);  // the height does not change
+        EXPECT_FLOAT_EQ(bar->FillImage()->LocalRect().h, 24);   // the height does not change
         EXPECT_FLOAT_EQ(bar->FillImage()->LocalRect().x, 100);  // anchored at the frame's left edge
     }
     // The fill follows a wider frame at the next layout.
@@ -153,7 +154,8 @@ TEST_F(ShellUi, ModalShowWithCallbacksReplacesOldListenersAndHidesButtonsWithout
     auto* window = app::UiRoot::Main().Overlays()->Add<gameui::UIModalWindow>(false);
     int closed = 0, accepted = 0, oldAccept = 0;
     window->Init(nullptr, [&] { ++oldAccept; });
-    window->Show("plain text, not a term", [&] { ++closed; }, [&] { ++accepted; });
+    window->Show(
+        "plain text, not a term", [&] { ++closed; }, [&] { ++accepted; });
     EXPECT_EQ(window->DescText()->Text(), "plain text, not a term");
     Click(window->AcceptButton());
     Click(window->CloseButton());

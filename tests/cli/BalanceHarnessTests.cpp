@@ -2,10 +2,10 @@
 #include "cli/BalancePlayers.h"
 
 #include "content/ContentLoader.h"
-#include "rules/ContentCheck.h"
 #include "core/HeadlessGame.h"
-#include "state/SaveDocument.h"
 #include "engine/core/Random.h"
+#include "rules/ContentCheck.h"
+#include "state/SaveDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -135,10 +135,14 @@ TEST(BalanceHarnessTest, ExactPlayerGoesForPriceWhenCloseToTheWholeMarket) {
         ASSERT_NE(d, nullptr);
         bool qc = false, cut = false, other = false;
         for (auto& e : d->Effect().EffectParams) {
-            if (!e.Filters.empty()) other = true;
-            else if (e.ParamType == core::EffectFields::QC && std::stof(e.Value) > 0) qc = true;
-            else if (e.ParamType == core::EffectFields::Price && std::stof(e.Value) < 0) cut = true;
-            else other = true;
+            if (!e.Filters.empty())
+                other = true;
+            else if (e.ParamType == core::EffectFields::QC && std::stof(e.Value) > 0)
+                qc = true;
+            else if (e.ParamType == core::EffectFields::Price && std::stof(e.Value) < 0)
+                cut = true;
+            else
+                other = true;
         }
         if (qc && !cut && !other && !qualityPerk) qualityPerk = s.PerkId;
         if (cut && !qc && !other && !pricePerk) pricePerk = s.PerkId;

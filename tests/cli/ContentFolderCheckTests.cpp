@@ -115,8 +115,8 @@ TEST(ContentFolderCheckTest, EachBreakIsReportedPrecisely) {
         {"bad-filter-parameter",
          [](auto& b) {
              b.EditJson("content/news.json", [](auto& j) {
-                 Record(j, 1)["effect"]["EffectParams"][0]["Filters"] = nlohmann::json::array(
-                     {{{"CountriesFilter", "CONTINENT_COUNTRIES"}, {"FilterParam", "Atlantis"}}});
+                 Record(j, 1)["effect"]["EffectParams"][0]["Filters"] =
+                     nlohmann::json::array({{{"CountriesFilter", "CONTINENT_COUNTRIES"}, {"FilterParam", "Atlantis"}}});
              });
          },
          "news.json: record (1): effect 0 (QС): filter CONTINENT_COUNTRIES \"Atlantis\": \"Atlantis\" names no "
@@ -185,8 +185,9 @@ TEST(ContentFolderCheckTest, EachBreakIsReportedPrecisely) {
          "perk_trees.json: tree Electrocars/Science: perk 106 has no slot"},
         {"link-without-rule",
          [](auto& b) {
-             b.EditJson("content/perk_trees.json",
-                        [](auto& j) { j[0]["links"].push_back({{"from", 4}, {"to", 106}}); });
+             b.EditJson("content/perk_trees.json", [](auto& j) {
+                 j[0]["links"].push_back({{"from", 4}, {"to", 106}});
+             });
          },
          "perk_trees.json: tree Electrocars/Science: link 4 -> 106 matches no prerequisite rule"},
     };

@@ -1,6 +1,6 @@
-#include "rules/ContentCheck.h"
 #include "content/ContentLoader.h"
 #include "engine/core/Random.h"
+#include "rules/ContentCheck.h"
 #include "support/FixtureContent.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,8 @@ using Files = std::map<std::string, nlohmann::json>;
 namespace {
 bool AnyContains(const std::vector<std::string>& lines, const std::vector<std::string>& parts) {
     return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
-        return std::all_of(parts.begin(), parts.end(), [&](const std::string& p) { return l.find(p) != std::string::npos; });
+        return std::all_of(parts.begin(), parts.end(),
+                           [&](const std::string& p) { return l.find(p) != std::string::npos; });
     });
 }
 std::string Joined(const std::vector<std::string>& lines) {
@@ -94,7 +95,9 @@ TEST(ContentLoader, LinksPerksNewsAndCyrillicEffectNames) {
     EXPECT_EQ(e.Periodicity.Repeatability, repeatability::OneYear);
     // The Latin-spelled name is a different word and no member.
     EXPECT_FALSE(EnumFromName<EffectFields>("QC").has_value());
-    EXPECT_EQ(EnumName(EffectFields::CancelEmbargo), "\xD0\xA1" "ancelEmbargo");
+    EXPECT_EQ(EnumName(EffectFields::CancelEmbargo),
+              "\xD0\xA1"
+              "ancelEmbargo");
 }
 
 TEST(ContentRecords, IdListParsing) {
@@ -190,23 +193,34 @@ TEST(ContentLoader, AuthoringErrorsNameFileRecordAndField) {
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {"wrong type", [](Files& f) { Record(f, "countries.json", "id", "US")["wealth"] = "lots"; },
+        {"wrong type",
+         [](Files& f) { Record(f, "countries.json", "id", "US")["wealth"] = "lots"; },
          {"countries.json", "(US)", "\"wealth\"", "number"}},
-        {"unknown enum name", [](Files& f) { Record(f, "countries.json", "id", "CA")["climate"] = "Hot"; },
+        {"unknown enum name",
+         [](Files& f) { Record(f, "countries.json", "id", "CA")["climate"] = "Hot"; },
          {"countries.json", "(CA)", "\"climate\"", "Hot"}},
-        {"bad id list", [](Files& f) { Record(f, "industries.json", "id", "Cars")["enemies"] = "FR;Narnia"; },
+        {"bad id list",
+         [](Files& f) { Record(f, "industries.json", "id", "Cars")["enemies"] = "FR;Narnia"; },
          {"industries.json", "(Cars)", "\"enemies\"", "Narnia"}},
-        {"trailing semicolon", [](Files& f) { Record(f, "countries.json", "id", "US")["tradeAgreements"] = "CA;"; },
+        {"trailing semicolon",
+         [](Files& f) { Record(f, "countries.json", "id", "US")["tradeAgreements"] = "CA;"; },
          {"countries.json", "(US)", "\"tradeAgreements\""}},
-        {"unknown currency", [](Files& f) { Record(f, "countries.json", "id", "US")["currency"] = "Doubloons"; },
+        {"unknown currency",
+         [](Files& f) { Record(f, "countries.json", "id", "US")["currency"] = "Doubloons"; },
          {"countries.json", "(US)", "\"currency\"", "Doubloons"}},
-        {"missing exclusion target", [](Files& f) { Record(f, "perks.json", "id", 1)["exclusion"] = {99}; },
+        {"missing exclusion target",
+         [](Files& f) { Record(f, "perks.json", "id", 1)["exclusion"] = {99}; },
          {"perks.json", "(1)", "\"exclusion\"", "99"}},
-        {"bad rule", [](Files& f) { Record(f, "perks.json", "id", 2)["rules"][0]["RuleName"] = "REQUIRED_PERKS"; },
+        {"bad rule",
+         [](Files& f) { Record(f, "perks.json", "id", 2)["rules"][0]["RuleName"] = "REQUIRED_PERKS"; },
          {"perks.json", "(2)", "rules[0]", "RuleName"}},
-        {"bad colour", [](Files& f) { Record(f, "countries.json", "id", "JP")["color"] = {1, 2}; },
+        {"bad colour",
+         [](Files& f) {
+             Record(f, "countries.json", "id", "JP")["color"] = {1, 2};
+         },
          {"countries.json", "(JP)", "\"color\""}},
-        {"broken file", [](Files& f) { f["currencies.json"] = nlohmann::json::object(); },
+        {"broken file",
+         [](Files& f) { f["currencies.json"] = nlohmann::json::object(); },
          {"currencies.json", "array"}},
         {"missing file", [](Files& f) { f.erase("industries.json"); }, {"industries.json", "missing"}},
     };
@@ -232,34 +246,49 @@ TEST(ContentCheck, FindsWhatTheGameCannotRunWith) {
              a.erase(a.begin() + 5);
          },
          {"countries.json", "no record for country BR"}},
-        {"EU market", [](Files& f) {
+        {"EU market",
+         [](Files& f) {
              auto rec = Record(f, "countries.json", "id", "FR");
              rec["id"] = "EU";
              rec["color"] = {0.01, 0.02, 0.03, 1.0};
              f["countries.json"].push_back(rec);
          },
          {"countries.json", "EU"}},
-        {"too few rivals", [](Files& f) { Record(f, "industries.json", "id", "Pharma")["enemies"] = "FR;IT;SP"; },
+        {"too few rivals",
+         [](Files& f) { Record(f, "industries.json", "id", "Pharma")["enemies"] = "FR;IT;SP"; },
          {"industries.json", "(Pharma)", "3 rival candidates"}},
-        {"home country is a rival", [](Files& f) {
+        {"home country is a rival",
+         [](Files& f) {
              auto& e = Record(f, "industries.json", "id", "Cars")["enemies"];
              e = e.get<std::string>() + ";US";
          },
          {"fractions.json", "(US)", "home country US", "Cars"}},
-        {"same colours", [](Files& f) {
+        {"same colours",
+         [](Files& f) {
              Record(f, "countries.json", "id", "CA")["color"] = Record(f, "countries.json", "id", "ME")["color"];
          },
          {"countries.json", "CA", "ME", "same colour"}},
-        {"player colour", [](Files& f) { f["game.json"]["playerColor"] = Record(f, "countries.json", "id", "AU")["color"]; },
+        {"player colour",
+         [](Files& f) { f["game.json"]["playerColor"] = Record(f, "countries.json", "id", "AU")["color"]; },
          {"(AU)", "player"}},
-        {"duplicate perk id", [](Files& f) { Record(f, "perks.json", "id", 3)["id"] = 1; }, {"perks.json", "(1)", "twice"}},
-        {"too few profiles", [](Files& f) { f["enemy_profiles.json"].erase(0); }, {"enemy_profiles.json", "7 profiles"}},
-        {"duplicate profile type", [](Files& f) { f["enemy_profiles.json"][1]["type"] = "CalmLeader"; },
+        {"duplicate perk id",
+         [](Files& f) { Record(f, "perks.json", "id", 3)["id"] = 1; },
+         {"perks.json", "(1)", "twice"}},
+        {"too few profiles",
+         [](Files& f) { f["enemy_profiles.json"].erase(0); },
+         {"enemy_profiles.json", "7 profiles"}},
+        {"duplicate profile type",
+         [](Files& f) { f["enemy_profiles.json"][1]["type"] = "CalmLeader"; },
          {"enemy_profiles.json", "CalmLeader"}},
-        {"faction with unknown industry home", [](Files& f) { f["fractions.json"][0]["countries"] = nlohmann::json::array(); },
+        {"faction with unknown industry home",
+         [](Files& f) { f["fractions.json"][0]["countries"] = nlohmann::json::array(); },
          {"fractions.json", "home country"}},
         {"joke news id", [](Files& f) { Record(f, "news.json", "id", 11)["id"] = 0; }, {"news.json", "joke"}},
-        {"bad start date", [](Files& f) { Record(f, "industries.json", "id", "Cars")["startDate"]["Day"] = 31; Record(f, "industries.json", "id", "Cars")["startDate"]["Month"] = 2; },
+        {"bad start date",
+         [](Files& f) {
+             Record(f, "industries.json", "id", "Cars")["startDate"]["Day"] = 31;
+             Record(f, "industries.json", "id", "Cars")["startDate"]["Month"] = 2;
+         },
          {"industries.json", "(Cars)", "startDate"}},
     };
     for (const Case& c : cases) {

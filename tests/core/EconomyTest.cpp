@@ -65,8 +65,8 @@ TEST(Economy, IndividualTaxBranchesAndTaxIncome) {
 }
 
 TEST(Economy, BreadthFactorSteps) {
-    const std::pair<int, float> cases[] = {{0, 1.0f},   {14, 1.0f}, {15, 0.9f}, {19, 0.9f}, {20, 0.8f}, {25, 0.7f},
-                                           {30, 0.6f},  {35, 0.5f}, {39, 0.5f}, {40, 0.4f}, {44, 0.4f}, {45, 1.0f}};
+    const std::pair<int, float> cases[] = {{0, 1.0f},  {14, 1.0f}, {15, 0.9f}, {19, 0.9f}, {20, 0.8f}, {25, 0.7f},
+                                           {30, 0.6f}, {35, 0.5f}, {39, 0.5f}, {40, 0.4f}, {44, 0.4f}, {45, 1.0f}};
     for (auto [n, b] : cases) EXPECT_FLOAT_EQ(Economy::BreadthFactor(n), b) << n;
 }
 
@@ -76,7 +76,8 @@ TEST(Economy, IncomeCountsExportImportAndBreadth) {
         SCOPED_TRACE(n);
         std::vector<CountryState> countries;
         for (int i = 0; i < 45; ++i)
-            countries.emplace_back(static_cast<CountryId>(i), 10.0f, std::vector<CountryId>{CountryId::US, CountryId::JP});
+            countries.emplace_back(static_cast<CountryId>(i), 10.0f,
+                                   std::vector<CountryId>{CountryId::US, CountryId::JP});
         for (int i = 0; i < n; ++i) countries[static_cast<size_t>(i)].MarketShare[0].Rate = 0.5f;
         UserState u;
         u.CountryId = CountryId::US;

@@ -1,11 +1,11 @@
 #include "core/GameManager.h"
 #include "core/HeadlessGame.h"
-#include "state/SaveDocument.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
 #include "engine/core/SettingsStore.h"
+#include "state/SaveDocument.h"
 #include "support/FixtureContent.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "core/HeadlessGame.h"
-#include "state/SaveDocument.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
+#include "state/SaveDocument.h"
 #include "support/FixtureContent.h"
 
 #include <gtest/gtest.h>
@@ -74,7 +74,8 @@ TEST(LevelController, PauseStopsTheGameButNotTheShownShares) {
     const int seconds = game.Level().SecondsFromStart;
 
     // The player's home market: computed share 1 for the player.
-    const size_t home = static_cast<size_t>(&*game.Level().FindCountry(game.Level().Player->CountryId) - &game.Level().Countries[0]);
+    const size_t home =
+        static_cast<size_t>(&*game.Level().FindCountry(game.Level().Player->CountryId) - &game.Level().Countries[0]);
     CountryState& shown = game.Level().Countries[home];
     shown.WasConquered = false;
     auto& target = lc.TargetCountriesStates()[home];

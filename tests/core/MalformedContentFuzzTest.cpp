@@ -1,8 +1,8 @@
 #include "core/HeadlessGame.h"
 #include "core/PlayerOperations.h"
-#include "state/SaveDocument.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "state/SaveDocument.h"
 #include "support/FixtureContent.h"
 
 #include <gtest/gtest.h>
@@ -14,11 +14,54 @@ using namespace core;
 namespace {
 
 // Parameter texts an author might get wrong, and a few extreme ones.
-const std::vector<std::string> kTexts = {
-    "", " ", ",", ";", ".", "<", ">", "=", "x", "1,,2", "1;", ";1", "1.2", "1.2.3.4", "0.0.0", "-1",
-    "99999999999", "-99999", "1e39", "nan", "inf", "0x10", "1,2;3", "3,4,5;2", "RU,XX", "Europe, Mars",
-    "<0.15", ">49", "=0.1", "7,50", "7,", ",50", "100", "0", "12", "1.1", "0.1.0", "100000.0.0", "ÿ",
-    "\t7\n", "1,2;0.1", "RU", "Asia", "5,0.0.1", "-0", "+", "--1", "1 2"};
+const std::vector<std::string> kTexts = {"",
+                                         " ",
+                                         ",",
+                                         ";",
+                                         ".",
+                                         "<",
+                                         ">",
+                                         "=",
+                                         "x",
+                                         "1,,2",
+                                         "1;",
+                                         ";1",
+                                         "1.2",
+                                         "1.2.3.4",
+                                         "0.0.0",
+                                         "-1",
+                                         "99999999999",
+                                         "-99999",
+                                         "1e39",
+                                         "nan",
+                                         "inf",
+                                         "0x10",
+                                         "1,2;3",
+                                         "3,4,5;2",
+                                         "RU,XX",
+                                         "Europe, Mars",
+                                         "<0.15",
+                                         ">49",
+                                         "=0.1",
+                                         "7,50",
+                                         "7,",
+                                         ",50",
+                                         "100",
+                                         "0",
+                                         "12",
+                                         "1.1",
+                                         "0.1.0",
+                                         "100000.0.0",
+                                         "ÿ",
+                                         "\t7\n",
+                                         "1,2;0.1",
+                                         "RU",
+                                         "Asia",
+                                         "5,0.0.1",
+                                         "-0",
+                                         "+",
+                                         "--1",
+                                         "1 2"};
 
 std::string Pick(std::mt19937& rng) { return kTexts[std::uniform_int_distribution<size_t>(0, kTexts.size() - 1)(rng)]; }
 
@@ -82,8 +125,8 @@ TEST_P(MalformedContentFuzz, DayCycleRunsOn) {
                          {"effect", {{"EffectParams", Effects(rng, 1 + static_cast<int>(rng() % 2))}}}});
     files["perks.json"] = perks;
     for (auto& p : files["enemy_profiles.json"]) p["rules"] = Rules(rng, static_cast<int>(rng() % 2));
-    files["news_categories.json"] = nlohmann::json::parse(
-        R"([{"category": "Growth", "icon": "g"}, {"category": "Joke", "icon": "j"}])");
+    files["news_categories.json"] =
+        nlohmann::json::parse(R"([{"category": "Growth", "icon": "g"}, {"category": "Joke", "icon": "j"}])");
     auto loaded = testing_support::LoadJson(files);
     ASSERT_TRUE(loaded.Content);
 

@@ -1,5 +1,5 @@
-#include "rules/GameOver.h"
 #include "core/HeadlessGame.h"
+#include "rules/GameOver.h"
 #include "support/FixtureContent.h"
 
 #include <gtest/gtest.h>
@@ -62,8 +62,9 @@ protected:
 TEST_F(MarketShareTest, SegmentWeightsFollowDevelopment) {
     // Equal price and quality: the price follower gets the whole price segment (k = 1) and the
     // quality follower is skipped, so the follower's share is the price weight itself.
-    const std::pair<DevelopmentState, float> cases[] = {
-        {DevelopmentState::Developed, 0.4f}, {DevelopmentState::Transitional, 0.6f}, {DevelopmentState::Developing, 0.85f}};
+    const std::pair<DevelopmentState, float> cases[] = {{DevelopmentState::Developed, 0.4f},
+                                                        {DevelopmentState::Transitional, 0.6f},
+                                                        {DevelopmentState::Developing, 0.85f}};
     for (auto [state, w] : cases) {
         SCOPED_TRACE(static_cast<int>(state));
         CountryState& c = Neutral(state);

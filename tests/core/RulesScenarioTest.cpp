@@ -77,10 +77,13 @@ TEST_F(RulesScenario, SanctionIsAnsweredAfterRealTimeWhilePaused) {
         engine::Random::SetGlobalSeed(static_cast<std::uint64_t>(seed));
         ops->SetGameSpeed(GameSpeedState::Paused);
         const float before = Player().Budjet;
-        ASSERT_TRUE(ops->ApplySanction(target, SanctionsType::FreezeAssets, [&](bool r) {
-            ++answers;
-            retaliated = r;
-        }, 2.0f));
+        ASSERT_TRUE(ops->ApplySanction(
+            target, SanctionsType::FreezeAssets,
+            [&](bool r) {
+                ++answers;
+                retaliated = r;
+            },
+            2.0f));
         const float paid = Player().Budjet - before;
         EXPECT_GE(paid, 50.0f);
         EXPECT_LE(paid, 299.0f);
@@ -116,7 +119,8 @@ TEST_F(RulesScenario, ImportRestrictionAndRetaliatingEmbargo) {
     while (!answer || !*answer) {
         ASSERT_LT(restrictions, 30) << "no retaliation in 30 restrictions";
         answer.reset();
-        ASSERT_TRUE(ops->ApplySanction(target, SanctionsType::ImportRestrictions, [&](bool r) { answer = r; }, 0.5f));
+        ASSERT_TRUE(ops->ApplySanction(
+            target, SanctionsType::ImportRestrictions, [&](bool r) { answer = r; }, 0.5f));
         ++restrictions;
         EXPECT_TRUE(targetMarket.ImportIsLocked);
         EXPECT_FALSE(ops->ApplySanction(target, SanctionsType::ImportRestrictions)) << "locked until answered";
@@ -152,8 +156,8 @@ TEST(RulesScenarioLifetime, FeedbackEndsSilentlyWhenTheLevelGoes) {
         ASSERT_TRUE(game.NewGame(FractionId::US, IndustryId::Cars, 4));
         game.RunDays(1);
         PlayerOperations ops(game.Controller(), game.Manager());
-        ASSERT_TRUE(ops.ApplySanction(game.Level().Enemies[0]->CountryId, SanctionsType::FundingBan,
-                                      [&](bool) { called = true; }, 5.0f));
+        ASSERT_TRUE(ops.ApplySanction(
+            game.Level().Enemies[0]->CountryId, SanctionsType::FundingBan, [&](bool) { called = true; }, 5.0f));
     }
     for (int i = 0; i < 400; ++i) {
         engine::Clock::Main().Tick(1.0f / 60.0f);
@@ -274,8 +278,9 @@ TEST_F(RulesScenario, GameOverPausesSavesReportsAndTellsTheScreens) {
     SetGameOverReporter(&reporter);
     Start(FractionId::US, IndustryId::Electrocars, 4);
     std::vector<std::string> order;
-    engine::Subscription speed(game.Controller().OnGameSpeedChanged,
-                               [&](GameSpeedState s) { order.push_back(s == GameSpeedState::Paused ? "paused" : "speed"); });
+    engine::Subscription speed(game.Controller().OnGameSpeedChanged, [&](GameSpeedState s) {
+        order.push_back(s == GameSpeedState::Paused ? "paused" : "speed");
+    });
     std::optional<GameResultType> result;
     engine::Subscription over(game.Controller().OnGameOver, [&](GameResultType r) {
         order.push_back("over");

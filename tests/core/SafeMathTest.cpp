@@ -21,6 +21,7 @@ TEST(SafeMath, TruncationSaturatesAndTakesNaNAsZero) {
     };
     for (auto [in, out] : cases) EXPECT_EQ(TruncToInt32(in), out) << in;
     EXPECT_EQ(SaturatingAdd(std::numeric_limits<std::int64_t>::max() - 1, 5), std::numeric_limits<std::int64_t>::max());
-    EXPECT_EQ(SaturatingAdd(std::numeric_limits<std::int64_t>::min() + 1, -5), std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(SaturatingAdd(std::numeric_limits<std::int64_t>::min() + 1, -5),
+              std::numeric_limits<std::int64_t>::min());
     EXPECT_EQ(SaturatingAdd(40, 2), 42);
 }

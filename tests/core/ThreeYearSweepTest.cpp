@@ -90,8 +90,7 @@ TEST_P(ThreeYearSweep, PlaysThreeYearsSoundly) {
     EXPECT_EQ(SaveDocument::Write(*back), doc);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllGames, ThreeYearSweep, ::testing::ValuesIn(Combinations()),
-                         [](const auto& info) {
-                             return EnumName(std::get<0>(info.param)) + "_" + EnumName(std::get<1>(info.param)) + "_" +
-                                    std::to_string(std::get<2>(info.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(AllGames, ThreeYearSweep, ::testing::ValuesIn(Combinations()), [](const auto& info) {
+    return EnumName(std::get<0>(info.param)) + "_" + EnumName(std::get<1>(info.param)) + "_" +
+           std::to_string(std::get<2>(info.param));
+});

@@ -61,13 +61,13 @@ TEST_F(TransactionsTest, PurchasesMoveThePlayersAndTheIssuersInflation) {
 
 TEST_F(TransactionsTest, MonthlyEffectsOfManyTransactions) {
     DayLogs(8, {}, {CurrencyType::Euros});
-    DayLogs(1, {CurrencyType::Euros, CurrencyType::Yens, CurrencyType::Yens, CurrencyType::Yens,
-                CurrencyType::Yens, CurrencyType::Yens, CurrencyType::Yens});
+    DayLogs(1, {CurrencyType::Euros, CurrencyType::Yens, CurrencyType::Yens, CurrencyType::Yens, CurrencyType::Yens,
+                CurrencyType::Yens, CurrencyType::Yens});
     for (auto& e : level.Enemies) e->ProductionFactor = 0.03f;
     Enemy(0).ProductionFactor = 10.0f;
     Enemy(1).IsAlive = false;
     ApplyMonthlyTransactionEffects(level);
-    EXPECT_NEAR(player->InflationBonus, 0.01f, 1e-6f);  // 7 purchases
+    EXPECT_NEAR(player->InflationBonus, 0.01f, 1e-6f);   // 7 purchases
     EXPECT_NEAR(Enemy(0).InflationBonus, 0.06f, 1e-6f);  // 8 sales
     EXPECT_NEAR(Enemy(0).ProductionFactor, 9.96f, 1e-5f);
     EXPECT_NEAR(Enemy(1).InflationBonus, 0.06f, 1e-6f) << "dead rivals too";

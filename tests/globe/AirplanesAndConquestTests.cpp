@@ -14,8 +14,8 @@
 #include <set>
 
 using namespace globe;
-using globe::test::FakeLevel;
 using core::CountryId;
+using globe::test::FakeLevel;
 
 namespace {
 
@@ -30,7 +30,10 @@ struct PlanesFixture : ::testing::Test {
     GlobeInput input;
     Planet planet{rig, input};
     // Four airports a quarter turn apart (1.41 units), and one 0.5 units from the first.
-    std::vector<glm::vec3> airports{{0, 0, 1.005f}, {1.005f, 0, 0}, {0, 1.005f, 0}, {-1.005f, 0, 0},
+    std::vector<glm::vec3> airports{{0, 0, 1.005f},
+                                    {1.005f, 0, 0},
+                                    {0, 1.005f, 0},
+                                    {-1.005f, 0, 0},
                                     glm::normalize(glm::vec3(0.5f, 0, 1)) * 1.005f};
 };
 
@@ -105,7 +108,7 @@ TEST_F(PlanesFixture, AnAirplaneGrowsFliesToItsTargetShrinksAndIsReused) {
     }
     EXPECT_FALSE(plane.active) << "still flying after 60 s";
     EXPECT_LE(nearest, 0.15f);
-    EXPECT_LT(height, 0.01f);  // it kept to the surface
+    EXPECT_LT(height, 0.01f);                                          // it kept to the surface
     EXPECT_EQ(plane._rb.position, glm::vec3(-10000, -10000, -10000));  // parked
 
     // The pool hands the same airplane out again.

@@ -93,18 +93,29 @@ TEST_F(PickFixture, TapsPickTheKeyColourUnderThePointerAndDragsPickNothing) {
         bool touch = false;
     } cases[] = {
         {"tap west", {{PointerPhase::Down, west, true}, {PointerPhase::Up, west, true}}, {{true, KEY_WEST}}},
-        {"tap east by touch", {{PointerPhase::Down, east, true}, {PointerPhase::Up, east, true}}, {{true, KEY_EAST}}, true},
-        {"press and release in one frame", {{PointerPhase::Down, east, false}, {PointerPhase::Up, east, true}}, {{true, KEY_EAST}}},
+        {"tap east by touch",
+         {{PointerPhase::Down, east, true}, {PointerPhase::Up, east, true}},
+         {{true, KEY_EAST}},
+         true},
+        {"press and release in one frame",
+         {{PointerPhase::Down, east, false}, {PointerPhase::Up, east, true}},
+         {{true, KEY_EAST}}},
         {"tap on the sea", {{PointerPhase::Down, sea, true}, {PointerPhase::Up, sea, true}}, {{true, SEA}}},
         {"tap on empty space", {{PointerPhase::Down, space, true}, {PointerPhase::Up, space, true}}, {{false, SEA}}},
         {"one-pixel drag",
-         {{PointerPhase::Down, west, true}, {PointerPhase::Move, west + glm::vec2(1, 0), true}, {PointerPhase::Up, west + glm::vec2(1, 0), true}},
+         {{PointerPhase::Down, west, true},
+          {PointerPhase::Move, west + glm::vec2(1, 0), true},
+          {PointerPhase::Up, west + glm::vec2(1, 0), true}},
          {}},
         {"one-pixel drag back to the start",
-         {{PointerPhase::Down, west, true}, {PointerPhase::Move, west + glm::vec2(0, 1), true}, {PointerPhase::Up, west, true}},
+         {{PointerPhase::Down, west, true},
+          {PointerPhase::Move, west + glm::vec2(0, 1), true},
+          {PointerPhase::Up, west, true}},
          {}},
         {"one-pixel drag within one frame",
-         {{PointerPhase::Down, west, false}, {PointerPhase::Move, west + glm::vec2(1, 0), false}, {PointerPhase::Up, west + glm::vec2(1, 0), true}},
+         {{PointerPhase::Down, west, false},
+          {PointerPhase::Move, west + glm::vec2(1, 0), false},
+          {PointerPhase::Up, west + glm::vec2(1, 0), true}},
          {}},
     };
     for (auto& c : cases) {
@@ -130,7 +141,8 @@ TEST_F(PickFixture, PressesAndReleasesOverThePanelsAreIgnored) {
     struct Case {
         const char* name;
         glm::vec2 press, release;
-    } cases[] = {{"press and release on the panel", onPanel, onPanel}, {"press on the globe, release on the panel", onGlobe, onPanel}};
+    } cases[] = {{"press and release on the panel", onPanel, onPanel},
+                 {"press on the globe, release on the panel", onGlobe, onPanel}};
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
         events.clear();
@@ -184,10 +196,10 @@ TEST(CountriesListLookup, TheFirstEntryWithinToleranceInEachChannelWins) {
     } cases[] = {
         {{0.51f, 0.50f, 0.50f, 1}, core::CountryId::US},  // both US and CA match: US is listed first
         {{0.545f, 0.50f, 0.50f, 1}, core::CountryId::CA},
-        {{0.80f, 0.20f, 0.20f, 0}, core::CountryId::ME},   // alpha is not compared
-        {{0.835f, 0.20f, 0.20f, 1}, std::nullopt},         // beyond 0.03 in one channel
+        {{0.80f, 0.20f, 0.20f, 0}, core::CountryId::ME},  // alpha is not compared
+        {{0.835f, 0.20f, 0.20f, 1}, std::nullopt},        // beyond 0.03 in one channel
         {{0.80f, 0.20f, 0.25f, 1}, std::nullopt},
-        {{0, 0, 0, 1}, std::nullopt},                      // the sea
+        {{0, 0, 0, 1}, std::nullopt},  // the sea
     };
     for (auto& c : cases) {
         auto* found = list.FindByColor(c.picked);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "state/GameState.h"
 #include "globe/CountriesList.h"
 #include "globe/LevelLink.h"
+#include "state/GameState.h"
 
 #include <memory>
 #include <vector>

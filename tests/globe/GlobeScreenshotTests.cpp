@@ -3,14 +3,14 @@
 #include "GlobeFixtures.h"
 
 #include "core/HeadlessGame.h"
-#include "state/SaveDocument.h"
-#include "support/FixtureContent.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Window.h"
 #include "globe/GlobeScene.h"
 #include "globe/LevelGlobe.h"
+#include "state/SaveDocument.h"
+#include "support/FixtureContent.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -114,11 +114,14 @@ TEST_F(GlobeShot, TheColourAtKnownCitiesIsTheirLeadersColour) {
         CountryId market;
         const char* city;
         std::optional<core::ColorData> leader;  // none: nobody sells there
-    } cases[] = {{CountryId::US, "Chicago", ORANGE}, {CountryId::RU, "Moscow", MAGENTA},
-                 {CountryId::AU, "Sydney", SKY}, {CountryId::JP, "Tokyo", std::nullopt}};
-    std::vector<std::pair<const char*, glm::vec3>> candidates = {
-        {"orange", {ORANGE.R, ORANGE.G, ORANGE.B}}, {"sky", {SKY.R, SKY.G, SKY.B}},
-        {"magenta", {MAGENTA.R, MAGENTA.G, MAGENTA.B}}, {"black", {0, 0, 0}}};
+    } cases[] = {{CountryId::US, "Chicago", ORANGE},
+                 {CountryId::RU, "Moscow", MAGENTA},
+                 {CountryId::AU, "Sydney", SKY},
+                 {CountryId::JP, "Tokyo", std::nullopt}};
+    std::vector<std::pair<const char*, glm::vec3>> candidates = {{"orange", {ORANGE.R, ORANGE.G, ORANGE.B}},
+                                                                 {"sky", {SKY.R, SKY.G, SKY.B}},
+                                                                 {"magenta", {MAGENTA.R, MAGENTA.G, MAGENTA.B}},
+                                                                 {"black", {0, 0, 0}}};
     auto& m = *world->rig.globeMaterial;
     for (auto& c : cases) {
         SCOPED_TRACE(c.city);
@@ -145,7 +148,10 @@ TEST_F(GlobeShot, TheColourAtKnownCitiesIsTheirLeadersColour) {
                 secondDistance = std::min(secondDistance, d);
             }
         }
-        std::string expected = !c.leader ? "black" : *c.leader == ORANGE ? "orange" : *c.leader == SKY ? "sky" : "magenta";
+        std::string expected = !c.leader             ? "black"
+                               : *c.leader == ORANGE ? "orange"
+                               : *c.leader == SKY    ? "sky"
+                                                     : "magenta";
         EXPECT_EQ(best, expected) << "painted " << painted.r << "," << painted.g << "," << painted.b;
         // Clearly that colour, not a mix that happens to lie nearest (coastal cities get a
         // little of the sea's glow, so the bound is relative).
@@ -227,8 +233,10 @@ TEST_F(GlobeShot, ATapAtACityPicksItsMarketAndAOnePixelDragPicksNothing) {
         CountryId market;
         const char* city;
         CountryId lookAt;  // the view faces this market's centre, so cities lie off the middle
-    } cases[] = {{CountryId::US, "New York", CountryId::US}, {CountryId::RU, "Moscow", CountryId::UA},
-                 {CountryId::AU, "Sydney", CountryId::AU}, {CountryId::BR, "Sao Paulo", CountryId::BR},
+    } cases[] = {{CountryId::US, "New York", CountryId::US},
+                 {CountryId::RU, "Moscow", CountryId::UA},
+                 {CountryId::AU, "Sydney", CountryId::AU},
+                 {CountryId::BR, "Sao Paulo", CountryId::BR},
                  {CountryId::IN, "Mumbai", CountryId::CH}};
     for (auto& c : cases) {
         SCOPED_TRACE(c.city);
@@ -243,7 +251,8 @@ TEST_F(GlobeShot, ATapAtACityPicksItsMarketAndAOnePixelDragPicksNothing) {
         auto picked = world->HandlePick(events[0].first, events[0].second);
         ASSERT_TRUE(picked.has_value());
         EXPECT_EQ(core::EnumName(*picked), core::EnumName(c.market));
-        EXPECT_TRUE(KeyColorsMatch(world->rig.globeMaterial->GetColor("_SelectedColorMask"), world->countries->Find(c.market)->Color));
+        EXPECT_TRUE(KeyColorsMatch(world->rig.globeMaterial->GetColor("_SelectedColorMask"),
+                                   world->countries->Find(c.market)->Color));
 
         events.clear();
         tap(p, p + glm::vec2(1, 0));
@@ -329,14 +338,16 @@ TEST_F(LevelGlobeShot, TheLevelControllerDrivesTheGlobeAndTakesItsPicks) {
         if (c.CityId() == "Sao Paulo") saoPaulo = c.Point();
     Tap(glm::vec2(world->rig.ScreenPointOf(saoPaulo)));
     EXPECT_EQ(core::EnumName(game.Controller().SelectedCountry), "BR");
-    EXPECT_TRUE(KeyColorsMatch(world->rig.globeMaterial->GetColor("_SelectedColorMask"), world->countries->Find(CountryId::BR)->Color));
+    EXPECT_TRUE(KeyColorsMatch(world->rig.globeMaterial->GetColor("_SelectedColorMask"),
+                               world->countries->Find(CountryId::BR)->Color));
     // A tap on the sea clears the selection.
     Tap({5, 5});
     EXPECT_EQ(world->rig.globeMaterial->GetColor("_SelectedColorMask"), engine::Color(1, 1, 1, 1));
 
     // The tutorial's highlight selects the market by its key colour on the globe.
     game.Controller().HighlightSelectedCountry(CountryId::AU);
-    EXPECT_TRUE(KeyColorsMatch(world->rig.globeMaterial->GetColor("_SelectedColorMask"), world->countries->Find(CountryId::AU)->Color));
+    EXPECT_TRUE(KeyColorsMatch(world->rig.globeMaterial->GetColor("_SelectedColorMask"),
+                               world->countries->Find(CountryId::AU)->Color));
 
     // The controller's conquests reach the effects once the level's first days are over.
     game.Controller().OnCountryConquered.Raise(CountryId::CA);
@@ -360,8 +371,8 @@ TEST_F(LevelGlobeShot, TheLevelControllerDrivesTheGlobeAndTakesItsPicks) {
     for (const core::UserState* u : level.AllUsers())
         if (u->CountryId == lead->CountryId) leader = ToColor(u->Color());
     auto* entry = world->countries->Find(CountryId::US);
-    for (int i = 0; i < (entry->PixelCoordsCount() / 100 + 1) * game.Controller().CountriesCount(); ++i) world->filler->PaintStep();
+    for (int i = 0; i < (entry->PixelCoordsCount() / 100 + 1) * game.Controller().CountriesCount(); ++i)
+        world->filler->PaintStep();
     const PixelCoord& px = entry->PixelCoords.front();
     EXPECT_TRUE(KeyColorsMatch(world->filler->Mask()->GetPixel(px.X, px.Y), leader, 0.01f));
-
 }

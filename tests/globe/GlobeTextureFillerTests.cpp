@@ -49,8 +49,8 @@ struct PaintingFixture : ::testing::Test {
     CountriesList::country& Entry(CountryId id) { return *list.Find(id); }
     int CountColor(CountryId id, engine::Color c) {
         auto& e = Entry(id);
-        return static_cast<int>(std::count_if(e.PixelCoords.begin(), e.PixelCoords.end(),
-                                              [&](PixelCoord p) { return At(*mask, p) == c; }));
+        return static_cast<int>(
+            std::count_if(e.PixelCoords.begin(), e.PixelCoords.end(), [&](PixelCoord p) { return At(*mask, p) == c; }));
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) filler.PaintStep();

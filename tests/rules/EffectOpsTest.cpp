@@ -1,5 +1,5 @@
-#include "rules/EffectOps.h"
 #include "engine/core/Log.h"
+#include "rules/EffectOps.h"
 #include "support/LevelFixture.h"
 
 using namespace core;

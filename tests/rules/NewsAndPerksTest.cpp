@@ -1,9 +1,9 @@
-#include "rules/NewsRelease.h"
-#include "rules/PerkPurchase.h"
-#include "rules/RivalBehaviour.h"
 #include "engine/core/Log.h"
 #include "engine/core/NumberCulture.h"
 #include "engine/core/Random.h"
+#include "rules/NewsRelease.h"
+#include "rules/PerkPurchase.h"
+#include "rules/RivalBehaviour.h"
 #include "support/LevelFixture.h"
 
 using namespace core;

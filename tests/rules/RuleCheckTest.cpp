@@ -27,7 +27,8 @@ TEST(RuleCheck, ContentCheckNamesMalformedParameters) {
     ASSERT_TRUE(loaded.Ok());
     auto errors = core::CheckContent(*loaded.Content);
     EXPECT_TRUE(Has(errors, "perks.json: record (2): rule 0 (INFLATION \"<ten\")"));
-    EXPECT_TRUE(Has(errors, "news.json: record (30): rule 0 (EVERY_MONTHS \"0\"): the number of months must be 1 to 12"));
+    EXPECT_TRUE(
+        Has(errors, "news.json: record (30): rule 0 (EVERY_MONTHS \"0\"): the number of months must be 1 to 12"));
     EXPECT_TRUE(Has(errors, "news.json: record (30): effect 0 (Price): value \"5%\""));
     EXPECT_TRUE(Has(errors, "news.json: record (30): effect 1 (K): filter SELECTED_COUNTRIES \"RU,Narnia\""));
     EXPECT_TRUE(Has(errors, "news.json: record (30): effect 2 (K): whileValue \"0.5\""));

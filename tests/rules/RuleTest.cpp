@@ -1,7 +1,7 @@
 #include "content/ParamText.h"
-#include "rules/Rule.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "rules/Rule.h"
 #include "support/LevelFixture.h"
 
 #include <functional>
@@ -61,8 +61,12 @@ TEST_F(RuleTest, ComparisonsRoundingAndPercentages) {
         {"no prefix means exact equality", RuleName::INFLATION, "0.1", inflation(0.1f), true},
         {"no prefix, near miss", RuleName::INFLATION, "0.1", inflation(0.1001f), false},
         {"= prefix", RuleName::INFLATION, "=0.3", inflation(0.3f), true},
-        {"inflation counts the bonus",
-         RuleName::INFLATION, ">0.2", [](RuleTest& t) { t.player->InflationCalculated = 0.1f; t.player->InflationBonus = 0.2f; }, true},
+        {"inflation counts the bonus", RuleName::INFLATION, ">0.2",
+         [](RuleTest& t) {
+             t.player->InflationCalculated = 0.1f;
+             t.player->InflationBonus = 0.2f;
+         },
+         true},
         {"share 0.5 truncates to 50", RuleName::MARKET_SHARE, ">49", share(0.5f), true},
         {"share 0.499 truncates to 49", RuleName::MARKET_SHARE, ">49", share(0.499f), false},
         {"share equality", RuleName::MARKET_SHARE, "=12", share(0.125f), true},
@@ -95,7 +99,11 @@ TEST_F(RuleTest, PerkAndNewsLists) {
         {"amount: three is not two", RuleName::AMMOUNT_OF_PURCHASED_PERKS, "3,4,5;2", perks({{3, P}, {4, P}, {5, P}}),
          false},
         {"required news released", RuleName::REQUARIED_NEWS, "4,5",
-         [](RuleTest& t) { t.Release(4, {}); t.Release(5, {}); }, true},
+         [](RuleTest& t) {
+             t.Release(4, {});
+             t.Release(5, {});
+         },
+         true},
         {"required news missing one", RuleName::REQUARIED_NEWS, "4,5", [](RuleTest& t) { t.Release(4, {}); }, false},
         {"not required news: none released", RuleName::NOT_REQUAREID_NEWS, "4,5", [](RuleTest& t) { t.Release(6, {}); },
          true},
@@ -112,7 +120,10 @@ TEST_F(RuleTest, PerkAndNewsLists) {
 TEST_F(RuleTest, DatesAndPeriods) {
     auto on = [](int d, int m, int y) { return [=](RuleTest& t) { t.SetDate(d, m, y); }; };
     auto onWithNews = [](int d, int m, int y) {
-        return [=](RuleTest& t) { t.SetDate(d, m, y); t.Release(7, DateEntry(10, 3, 2026)); };
+        return [=](RuleTest& t) {
+            t.SetDate(d, m, y);
+            t.Release(7, DateEntry(10, 3, 2026));
+        };
     };
     RunCases({
         {"check date 1.1 on 1 January", RuleName::CHECK_DATE, "1.1", on(1, 1, 2031), true},
@@ -137,8 +148,8 @@ TEST_F(RuleTest, DatesAndPeriods) {
         {"after news: malformed period is zero", RuleName::PERIOD_AFTER_NEWS, "7,x", onWithNews(10, 3, 2026), true},
         {"after last purchase: nothing bought measures from start", RuleName::PERIOD_AFTER_LAST_PURCHASED, "14.0.0",
          on(15, 7, 2025), true},
-        {"after last purchase: nothing bought, early", RuleName::PERIOD_AFTER_LAST_PURCHASED, "14.0.0",
-         on(14, 7, 2025), false},
+        {"after last purchase: nothing bought, early", RuleName::PERIOD_AFTER_LAST_PURCHASED, "14.0.0", on(14, 7, 2025),
+         false},
         {"after last purchase: from the purchase", RuleName::PERIOD_AFTER_LAST_PURCHASED, "0.1.0",
          [](RuleTest& t) {
              t.player->Perks.push_back(MakePerk(3, PerkStateType::Purchased, DateEntry(20, 1, 2026)));
@@ -182,13 +193,28 @@ TEST_F(RuleTest, EconomyConditions) {
          [](RuleTest& t) { t.player->ProductionFactor = 10.0f; }, false},
         // 3 %, 5 %, 4 % and now 2 %: the rise 3 -> 5 is found at the oldest month, three months.
         {"inflation fell for three months", RuleName::PERIOD_DECREASE_INFLATION, "3",
-         [](RuleTest& t) { t.MonthInflations({0.03f, 0.05f, 0.04f}); t.player->InflationCalculated = 0.02f; }, true},
+         [](RuleTest& t) {
+             t.MonthInflations({0.03f, 0.05f, 0.04f});
+             t.player->InflationCalculated = 0.02f;
+         },
+         true},
         {"no rise found counts 0", RuleName::PERIOD_DECREASE_INFLATION, "1",
-         [](RuleTest& t) { t.MonthInflations({0.06f, 0.05f, 0.04f}); t.player->InflationCalculated = 0.02f; }, false},
+         [](RuleTest& t) {
+             t.MonthInflations({0.06f, 0.05f, 0.04f});
+             t.player->InflationCalculated = 0.02f;
+         },
+         false},
         {"rise last month counts 1", RuleName::PERIOD_DECREASE_INFLATION, "2",
-         [](RuleTest& t) { t.MonthInflations({0.06f, 0.01f}); t.player->InflationCalculated = 0.02f; }, false},
+         [](RuleTest& t) {
+             t.MonthInflations({0.06f, 0.01f});
+             t.player->InflationCalculated = 0.02f;
+         },
+         false},
         {"fewer logs than months", RuleName::PERIOD_DECREASE_INFLATION, "4",
-         [](RuleTest& t) { t.MonthInflations({0.03f, 0.05f, 0.04f}); }, false},
+         [](RuleTest& t) {
+             t.MonthInflations({0.03f, 0.05f, 0.04f});
+         },
+         false},
         {"probability 0 never", RuleName::PROBABILITY, "0", nullptr, false},
         {"probability 100 always", RuleName::PROBABILITY, "100", nullptr, true},
     });
@@ -234,26 +260,41 @@ TEST_F(RuleTest, MalformedParametersFailAndAreReportedOnce) {
         const char* Param;
     };
     const std::vector<Bad> bad = {
-        {RuleName::REQUARIED_PERKS, ""},          {RuleName::REQUARIED_PERKS, "1,,2"},
-        {RuleName::REQUARIED_PERKS_ANY, "a"},     {RuleName::REQUARIED_NEWS, "1;2"},
-        {RuleName::NOT_REQUARIED_PERKS, "1.5"},   {RuleName::NOT_REQUAREID_NEWS, ","},
-        {RuleName::INFLATION, "<"},               {RuleName::INFLATION, "<0,1"},
-        {RuleName::INFLATION, "nan"},             {RuleName::PERIOD_DECREASE_INFLATION, "x"},
-        {RuleName::MARKET_SHARE, ">4.5"},         {RuleName::MARKET_SHARE, ""},
-        {RuleName::UNEMPLOYMENT, ">five"},        {RuleName::AMMOUNT_OF_PURCHASED_PERKS, "3,4,5"},
-        {RuleName::AMMOUNT_OF_PURCHASED_PERKS, "3,4;"}, {RuleName::WEALTH, "1e99"},
-        {RuleName::WEALTH_DECREASED_FROM_INITIAL, "10%"}, {RuleName::PRODUCTION_DECREASED_FROM_INITIAL, ""},
-        {RuleName::CHECK_DATE, "1"},              {RuleName::CHECK_DATE, "1.x"},
-        {RuleName::PROBABILITY, "50.5"},          {RuleName::PERIOD_AFTER_NEWS, ",0.1.0"},
-        {RuleName::PERIOD_AFTER_START, ">5"},     {RuleName::PERIOD_AFTER_START, "0.1"},
-        {RuleName::EVERY_MONTHS, "99999999999"},  {RuleName::PERIOD_AFTER_PERKS, "1,2"},
-        {RuleName::PERIOD_AFTER_PERKS, "1;0.1"},  {RuleName::PERIOD_AFTER_LAST_PURCHASED, "1.2.3.4"},
-        {RuleName::PRODUCTION_FACTOR, "=x"},      {RuleName::TRADE_CONCLUDED_EXEPT_VALUE, "1 2"},
+        {RuleName::REQUARIED_PERKS, ""},
+        {RuleName::REQUARIED_PERKS, "1,,2"},
+        {RuleName::REQUARIED_PERKS_ANY, "a"},
+        {RuleName::REQUARIED_NEWS, "1;2"},
+        {RuleName::NOT_REQUARIED_PERKS, "1.5"},
+        {RuleName::NOT_REQUAREID_NEWS, ","},
+        {RuleName::INFLATION, "<"},
+        {RuleName::INFLATION, "<0,1"},
+        {RuleName::INFLATION, "nan"},
+        {RuleName::PERIOD_DECREASE_INFLATION, "x"},
+        {RuleName::MARKET_SHARE, ">4.5"},
+        {RuleName::MARKET_SHARE, ""},
+        {RuleName::UNEMPLOYMENT, ">five"},
+        {RuleName::AMMOUNT_OF_PURCHASED_PERKS, "3,4,5"},
+        {RuleName::AMMOUNT_OF_PURCHASED_PERKS, "3,4;"},
+        {RuleName::WEALTH, "1e99"},
+        {RuleName::WEALTH_DECREASED_FROM_INITIAL, "10%"},
+        {RuleName::PRODUCTION_DECREASED_FROM_INITIAL, ""},
+        {RuleName::CHECK_DATE, "1"},
+        {RuleName::CHECK_DATE, "1.x"},
+        {RuleName::PROBABILITY, "50.5"},
+        {RuleName::PERIOD_AFTER_NEWS, ",0.1.0"},
+        {RuleName::PERIOD_AFTER_START, ">5"},
+        {RuleName::PERIOD_AFTER_START, "0.1"},
+        {RuleName::EVERY_MONTHS, "99999999999"},
+        {RuleName::PERIOD_AFTER_PERKS, "1,2"},
+        {RuleName::PERIOD_AFTER_PERKS, "1;0.1"},
+        {RuleName::PERIOD_AFTER_LAST_PURCHASED, "1.2.3.4"},
+        {RuleName::PRODUCTION_FACTOR, "=x"},
+        {RuleName::TRADE_CONCLUDED_EXEPT_VALUE, "1 2"},
     };
     // Well-formed at run time but reported by the content check.
     for (const RuleParam& r : std::vector<RuleParam>{{RuleName::PERIOD_AFTER_START, {}, "-1.0.0"},
-                                                      {RuleName::PERIOD_AFTER_PERKS, {}, "1;0.-1.0"},
-                                                      {RuleName::EVERY_MONTHS, {}, "13"}}) {
+                                                     {RuleName::PERIOD_AFTER_PERKS, {}, "1;0.-1.0"},
+                                                     {RuleName::EVERY_MONTHS, {}, "13"}}) {
         SCOPED_TRACE(EnumName(r.RuleName) + " \"" + r.Params + "\"");
         EXPECT_FALSE(ValidateRuleParam(r).empty());
     }
@@ -276,14 +317,21 @@ TEST_F(RuleTest, MalformedParametersFailAndAreReportedOnce) {
 
 TEST_F(RuleTest, WellFormedParametersPassValidation) {
     const std::vector<RuleParam> good = {
-        {RuleName::REQUARIED_PERKS, {}, "1, 2 ,3"}, {RuleName::INFLATION, {}, "<0.15"},
-        {RuleName::INFLATION, {}, "0.1"},          {RuleName::MARKET_SHARE, {}, ">49"},
-        {RuleName::UNEMPLOYMENT, {}, "<5"},        {RuleName::AMMOUNT_OF_PURCHASED_PERKS, {}, "3,4,5;2"},
-        {RuleName::WEALTH, {}, "150.5"},           {RuleName::CHECK_DATE, {}, "1.1"},
-        {RuleName::PROBABILITY, {}, " +40 "},      {RuleName::PERIOD_AFTER_NEWS, {}, "7"},
-        {RuleName::PERIOD_AFTER_START, {}, "0.1.0"}, {RuleName::EVERY_MONTHS, {}, "12"},
+        {RuleName::REQUARIED_PERKS, {}, "1, 2 ,3"},
+        {RuleName::INFLATION, {}, "<0.15"},
+        {RuleName::INFLATION, {}, "0.1"},
+        {RuleName::MARKET_SHARE, {}, ">49"},
+        {RuleName::UNEMPLOYMENT, {}, "<5"},
+        {RuleName::AMMOUNT_OF_PURCHASED_PERKS, {}, "3,4,5;2"},
+        {RuleName::WEALTH, {}, "150.5"},
+        {RuleName::CHECK_DATE, {}, "1.1"},
+        {RuleName::PROBABILITY, {}, " +40 "},
+        {RuleName::PERIOD_AFTER_NEWS, {}, "7"},
+        {RuleName::PERIOD_AFTER_START, {}, "0.1.0"},
+        {RuleName::EVERY_MONTHS, {}, "12"},
         {RuleName::PERIOD_AFTER_NEWS, {}, "7,0.1"},
-        {RuleName::PERIOD_AFTER_PERKS, {}, "1,2;14.0.0"}, {RuleName::PRODUCTION_FACTOR, {}, ">-1e-3"},
+        {RuleName::PERIOD_AFTER_PERKS, {}, "1,2;14.0.0"},
+        {RuleName::PRODUCTION_FACTOR, {}, ">-1e-3"},
         {RuleName::ALL_PERKS_ARE_PURCHASED, {}, "whatever"},
     };
     for (const RuleParam& r : good) {

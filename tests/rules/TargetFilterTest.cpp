@@ -1,7 +1,7 @@
-#include "rules/EffectOps.h"
-#include "rules/TargetFilter.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "rules/EffectOps.h"
+#include "rules/TargetFilter.h"
 #include "support/LevelFixture.h"
 
 #include <set>

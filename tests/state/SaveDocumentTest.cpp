@@ -73,17 +73,35 @@ TEST(SaveDocument, KeysOrderAndTypesFollowTheDeclaredRecords) {
         return k;
     };
     using V = std::vector<std::string>;
-    EXPECT_EQ(keys(doc), (V{"IsFirstLaunch", "FirstGameCompleted", "IsFirstVictory", "RatedTheGame", "ResumeGame",
-                            "RestartGame", "MusicIsOn", "SoundIsOn", "CurrentLanguageIndex", "CompletedTutorials",
-                            "Fractions", "Level"}));
-    EXPECT_EQ(keys(doc["Level"]),
-              (V{"FractionId", "IndustryId", "Player", "Enemies", "News", "ExcludedNews", "Countries",
-                 "PereodicityEffectsNews", "CurrentDate", "DaysFromStart", "SecondsFromStart", "StartStateLog",
-                 "DayLogs", "MonthLogs"}));
-    const V user{"CountryId", "CountryColor", "IsAlive", "Budjet", "QC", "Price", "Unemployment",
-                 "InflationCalculated", "InflationBonus", "CorporateTaxRate", "IndividualTaxRate", "KeyRate",
-                 "ProductionFactor", "TB", "TP", "TradeIncome", "Export", "Import", "K", "GlobalMarketShare", "PI",
-                 "Perks", "LastPurchasedPerk"};
+    EXPECT_EQ(keys(doc),
+              (V{"IsFirstLaunch", "FirstGameCompleted", "IsFirstVictory", "RatedTheGame", "ResumeGame", "RestartGame",
+                 "MusicIsOn", "SoundIsOn", "CurrentLanguageIndex", "CompletedTutorials", "Fractions", "Level"}));
+    EXPECT_EQ(keys(doc["Level"]), (V{"FractionId", "IndustryId", "Player", "Enemies", "News", "ExcludedNews",
+                                     "Countries", "PereodicityEffectsNews", "CurrentDate", "DaysFromStart",
+                                     "SecondsFromStart", "StartStateLog", "DayLogs", "MonthLogs"}));
+    const V user{"CountryId",
+                 "CountryColor",
+                 "IsAlive",
+                 "Budjet",
+                 "QC",
+                 "Price",
+                 "Unemployment",
+                 "InflationCalculated",
+                 "InflationBonus",
+                 "CorporateTaxRate",
+                 "IndividualTaxRate",
+                 "KeyRate",
+                 "ProductionFactor",
+                 "TB",
+                 "TP",
+                 "TradeIncome",
+                 "Export",
+                 "Import",
+                 "K",
+                 "GlobalMarketShare",
+                 "PI",
+                 "Perks",
+                 "LastPurchasedPerk"};
     V player = user;
     for (const char* k : {"CurrencyPurchasing", "CurrencySales", "QCMin", "Reserves", "TradeAgreements",
                           "FreezeOfAssets", "FundingBun", "AllTimeIncome"})
@@ -93,13 +111,30 @@ TEST(SaveDocument, KeysOrderAndTypesFollowTheDeclaredRecords) {
     EXPECT_EQ(keys(doc["Level"]["Player"]), player);
     EXPECT_EQ(keys(doc["Level"]["Enemies"][0]), enemyKeys);
     EXPECT_EQ(keys(doc["Level"]["Player"]["Perks"][0]), (V{"PerkId", "InitialPrice", "State", "PurchasedDate"}));
-    EXPECT_EQ(keys(doc["Level"]["Countries"][0]), (V{"CountryId", "Wealth", "MarketShare", "TradeEmbargo", "WasConquered"}));
+    EXPECT_EQ(keys(doc["Level"]["Countries"][0]),
+              (V{"CountryId", "Wealth", "MarketShare", "TradeEmbargo", "WasConquered"}));
     EXPECT_EQ(keys(doc["Level"]["Countries"][0]["MarketShare"][0]),
               (V{"CountryId", "Rate", "MaxRateAllTime", "DecreaseRateMode"}));
     EXPECT_EQ(keys(doc["Level"]["Player"]["CountryColor"]), (V{"R", "G", "B", "A"}));
-    const V log{"CountryId", "Budjet", "QC", "Price", "Unemployment", "InflationCalculated", "InflationBonus",
-                "CorporateTaxRate", "IndividualTaxRate", "KeyRate", "ProductionFactor", "TB", "TP", "TradeIncome",
-                "Export", "Import", "K", "GlobalMarketShare", "PI"};
+    const V log{"CountryId",
+                "Budjet",
+                "QC",
+                "Price",
+                "Unemployment",
+                "InflationCalculated",
+                "InflationBonus",
+                "CorporateTaxRate",
+                "IndividualTaxRate",
+                "KeyRate",
+                "ProductionFactor",
+                "TB",
+                "TP",
+                "TradeIncome",
+                "Export",
+                "Import",
+                "K",
+                "GlobalMarketShare",
+                "PI"};
     V playerLog = log;
     playerLog.push_back("CurrencyPurchasing");
     playerLog.push_back("CurrencySales");

@@ -79,9 +79,10 @@ void DevOverlay::BuildWindow(float frame, int gameDrawCalls) {
     ImGui::Text("Scenes: %s", scenes.c_str());
     if (auto* ads = services::AdsManager::Instance()) {
         ImGui::BeginDisabled(!ads->RewardedAdsIsReady());
-        if (ImGui::Button("Rewarded ad")) ads->ShowRewardedAds([](bool earned) {
-            engine::Log::Info("Developer overlay: rewarded ad {}", earned ? "earned" : "not earned");
-        });
+        if (ImGui::Button("Rewarded ad"))
+            ads->ShowRewardedAds([](bool earned) {
+                engine::Log::Info("Developer overlay: rewarded ad {}", earned ? "earned" : "not earned");
+            });
         ImGui::EndDisabled();
         ImGui::SameLine();
     }
@@ -122,8 +123,8 @@ void DevOverlay::BuildWindow(float frame, int gameDrawCalls) {
     const auto& users = manager->GameState().Level->AllUsers();
     const ImGuiTableFlags flags = ImGuiTableFlags_Borders | ImGuiTableFlags_RowBg | ImGuiTableFlags_SizingFixedFit;
     if (ImGui::BeginTable("competitors", 9, flags)) {
-        for (const char* h : {"Country", "Alive", "Budget", "Income", "World share", "Quality", "Price", "Inflation",
-                              "Key rate"})
+        for (const char* h :
+             {"Country", "Alive", "Budget", "Income", "World share", "Quality", "Price", "Inflation", "Key rate"})
             ImGui::TableSetupColumn(h);
         ImGui::TableHeadersRow();
         const auto* player = manager->GameState().Level->Player.get();

@@ -90,7 +90,8 @@ void GalleryScreen::Build() {
     title->font = "bold";
     title->gradientPreset = "title";
     title->wrap = false;
-    auto* sub = Text(root, "Every widget in its states · 1920×1080 reference · 48 dp targets", 8, 70, 1000, 36, t.caption);
+    auto* sub =
+        Text(root, "Every widget in its states · 1920×1080 reference · 48 dp targets", 8, 70, 1000, 36, t.caption);
     sub->preset = "secondary";
 
     auto* stats = root->Add<LayoutGroup>(LayoutGroup::Kind::Horizontal, 16);
@@ -99,8 +100,13 @@ void GalleryScreen::Build() {
     stats->position = {-0, 12};
     stats->fitContent = true;
     stats->stretchAcross = true;
-    struct Stat { const char* label; const char* value; const char* preset; };
-    for (Stat s : {Stat{"Budget", "$ 1 234 567", "money"}, Stat{"Income", "+48 210", "good"}, Stat{"Rate", "−2.5 %", "bad"}}) {
+    struct Stat {
+        const char* label;
+        const char* value;
+        const char* preset;
+    };
+    for (Stat s :
+         {Stat{"Budget", "$ 1 234 567", "money"}, Stat{"Income", "+48 210", "good"}, Stat{"Rate", "−2.5 %", "bad"}}) {
         auto* pill = stats->Add<Image>("Stat");
         pill->size = {300, 72};
         pill->color = t.raised;
@@ -183,8 +189,10 @@ void GalleryScreen::Build() {
     // Text: Latin, Cyrillic, markup, gradient, auto-size, typewriter.
     {
         Image* p = Cell(root, "Text", 2, row1, h1);
-        auto* body = Text(p, "Markets open at dawn. Prices move with news, rivals and your decisions; "
-                             "read them at a glance.", 24, 80, 0, 100, t.body);
+        auto* body = Text(p,
+                          "Markets open at dawn. Prices move with news, rivals and your decisions; "
+                          "read them at a glance.",
+                          24, 80, 0, 100, t.body);
         body->anchorMax = {1, 0};
         body->size.x = -48;
         body->vAlign = VAlign::Top;
@@ -192,8 +200,9 @@ void GalleryScreen::Build() {
         ru->anchorMax = {1, 0};
         ru->size.x = -48;
         ru->vAlign = VAlign::Top;
-        auto* rich = Text(p, "<color=good>▲ Profit</color> rose in <b>Norland</b>, "
-                             "<color=#FF5D73>−4.1 %</color> in <b>Estara</b> · <size=120%>big</size>",
+        auto* rich = Text(p,
+                          "<color=good>▲ Profit</color> rose in <b>Norland</b>, "
+                          "<color=#FF5D73>−4.1 %</color> in <b>Estara</b> · <size=120%>big</size>",
                           24, 264, 0, 64, t.caption);
         rich->anchorMax = {1, 0};
         rich->size.x = -48;

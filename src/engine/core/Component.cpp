@@ -16,7 +16,9 @@ void Component::SetEnabled(bool enabled) {
 
 bool Component::IsActiveAndEnabled() const { return _live; }
 
-RoutineHandle Component::StartRoutine(Routine routine) { return RoutineScheduler::Main().Start(std::move(routine), this); }
+RoutineHandle Component::StartRoutine(Routine routine) {
+    return RoutineScheduler::Main().Start(std::move(routine), this);
+}
 
 void Component::StopAllRoutines() { RoutineScheduler::Main().StopOwnedBy(this); }
 

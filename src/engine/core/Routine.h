@@ -70,7 +70,8 @@ WaitCondition WaitForSecondsRealtime(float seconds);
 // shared_ptr, a handle, a string) must be named first: `auto done = [op] {...}; co_await
 // WaitUntil(done);`. The check below turns the mistake into a compile error.
 template <typename F>
-constexpr bool SAFE_TO_WAIT_ON = std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>;
+constexpr bool SAFE_TO_WAIT_ON =
+    std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>;
 
 // Waits until the predicate holds (checked once per frame).
 template <typename F>

@@ -76,7 +76,8 @@ bool SettingsStore::ReadFile(const std::string& file, std::map<std::string, Valu
     for (auto& [key, value] : doc->items()) {
         if (value.is_string())
             out[key] = value.get<std::string>();
-        else if (value.is_number_integer() && value.get<long long>() >= INT32_MIN && value.get<long long>() <= INT32_MAX)
+        else if (value.is_number_integer() && value.get<long long>() >= INT32_MIN &&
+                 value.get<long long>() <= INT32_MAX)
             out[key] = value.get<int>();
         else
             Log::Error("Settings file {} holds a value of the wrong kind under \"{}\"; that setting is dropped", file,
@@ -111,8 +112,7 @@ void SettingsStore::MoveAside(const std::string& file, const std::string& why) {
         return;
     }
     _lastDamagedCopy = aside;
-    Log::Error("Settings file {} {}; kept it as {} and started from the last good copy or defaults", file, why,
-               aside);
+    Log::Error("Settings file {} {}; kept it as {} and started from the last good copy or defaults", file, why, aside);
 }
 
 bool SettingsStore::Load() {

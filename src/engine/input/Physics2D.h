@@ -15,11 +15,11 @@ struct Collider2D {
     enum class Shape { Box, Circle };
     Shape shape = Shape::Box;
     glm::vec2 center{0};
-    glm::vec2 halfSize{0};   // box
-    float radius = 0;        // circle
+    glm::vec2 halfSize{0};  // box
+    float radius = 0;       // circle
     std::string tag;
     std::uint32_t layerMask = 1;
-    int order = 0;           // higher is on top when several overlap
+    int order = 0;  // higher is on top when several overlap
     bool enabled = true;
     void* userData = nullptr;
 
@@ -43,7 +43,8 @@ public:
 
     // The top collider at the point with the tag (empty tag: any) on the layers.
     RaycastHit2D Raycast(glm::vec2 point, const std::string& tag = "", std::uint32_t layers = 0xFFFFFFFFu) const;
-    std::vector<RaycastHit2D> RaycastAll(glm::vec2 point, const std::string& tag = "", std::uint32_t layers = 0xFFFFFFFFu) const;
+    std::vector<RaycastHit2D> RaycastAll(glm::vec2 point, const std::string& tag = "",
+                                         std::uint32_t layers = 0xFFFFFFFFu) const;
 
 private:
     std::vector<Collider2D*> _colliders;

@@ -53,11 +53,16 @@ bool PointerInput::Feed(const SDL_Event& e) {
         case SDL_KEYDOWN: {
             if (e.key.repeat) return false;
             SDL_Keycode k = e.key.keysym.sym;
-            if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) OnShortcut.Raise(Shortcut::Back);
-            else if (k == SDLK_SPACE) OnShortcut.Raise(Shortcut::Pause);
-            else if (k == SDLK_F11 || (k == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) OnShortcut.Raise(Shortcut::ToggleFullscreen);
-            else if (k == SDLK_F12) OnShortcut.Raise(Shortcut::Screenshot);
-            else return false;
+            if (k == SDLK_ESCAPE || k == SDLK_AC_BACK)
+                OnShortcut.Raise(Shortcut::Back);
+            else if (k == SDLK_SPACE)
+                OnShortcut.Raise(Shortcut::Pause);
+            else if (k == SDLK_F11 || (k == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))
+                OnShortcut.Raise(Shortcut::ToggleFullscreen);
+            else if (k == SDLK_F12)
+                OnShortcut.Raise(Shortcut::Screenshot);
+            else
+                return false;
             return true;
         }
         case SDL_WINDOWEVENT:
@@ -75,7 +80,8 @@ bool PointerInput::Feed(const SDL_Event& e) {
                 _pinching = false;
             }
             return false;
-        default: return false;
+        default:
+            return false;
     }
 }
 

@@ -44,7 +44,7 @@ private:
         bool dragging = false;
         bool touch = false;
         int button = 1;
-        bool pinched = false;   // took part in a pinch: its release is no tap
+        bool pinched = false;  // took part in a pinch: its release is no tap
     };
     void Press(std::int64_t id, glm::vec2 p, bool touch, int button);
     void Motion(std::int64_t id, glm::vec2 p, bool touch);

@@ -214,7 +214,8 @@ std::string Localization::Translate(const std::string& term) const {
     auto it = _terms.find(term);
     if (it != _terms.end()) {
         const auto& texts = it->second;
-        if (_current < static_cast<int>(texts.size()) && !texts[_current].empty()) return FillParameters(texts[_current]);
+        if (_current < static_cast<int>(texts.size()) && !texts[_current].empty())
+            return FillParameters(texts[_current]);
         if (!texts.empty() && !texts[0].empty()) {
             if (Log::FirstTime("l10n-fallback:" + CurrentLanguageCode() + ":" + term))
                 Log::Warning("Term \"{}\" has no {} text; showing English", term, CurrentLanguageCode());

@@ -16,7 +16,7 @@ namespace engine {
 class Localization {
 public:
     struct Language {
-        std::string Code;  // "en"
+        std::string Code;        // "en"
         std::string Name;        // "English": what the device language is matched against
         std::string NativeName;  // "Русский": what the language button shows
     };
@@ -81,8 +81,7 @@ class TextBinding {
 public:
     TextBinding() = default;
     // Bound to the game's main table.
-    TextBinding(std::string term, std::function<void(const std::string&)> setter,
-                std::vector<std::string> args = {});
+    TextBinding(std::string term, std::function<void(const std::string&)> setter, std::vector<std::string> args = {});
     TextBinding(Localization& table, std::string term, std::function<void(const std::string&)> setter,
                 std::vector<std::string> args = {});
     // Bound to its own address (the language event calls back into it).

@@ -10,7 +10,7 @@
 namespace engine {
 
 namespace {
-constexpr int kMaxQuads = 16384;   // 65536 vertices: the most a 16-bit index reaches
+constexpr int kMaxQuads = 16384;  // 65536 vertices: the most a 16-bit index reaches
 
 const char* kVertex = R"(
 in vec2 a_pos;
@@ -187,7 +187,8 @@ void Batch2D::UseImage(unsigned id) {
     }
 }
 
-void Batch2D::Quad(const Rect& r, glm::vec4 uv, const CornerColors& colors, glm::vec4 shape, glm::vec4 extra, const Rect& box) {
+void Batch2D::Quad(const Rect& r, glm::vec4 uv, const CornerColors& colors, glm::vec4 shape, glm::vec4 extra,
+                   const Rect& box) {
     const Rect& clip = _clips.back();
     if (clip.w <= 0 || clip.h <= 0) return;
     if (_vertices.size() + 4 > static_cast<size_t>(kMaxQuads) * 4) Flush();

@@ -97,13 +97,14 @@ private:
         glm::vec2 uv;
         std::uint32_t color;
         glm::vec2 local;
-        glm::vec4 shape;   // half width, half height, corner radius, edge softness
-        glm::vec4 extra;   // mode bits, border, radial amount, radial start
-        glm::vec4 clip;    // x0, y0, x1, y1
+        glm::vec4 shape;  // half width, half height, corner radius, edge softness
+        glm::vec4 extra;  // mode bits, border, radial amount, radial start
+        glm::vec4 clip;   // x0, y0, x1, y1
     };
     enum Mode : int { kImage = 1, kGlyph = 2, kRounded = 4, kRadial = 8 };
 
-    void Quad(const Rect& r, glm::vec4 uv, const CornerColors& colors, glm::vec4 shape, glm::vec4 extra, const Rect& localBox);
+    void Quad(const Rect& r, glm::vec4 uv, const CornerColors& colors, glm::vec4 shape, glm::vec4 extra,
+              const Rect& localBox);
     void UseImage(unsigned id);
 
     Shader _shader;

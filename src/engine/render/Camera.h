@@ -25,8 +25,8 @@ public:
     glm::vec3 position{0, 0, 5};
     glm::vec3 target{0, 0, 0};
     glm::vec3 up{0, 1, 0};
-    float fieldOfViewDegrees = 45.0f;   // vertical, perspective only
-    float orthographicSize = 5.0f;      // half the view height in world units, orthographic only
+    float fieldOfViewDegrees = 45.0f;  // vertical, perspective only
+    float orthographicSize = 5.0f;     // half the view height in world units, orthographic only
     float nearPlane = 0.1f;
     float farPlane = 100.0f;
     std::uint32_t cullingMask = 0xFFFFFFFFu;

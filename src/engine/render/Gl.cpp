@@ -15,11 +15,11 @@ bool g_es = true;
 
 bool Load(const char** missing) {
     bool ok = true;
-#define MG_GL_LOAD(type, name)                                                    \
-    name = reinterpret_cast<type>(SDL_GL_GetProcAddress(#name));                  \
-    if (!name && ok) {                                                            \
-        ok = false;                                                               \
-        if (missing) *missing = #name;                                            \
+#define MG_GL_LOAD(type, name)                                   \
+    name = reinterpret_cast<type>(SDL_GL_GetProcAddress(#name)); \
+    if (!name && ok) {                                           \
+        ok = false;                                              \
+        if (missing) *missing = #name;                           \
     }
     MG_GL_FUNCTIONS(MG_GL_LOAD)
 #undef MG_GL_LOAD
@@ -33,8 +33,7 @@ bool IsEs() { return g_es; }
 void SetIsEs(bool es) { g_es = es; }
 
 const char* ShaderHeader() {
-    return g_es ? "#version 300 es\nprecision highp float;\nprecision mediump int;\n"
-                : "#version 330 core\n";
+    return g_es ? "#version 300 es\nprecision highp float;\nprecision mediump int;\n" : "#version 330 core\n";
 }
 
 }  // namespace engine::gl

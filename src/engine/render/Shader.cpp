@@ -43,7 +43,8 @@ bool Shader::Build(const std::string& vertex, const std::string& fragment, const
     GLuint p = glCreateProgram();
     glAttachShader(p, vs);
     glAttachShader(p, fs);
-    for (size_t i = 0; i < attributes.size(); ++i) glBindAttribLocation(p, static_cast<GLuint>(i), attributes[i].c_str());
+    for (size_t i = 0; i < attributes.size(); ++i)
+        glBindAttribLocation(p, static_cast<GLuint>(i), attributes[i].c_str());
     glLinkProgram(p);
     glDeleteShader(vs);
     glDeleteShader(fs);

@@ -21,8 +21,7 @@ public:
     Shader& operator=(const Shader&) = delete;
 
     // Returns false and keeps the compiler's message in Error() when a stage does not build.
-    bool Build(const std::string& vertex, const std::string& fragment,
-               const std::vector<std::string>& attributes);
+    bool Build(const std::string& vertex, const std::string& fragment, const std::vector<std::string>& attributes);
     const std::string& Error() const { return _error; }
     bool IsValid() const { return _program != 0; }
     unsigned Program() const { return _program; }

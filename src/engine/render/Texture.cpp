@@ -24,7 +24,8 @@ void Texture::Create(int width, int height, TextureFormat format, Color fill) {
         std::uint32_t p = PackRgba8(fill);
         for (size_t i = 0; i < _pixels.size(); i += 4) std::memcpy(&_pixels[i], &p, 4);
     } else {
-        std::fill(_pixels.begin(), _pixels.end(), static_cast<std::uint8_t>(std::clamp(fill.a, 0.0f, 1.0f) * 255.0f + 0.5f));
+        std::fill(_pixels.begin(), _pixels.end(),
+                  static_cast<std::uint8_t>(std::clamp(fill.a, 0.0f, 1.0f) * 255.0f + 0.5f));
     }
     _allocated = false;
     _dirtyY0 = 0;
@@ -107,7 +108,8 @@ void Texture::Upload() {
     GLenum fmt = _format == TextureFormat::R8 ? GL_RED : GL_RGBA;
     GLenum ifmt = _format == TextureFormat::R8 ? GL_R8 : GL_RGBA8;
     if (!_allocated) {
-        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(ifmt), _width, _height, 0, fmt, GL_UNSIGNED_BYTE, _pixels.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(ifmt), _width, _height, 0, fmt, GL_UNSIGNED_BYTE,
+                     _pixels.data());
         _allocated = true;
     } else if (_dirtyY1 > _dirtyY0) {
         const std::uint8_t* rows = _pixels.data() + static_cast<size_t>(_dirtyY0) * _width * Channels();
@@ -182,7 +184,8 @@ void Texture::UploadMipLevels(const std::vector<std::vector<std::uint8_t>>& leve
         w = std::max(1, w / 2);
         h = std::max(1, h / 2);
         if (levels[i].size() != static_cast<size_t>(w) * h * 4) break;
-        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, levels[i].data());
+        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     levels[i].data());
     }
     _mipmaps = true;
     SetSmooth(_smooth);

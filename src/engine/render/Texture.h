@@ -71,7 +71,12 @@ public:
     void Bind(int unit) const;
 
     // A new GL context: drops the old GPU name so the next Upload() sends everything again.
-    void ForgetGpu() { _id = 0; _allocated = false; _dirtyY0 = 0; _dirtyY1 = _height; }
+    void ForgetGpu() {
+        _id = 0;
+        _allocated = false;
+        _dirtyY0 = 0;
+        _dirtyY1 = _height;
+    }
     // For render targets: wraps storage made elsewhere.
     void AdoptGpu(unsigned id, int width, int height);
 
@@ -90,7 +95,7 @@ private:
     bool _mipmaps = false;
     int _dirtyY0 = 0;
     unsigned _uploads = 0;
-    int _dirtyY1 = 0;   // exclusive; equal to _dirtyY0 when nothing changed
+    int _dirtyY1 = 0;  // exclusive; equal to _dirtyY0 when nothing changed
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

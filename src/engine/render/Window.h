@@ -17,7 +17,7 @@ struct WindowOptions {
     bool fullscreen = false;
     bool vsync = true;
     bool resizable = true;
-    bool hidden = false;   // tests and screenshots draw into a window nobody sees
+    bool hidden = false;  // tests and screenshots draw into a window nobody sees
     bool highDpi = true;
 };
 

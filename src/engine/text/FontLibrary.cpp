@@ -12,7 +12,7 @@ namespace engine {
 
 struct FontLibrary::Face {
     std::string name;
-    std::vector<std::uint8_t> bytes;   // FreeType reads from this memory for the face's life
+    std::vector<std::uint8_t> bytes;  // FreeType reads from this memory for the face's life
     FT_Face face = nullptr;
     int id = 0;
     int sizeSet = -1;

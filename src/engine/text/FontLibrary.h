@@ -19,10 +19,10 @@ using FontId = int;
 struct GlyphInfo {
     glm::vec4 uv{0};
     int width = 0, height = 0;
-    int bearingX = 0;   // left edge from the pen
-    int bearingY = 0;   // top edge above the baseline
-    float advance = 0;  // pen step in pixels
-    bool found = false; // false: no face in the chain has it (drawn as the primary's .notdef)
+    int bearingX = 0;    // left edge from the pen
+    int bearingY = 0;    // top edge above the baseline
+    float advance = 0;   // pen step in pixels
+    bool found = false;  // false: no face in the chain has it (drawn as the primary's .notdef)
 };
 
 struct LineMetrics {

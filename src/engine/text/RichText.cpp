@@ -12,9 +12,9 @@ std::optional<Color> BasicColor(std::string_view n) {
         std::string_view name;
         std::uint32_t rgb;
     };
-    static const Named kNames[] = {{"white", 0xFFFFFF}, {"black", 0x000000}, {"red", 0xFF0000},  {"green", 0x00FF00},
-                                   {"blue", 0x0000FF},  {"yellow", 0xFFFF00}, {"orange", 0xFFA500}, {"grey", 0x808080},
-                                   {"gray", 0x808080}};
+    static const Named kNames[] = {{"white", 0xFFFFFF},  {"black", 0x000000}, {"red", 0xFF0000},
+                                   {"green", 0x00FF00},  {"blue", 0x0000FF},  {"yellow", 0xFFFF00},
+                                   {"orange", 0xFFA500}, {"grey", 0x808080},  {"gray", 0x808080}};
     for (auto& c : kNames) {
         if (c.name == n) return Rgb(c.rgb);
     }
@@ -35,7 +35,7 @@ std::vector<RichRun> ParseRichText(std::string_view text, bool markup, const Col
         return runs;
     }
     std::vector<std::optional<Color>> colors;
-    std::vector<std::pair<float, float>> sizes;   // absolute, scale
+    std::vector<std::pair<float, float>> sizes;  // absolute, scale
     int bold = 0;
     std::string pending;
     auto flush = [&] {
@@ -91,8 +91,10 @@ std::vector<RichRun> ParseRichText(std::string_view text, bool markup, const Col
                     } else {
                         flush();
                         auto prev = sizes.empty() ? std::pair<float, float>{0, 1} : sizes.back();
-                        if (*end == '%') sizes.push_back({prev.first, prev.second * v / 100.0f});
-                        else sizes.push_back({v, 1.0f});
+                        if (*end == '%')
+                            sizes.push_back({prev.first, prev.second * v / 100.0f});
+                        else
+                            sizes.push_back({v, 1.0f});
                     }
                 } else if (tag == "/size") {
                     flush();

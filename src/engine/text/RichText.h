@@ -18,10 +18,10 @@ namespace engine {
 // Tags nest; a tag the parser does not know is kept as plain text.
 struct RichRun {
     std::u32string text;
-    std::optional<Color> color;   // empty: the text's own colour
+    std::optional<Color> color;  // empty: the text's own colour
     bool bold = false;
-    float size = 0;               // absolute size in reference units (0 = the text's own)
-    float sizeScale = 1.0f;       // relative size (<size=150%>)
+    float size = 0;          // absolute size in reference units (0 = the text's own)
+    float sizeScale = 1.0f;  // relative size (<size=150%>)
 };
 
 using ColorResolver = std::function<std::optional<Color>(std::string_view name)>;

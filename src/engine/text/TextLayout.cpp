@@ -17,7 +17,7 @@ struct Item {
 };
 
 struct Line {
-    size_t begin, end;   // items [begin, end)
+    size_t begin, end;  // items [begin, end)
     float width;
     float ascender, descender, height;
 };
@@ -37,7 +37,8 @@ TextLayoutResult LayoutAt(FontLibrary& fonts, const std::vector<RichRun>& runs, 
         Color color = run.color.value_or(st.color);
         float digitAdvance = 0;
         if (st.tabularDigits) {
-            for (char32_t d = U'0'; d <= U'9'; ++d) digitAdvance = std::max(digitAdvance, fonts.Glyph(font, d, px).advance);
+            for (char32_t d = U'0'; d <= U'9'; ++d)
+                digitAdvance = std::max(digitAdvance, fonts.Glyph(font, d, px).advance);
         }
         for (char32_t cp : run.text) {
             if (cp == U'\r') continue;
@@ -117,12 +118,16 @@ TextLayoutResult LayoutAt(FontLibrary& fonts, const std::vector<RichRun>& runs, 
 
     // Place glyphs.
     float y = 0;
-    if (st.vAlign == VAlign::Middle) y = std::round((box.y - totalH) * 0.5f);
-    else if (st.vAlign == VAlign::Bottom) y = std::round(box.y - totalH);
+    if (st.vAlign == VAlign::Middle)
+        y = std::round((box.y - totalH) * 0.5f);
+    else if (st.vAlign == VAlign::Bottom)
+        y = std::round(box.y - totalH);
     for (auto& ln : lines) {
         float penX = 0;
-        if (st.hAlign == HAlign::Center) penX = std::round((box.x - ln.width) * 0.5f);
-        else if (st.hAlign == HAlign::Right) penX = std::round(box.x - ln.width);
+        if (st.hAlign == HAlign::Center)
+            penX = std::round((box.x - ln.width) * 0.5f);
+        else if (st.hAlign == HAlign::Right)
+            penX = std::round(box.x - ln.width);
         // Centre the glyph box within the line's extra spacing.
         float baseline = std::round(y + (ln.height - (ln.ascender + ln.descender)) * 0.5f + ln.ascender);
         float lineTop = baseline - ln.ascender, lineBottom = baseline + ln.descender;
@@ -137,7 +142,8 @@ TextLayoutResult LayoutAt(FontLibrary& fonts, const std::vector<RichRun>& runs, 
                 if (st.gradientBottom && lineBottom > lineTop) {
                     Color b = WithAlpha(*st.gradientBottom, st.gradientBottom->a * it.color.a);
                     top = Lerp(it.color, b, std::clamp((dst.y - lineTop) / (lineBottom - lineTop), 0.0f, 1.0f));
-                    bottom = Lerp(it.color, b, std::clamp((dst.Bottom() - lineTop) / (lineBottom - lineTop), 0.0f, 1.0f));
+                    bottom =
+                        Lerp(it.color, b, std::clamp((dst.Bottom() - lineTop) / (lineBottom - lineTop), 0.0f, 1.0f));
                 }
                 out.glyphs.push_back({dst, it.glyph->uv, top, bottom, it.charIndex});
             }

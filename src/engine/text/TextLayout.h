@@ -17,15 +17,15 @@ enum class VAlign { Top, Middle, Bottom };
 // reference size by the interface scale so glyphs are rasterised at the size they show).
 struct TextStyle {
     FontId font = 0;
-    FontId boldFont = -1;         // <b>; -1 uses `font`
+    FontId boldFont = -1;  // <b>; -1 uses `font`
     float size = 26;
     Color color{1, 1, 1, 1};
-    std::optional<Color> gradientBottom;   // set: colour runs from `color` at the top of each line to this
+    std::optional<Color> gradientBottom;  // set: colour runs from `color` at the top of each line to this
     HAlign hAlign = HAlign::Left;
     VAlign vAlign = VAlign::Top;
     bool wrap = true;
     bool markup = false;
-    bool tabularDigits = true;    // digits all as wide as the widest, so numbers do not jitter
+    bool tabularDigits = true;  // digits all as wide as the widest, so numbers do not jitter
     float lineSpacing = 1.0f;
     // Auto-size: shrink from `size` down to `minSize` until the text fits the box. A text that
     // wraps first tries one line at every size down to `minSize`, then wrapped lines.
@@ -41,17 +41,17 @@ struct PlacedGlyph {
     Rect dst;
     glm::vec4 uv;
     Color top, bottom;
-    int charIndex;   // position among the visible characters (typewriter order)
+    int charIndex;  // position among the visible characters (typewriter order)
 };
 
 struct TextLayoutResult {
     std::vector<PlacedGlyph> glyphs;
-    glm::vec2 size{0};        // the set text's extent
+    glm::vec2 size{0};  // the set text's extent
     int lines = 0;
-    float fontSize = 0;       // after auto-size
-    int characters = 0;       // visible characters, including spaces
-    bool fits = true;         // false when even the smallest size overflows the box
-    bool truncated = false;   // cut, ending in an ellipsis
+    float fontSize = 0;      // after auto-size
+    int characters = 0;      // visible characters, including spaces
+    bool fits = true;        // false when even the smallest size overflows the box
+    bool truncated = false;  // cut, ending in an ellipsis
 };
 
 // Sets text into a box: runs from the markup, words wrapped at spaces (a word longer than the

@@ -25,7 +25,7 @@ struct TweenState {
     bool paused = false;
     bool autoKill = true;
     bool finished = false;  // at its end, kept for a restart
-    bool owned = false;   // part of a sequence: the sequence drives it
+    bool owned = false;     // part of a sequence: the sequence drives it
 
     struct Step {
         std::shared_ptr<TweenState> tween;
@@ -245,8 +245,10 @@ TweenManager& TweenManager::Main() {
 }
 
 void TweenManager::Register(std::shared_ptr<TweenState> s) {
-    if (_updating) _adding.push_back(std::move(s));
-    else _tweens.push_back(std::move(s));
+    if (_updating)
+        _adding.push_back(std::move(s));
+    else
+        _tweens.push_back(std::move(s));
 }
 
 TweenHandle TweenManager::Make(float duration, std::function<void()> begin, std::function<void(float)> apply) {

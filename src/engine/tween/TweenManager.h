@@ -71,8 +71,8 @@ public:
     template <typename T>
     TweenHandle To(std::function<T()> get, std::function<void(T)> set, T to, float duration) {
         auto from = std::make_shared<T>();
-        return Make(duration, [get, from] { *from = get(); },
-                    [set, from, to](float k) { set(*from + (to - *from) * k); });
+        return Make(
+            duration, [get, from] { *from = get(); }, [set, from, to](float k) { set(*from + (to - *from) * k); });
     }
     template <typename T>
     TweenHandle FromTo(T from, T to, float duration, std::function<void(T)> set) {

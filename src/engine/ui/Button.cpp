@@ -88,8 +88,14 @@ void Button::Draw(DrawContext& ctx) {
             bg = t.accent;
             fg = t.onAccent;
             break;
-        case Style::Secondary: bg = t.raised; fg = t.text; break;
-        case Style::Ghost: bg = WithAlpha(t.raised, 0.0f); fg = t.text; break;
+        case Style::Secondary:
+            bg = t.raised;
+            fg = t.text;
+            break;
+        case Style::Ghost:
+            bg = WithAlpha(t.raised, 0.0f);
+            fg = t.text;
+            break;
         case Style::Danger:
             bg = t.bad;
             fg = t.onAccent;

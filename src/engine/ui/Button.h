@@ -16,7 +16,10 @@ public:
     void SetInteractable(bool on);
     bool IsPressed() const { return _pressed; }
     // Shows the pressed look without a pointer (galleries, tutorials).
-    void SetPressedLook(bool on) { _pressed = on; MarkDirty(); }
+    void SetPressedLook(bool on) {
+        _pressed = on;
+        MarkDirty();
+    }
     void SetStyle(Style s);
     Label* GetLabel() const { return _label; }
     Label* GetIcon() const { return _icon; }

@@ -43,7 +43,10 @@ public:
     // the theme), or something is moving. An idle loop asks this before it draws a frame.
     bool IsDirty() const;
     bool NeedsFrame() const { return IsDirty(); }
-    void MarkDirty() { _dirty = true; _layoutDirty = true; }
+    void MarkDirty() {
+        _dirty = true;
+        _layoutDirty = true;
+    }
     // As if drawn now: lays out what is pending and remembers what shows.
     void ClearDirty();
     // What every active node shows, folded into one number (the theme's version included).

@@ -32,9 +32,19 @@ public:
         panel = k;
         MarkDirty();
     }
-    void SetGradient(CornerColors g) { gradient = g; MarkDirty(); }
-    void SetFillAmount(float f) { fillAmount = f; MarkDirty(); }
-    void SetTexture(TexturePtr t, glm::vec4 uvRect = {0, 0, 1, 1}) { texture = std::move(t); uv = uvRect; MarkDirty(); }
+    void SetGradient(CornerColors g) {
+        gradient = g;
+        MarkDirty();
+    }
+    void SetFillAmount(float f) {
+        fillAmount = f;
+        MarkDirty();
+    }
+    void SetTexture(TexturePtr t, glm::vec4 uvRect = {0, 0, 1, 1}) {
+        texture = std::move(t);
+        uv = uvRect;
+        MarkDirty();
+    }
 
     Color color{1, 1, 1, 1};
     ColorRole colorRole = ColorRole::None;

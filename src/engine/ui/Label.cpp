@@ -191,8 +191,10 @@ void Label::Draw(DrawContext& ctx) {
     glm::vec3 origin = m * glm::vec3(_rect.x, _rect.y, 1.0f);
     bool upright = std::abs(m[0][1]) < 1e-4f && std::abs(m[1][0]) < 1e-4f;
     glm::mat3 abs = m * unscale;
-    if (upright) abs[2] = glm::vec3(std::round(origin.x), std::round(origin.y), 1.0f);
-    else abs[2] = glm::vec3(origin.x, origin.y, 1.0f);
+    if (upright)
+        abs[2] = glm::vec3(std::round(origin.x), std::round(origin.y), 1.0f);
+    else
+        abs[2] = glm::vec3(origin.x, origin.y, 1.0f);
     // PushTransform multiplies; undo the current one first.
     ctx.batch.PushTransform(glm::inverse(m) * abs);
     DrawTextLayout(ctx.batch, lay, {0, 0}, _visible, ctx.alpha);

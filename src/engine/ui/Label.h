@@ -41,7 +41,10 @@ public:
         MarkDirty();
     }
     // A theme colour by name: "text", "secondary", "good", "bad", "money", "accent", ...
-    void SetPreset(std::string name) { preset = std::move(name); MarkDirty(); }
+    void SetPreset(std::string name) {
+        preset = std::move(name);
+        MarkDirty();
+    }
     void SetColorRole(ColorRole r) {
         colorRole = r;
         preset.clear();
@@ -58,13 +61,13 @@ public:
     bool Truncated();       // ended in an ellipsis
     float ShownFontSize();  // after auto-size, reference units
 
-    std::string font = "regular";   // "regular", "medium", "bold", "icons"
+    std::string font = "regular";  // "regular", "medium", "bold", "icons"
     float fontSize = 26;
     TextRole role = TextRole::None;         // set: size and face from the theme
     ColorRole colorRole = ColorRole::None;  // set: colour from the theme
     Color color{1, 1, 1, 1};
-    std::string preset;             // overrides color when set
-    std::string gradientPreset;     // "gold", "accent", "title"
+    std::string preset;          // overrides color when set
+    std::string gradientPreset;  // "gold", "accent", "title"
     HAlign hAlign = HAlign::Left;
     VAlign vAlign = VAlign::Middle;
     bool wrap = true;

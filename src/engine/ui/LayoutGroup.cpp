@@ -14,12 +14,13 @@ void LayoutGroup::ArrangeChildren() {
     int index = 0;
     int cols = 1;
     if (kind == Kind::Grid) {
-        cols = columns > 0 ? columns : std::max(1, static_cast<int>(std::floor((innerW + spacing) / (cellSize.x + spacing))));
+        cols = columns > 0 ? columns
+                           : std::max(1, static_cast<int>(std::floor((innerW + spacing) / (cellSize.x + spacing))));
     }
     for (auto& c : _children) {
         if (!c->ActiveSelf()) continue;
         c->anchorMin = c->anchorMax = {0, 0};
-        c->rotationDegrees = c->rotationDegrees;   // rotation and scale stay the child's own
+        c->rotationDegrees = c->rotationDegrees;  // rotation and scale stay the child's own
         switch (kind) {
             case Kind::Vertical: {
                 if (measureChildren) {

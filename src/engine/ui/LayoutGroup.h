@@ -15,12 +15,12 @@ public:
 
     Kind kind;
     float spacing;
-    glm::vec4 padding{0};         // left, top, right, bottom
+    glm::vec4 padding{0};  // left, top, right, bottom
     bool stretchAcross = true;
     bool fitContent = false;
-    float alignAcross = 0.0f;     // 0 start, 0.5 centre, 1 end (when not stretching)
-    glm::vec2 cellSize{200, 200}; // grid
-    int columns = 0;              // grid: 0 = as many as fit
+    float alignAcross = 0.0f;      // 0 start, 0.5 centre, 1 end (when not stretching)
+    glm::vec2 cellSize{200, 200};  // grid
+    int columns = 0;               // grid: 0 = as many as fit
     // Along the flow each child takes the size it measures at the group's width (texts wrap,
     // rows and columns of the kit fit their content); off: each keeps its own size.
     bool measureChildren = false;

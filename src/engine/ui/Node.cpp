@@ -3,9 +3,9 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
 
-#include <glm/trigonometric.hpp>
 #include <glm/mat3x3.hpp>
 #include <glm/matrix.hpp>
+#include <glm/trigonometric.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -159,7 +159,8 @@ Node* Node::Anchor(float ax, float ay, float w, float h, float dx, float dy) {
 }
 
 Rect Node::CanvasRect() const {
-    glm::vec2 c[4] = {{_rect.x, _rect.y}, {_rect.Right(), _rect.y}, {_rect.Right(), _rect.Bottom()}, {_rect.x, _rect.Bottom()}};
+    glm::vec2 c[4] = {
+        {_rect.x, _rect.y}, {_rect.Right(), _rect.y}, {_rect.Right(), _rect.Bottom()}, {_rect.x, _rect.Bottom()}};
     glm::vec2 lo{1e30f}, hi{-1e30f};
     for (auto& p : c) {
         glm::vec2 q = glm::vec2(_world * glm::vec3(p, 1.0f));

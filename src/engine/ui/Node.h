@@ -29,8 +29,8 @@ struct DrawContext {
     Batch2D& batch;
     FontLibrary& fonts;
     const Theme& theme;
-    float alpha = 1.0f;      // product of the ancestors' alpha
-    float time = 0.0f;       // real seconds, for animated looks
+    float alpha = 1.0f;  // product of the ancestors' alpha
+    float time = 0.0f;   // real seconds, for animated looks
 };
 
 // Folds what a node shows into one number, so the canvas sees a change to any public field
@@ -119,10 +119,22 @@ public:
     Node* Stretch(float left = 0, float top = 0, float right = 0, float bottom = 0);
     // Same anchors and pivot at (ax, ay) of the parent (0.5, 0.5 = centre), then moved.
     Node* Anchor(float ax, float ay, float w, float h, float dx = 0, float dy = 0);
-    void SetScale(glm::vec2 s) { scale = s; MarkDirty(); }
-    void SetRotation(float degrees) { rotationDegrees = degrees; MarkDirty(); }
-    void SetAlpha(float a) { alpha = a; MarkDirty(); }
-    void SetPosition(glm::vec2 p) { position = p; MarkDirty(); }
+    void SetScale(glm::vec2 s) {
+        scale = s;
+        MarkDirty();
+    }
+    void SetRotation(float degrees) {
+        rotationDegrees = degrees;
+        MarkDirty();
+    }
+    void SetAlpha(float a) {
+        alpha = a;
+        MarkDirty();
+    }
+    void SetPosition(glm::vec2 p) {
+        position = p;
+        MarkDirty();
+    }
 
     // Where layout put it (in the parent's space, before scale and rotation).
     const Rect& LocalRect() const { return _rect; }
@@ -208,8 +220,8 @@ protected:
     Node* _parent = nullptr;
     std::vector<std::unique_ptr<Node>> _children;
     Rect _rect;
-    glm::mat3 _local{1.0f};   // parent space to parent space (pivot, rotation, scale)
-    glm::mat3 _world{1.0f};   // this node's space to canvas space
+    glm::mat3 _local{1.0f};  // parent space to parent space (pivot, rotation, scale)
+    glm::mat3 _world{1.0f};  // this node's space to canvas space
     bool _active = true;
     bool _arranged = false;
 };

@@ -50,7 +50,7 @@ void ScrollView::ArrangeChildren() {
 }
 
 void ScrollView::OnPointerDown(const PointerEvent&) {
-    _velocity = 0;   // a touch stops the glide
+    _velocity = 0;  // a touch stops the glide
 }
 
 void ScrollView::OnDragBegin(const PointerEvent& e) {

@@ -17,8 +17,8 @@ public:
     float NormalizedPosition() const;
     void SetNormalizedPosition(float t);
     float Velocity() const { return _velocity; }
-    float deceleration = 0.135f;   // velocity kept after one second
-    float wheelStep = 120.0f;      // reference units per wheel notch
+    float deceleration = 0.135f;  // velocity kept after one second
+    float wheelStep = 120.0f;     // reference units per wheel notch
 
     bool ClipsChildren() const override { return true; }
     bool HandlesPress() const override { return true; }
@@ -38,12 +38,12 @@ public:
     }
 
 private:
-    float Overflow() const;   // how far the content can move (>= 0)
+    float Overflow() const;  // how far the content can move (>= 0)
     float& Offset() { return _offset; }
     bool _vertical;
     LayoutGroup* _content;
-    float _offset = 0;        // content moved by this much towards the start (>= 0 inside)
-    float _velocity = 0;      // units per second
+    float _offset = 0;    // content moved by this much towards the start (>= 0 inside)
+    float _velocity = 0;  // units per second
     bool _dragging = false;
     float _lastDragTime = 0;
     float _time = 0;

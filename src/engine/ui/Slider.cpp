@@ -8,7 +8,7 @@
 namespace engine::ui {
 
 namespace {
-constexpr float kHandle = 40;   // the handle's diameter; the touch target is the whole height
+constexpr float kHandle = 40;  // the handle's diameter; the touch target is the whole height
 }
 
 Slider::Slider(float mn, float mx, float v) : Node("Slider"), min(mn), max(mx), _value(v) {
@@ -73,7 +73,9 @@ void Slider::Draw(DrawContext& ctx) {
     ctx.batch.RoundedRect({x0 - 4, cy - 4, x1 - x0 + 8, 8}, 4, fa(t.raised));
     ctx.batch.RoundedRect({x0 - 4, cy - 4, hx - x0 + 8, 8}, 4, fa(fill));
     float d = _dragging ? kHandle + 8 : kHandle;
-    if (_dragging) ctx.batch.RoundedRect({hx - d * 0.5f - 8, cy - d * 0.5f - 8, d + 16, d + 16}, d * 0.5f + 8, fa(WithAlpha(fill, 0.25f)));
+    if (_dragging)
+        ctx.batch.RoundedRect({hx - d * 0.5f - 8, cy - d * 0.5f - 8, d + 16, d + 16}, d * 0.5f + 8,
+                              fa(WithAlpha(fill, 0.25f)));
     ctx.batch.SoftShadow({hx - d * 0.5f, cy - d * 0.5f + 3, d, d}, d * 0.5f, 8, fa(WithAlpha(t.shadow, 0.6f)));
     ctx.batch.RoundedRect({hx - d * 0.5f, cy - d * 0.5f, d, d}, d * 0.5f, fa(t.text));
 }

@@ -27,9 +27,15 @@ public:
     void OnPointerUp(const PointerEvent&, bool) override;
     void OnPointerCancel() override;
     void HashState(StateHash& h) const override;
-    void OnDragBegin(const PointerEvent& e) override { _dragging = true; SetFromPoint(e.position); }
+    void OnDragBegin(const PointerEvent& e) override {
+        _dragging = true;
+        SetFromPoint(e.position);
+    }
     void OnDrag(const PointerEvent& e) override { SetFromPoint(e.position); }
-    void OnDragEnd(const PointerEvent&) override { _dragging = false; MarkDirty(); }
+    void OnDragEnd(const PointerEvent&) override {
+        _dragging = false;
+        MarkDirty();
+    }
     void Draw(DrawContext& ctx) override;
 
 private:

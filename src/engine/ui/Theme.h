@@ -88,7 +88,7 @@ struct Theme {
     Color disabled = Rgb(0x5C6784);
     Color player = Rgb(0xFF3CAC);
     Color shadow = Rgb(0x000000, 0.35f);
-    Color scrim = Rgb(0x050A14, 0.6f);   // behind modal windows
+    Color scrim = Rgb(0x050A14, 0.6f);  // behind modal windows
 
     // Type sizes.
     float display = 56, title = 40, heading = 32, body = 26, caption = 22, minimumText = 20;

@@ -53,7 +53,7 @@ glm::vec2 Toggle::Measure(glm::vec2 room) {
 
 void Toggle::OnClick(const PointerEvent&) {
     Clicked.Raise();
-    if (_style == Style::Segment && _group && _on) return;   // tapping the chosen tab keeps it
+    if (_style == Style::Segment && _group && _on) return;  // tapping the chosen tab keeps it
     SetOn(!_on);
 }
 
@@ -70,8 +70,10 @@ bool Toggle::Update(float dt) {
 
 void Toggle::ArrangeChildren() {
     const Theme& t = Theme::Current();
-    if (_style == Style::Switch) _label->Stretch(0, 0, 104 + t.space2, 0);
-    else _label->Stretch(t.space2, 0, t.space2, 0);
+    if (_style == Style::Switch)
+        _label->Stretch(0, 0, 104 + t.space2, 0);
+    else
+        _label->Stretch(t.space2, 0, t.space2, 0);
 }
 
 void Toggle::Draw(DrawContext& ctx) {

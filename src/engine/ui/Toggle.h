@@ -32,9 +32,18 @@ public:
     glm::vec2 Measure(glm::vec2 room) override;
 
     bool HandlesPress() const override { return true; }
-    void OnPointerDown(const PointerEvent&) override { _pressed = true; MarkDirty(); }
-    void OnPointerUp(const PointerEvent&, bool) override { _pressed = false; MarkDirty(); }
-    void OnPointerCancel() override { _pressed = false; MarkDirty(); }
+    void OnPointerDown(const PointerEvent&) override {
+        _pressed = true;
+        MarkDirty();
+    }
+    void OnPointerUp(const PointerEvent&, bool) override {
+        _pressed = false;
+        MarkDirty();
+    }
+    void OnPointerCancel() override {
+        _pressed = false;
+        MarkDirty();
+    }
     void OnClick(const PointerEvent&) override;
     bool Update(float dt) override;
     void ArrangeChildren() override;
@@ -44,7 +53,7 @@ private:
     Style _style;
     bool _on = false;
     bool _pressed = false;
-    float _knob = 0;   // 0 off .. 1 on, eased towards _on
+    float _knob = 0;  // 0 off .. 1 on, eased towards _on
     ToggleGroup* _group = nullptr;
     Label* _label = nullptr;
 };

@@ -16,25 +16,37 @@ TweenHandle Own(TweenHandle h, Node* n, Ease ease) {
 }  // namespace
 
 TweenHandle TweenScale(Node* n, glm::vec2 to, float s, Ease e) {
-    return Own(TweenManager::Main().To<glm::vec2>([n] { return n->scale; }, [n](glm::vec2 v) { n->SetScale(v); }, to, s), n, e);
+    return Own(
+        TweenManager::Main().To<glm::vec2>([n] { return n->scale; }, [n](glm::vec2 v) { n->SetScale(v); }, to, s), n,
+        e);
 }
 TweenHandle TweenRotation(Node* n, float to, float s, Ease e) {
-    return Own(TweenManager::Main().To<float>([n] { return n->rotationDegrees; }, [n](float v) { n->SetRotation(v); }, to, s), n, e);
+    return Own(
+        TweenManager::Main().To<float>([n] { return n->rotationDegrees; }, [n](float v) { n->SetRotation(v); }, to, s),
+        n, e);
 }
 TweenHandle TweenPosition(Node* n, glm::vec2 to, float s, Ease e) {
-    return Own(TweenManager::Main().To<glm::vec2>([n] { return n->position; }, [n](glm::vec2 v) { n->SetPosition(v); }, to, s), n, e);
+    return Own(
+        TweenManager::Main().To<glm::vec2>([n] { return n->position; }, [n](glm::vec2 v) { n->SetPosition(v); }, to, s),
+        n, e);
 }
 TweenHandle TweenFade(Node* n, float to, float s, Ease e) {
     return Own(TweenManager::Main().To<float>([n] { return n->alpha; }, [n](float v) { n->SetAlpha(v); }, to, s), n, e);
 }
 TweenHandle TweenColor(Image* img, Color to, float s, Ease e) {
-    return Own(TweenManager::Main().To<glm::vec4>([img] { return img->color; }, [img](glm::vec4 v) { img->SetColor(v); }, to, s), img, e);
+    return Own(TweenManager::Main().To<glm::vec4>([img] { return img->color; },
+                                                  [img](glm::vec4 v) { img->SetColor(v); }, to, s),
+               img, e);
 }
 TweenHandle TweenTextColor(Label* l, Color to, float s, Ease e) {
-    return Own(TweenManager::Main().To<glm::vec4>([l] { return l->color; }, [l](glm::vec4 v) { l->SetColor(v); }, to, s), l, e);
+    return Own(
+        TweenManager::Main().To<glm::vec4>([l] { return l->color; }, [l](glm::vec4 v) { l->SetColor(v); }, to, s), l,
+        e);
 }
 TweenHandle TweenFill(Image* img, float to, float s, Ease e) {
-    return Own(TweenManager::Main().To<float>([img] { return img->fillAmount; }, [img](float v) { img->SetFillAmount(v); }, to, s), img, e);
+    return Own(TweenManager::Main().To<float>([img] { return img->fillAmount; },
+                                              [img](float v) { img->SetFillAmount(v); }, to, s),
+               img, e);
 }
 
 TweenHandle PunchScale(Node* n, glm::vec2 punch, float s, int vibrato, float elasticity) {

@@ -21,7 +21,8 @@ void UIIndustryChoiseSlot::Show(const core::IndustryData& industry, std::functio
     GetLabel()->SetTerm("Industries/" + core::EnumName(industry.Id()) + "/Title");
     // The industry's own icon; the factory for an older record that names none.
     if (auto* icon = GetIcon())
-        icon->SetText(industry.Icon().empty() ? engine::EncodeUtf8(engine::ui::ICON_FACTORY) : Icons::Glyph(industry.Icon()));
+        icon->SetText(industry.Icon().empty() ? engine::EncodeUtf8(engine::ui::ICON_FACTORY)
+                                              : Icons::Glyph(industry.Icon()));
     Node::Show();
 }
 

@@ -181,7 +181,8 @@ TEST_F(SceneTest, UpdatesRunInOrderThenCreationOrder) {
     auto& scenes = SceneManager::Main();
     scenes.Register("Level", [&](SceneBuild& b) {
         b.Step([&](Scene& s) {
-            for (auto [name, o] : {std::pair{"b", 0}, std::pair{"late", 10}, std::pair{"c", 0}, std::pair{"early", -5}}) {
+            for (auto [name, o] :
+                 {std::pair{"b", 0}, std::pair{"late", 10}, std::pair{"c", 0}, std::pair{"early", -5}}) {
                 auto* c = s.CreateObject(name)->AddComponent<Ordered>();
                 c->name = name;
                 c->order = o;

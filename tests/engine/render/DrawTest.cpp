@@ -1,8 +1,8 @@
+#include <glm/gtc/matrix_transform.hpp>
 #include "engine/core/Paths.h"
 #include "engine/render/Batch2D.h"
 #include "engine/render/Gl.h"
 #include "engine/render/MeshRenderer.h"
-#include <glm/gtc/matrix_transform.hpp>
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Window.h"
 #include "engine/text/FontLibrary.h"
@@ -56,17 +56,19 @@ TEST_F(Draw, RoundedRectsMasksAndRadialFillLandWhereExpected) {
     auto px = Render(200, 200, [](Batch2D& b) {
         b.RoundedRect({20, 20, 160, 160}, 40, Rgb(0x2EC4B6));
         b.PushClip({0, 0, 100, 200});
-        b.FillRect({0, 190, 200, 10}, Rgb(0xFF0000));   // only its left half shows
+        b.FillRect({0, 190, 200, 10}, Rgb(0xFF0000));  // only its left half shows
         b.PopClip();
     });
     EXPECT_TRUE(Near(PixelAt(px, 200, 100, 100), 0x2EC4B6));
-    EXPECT_TRUE(Near(PixelAt(px, 200, 22, 22), 0x0B1426));     // cut off by the round corner
-    EXPECT_TRUE(Near(PixelAt(px, 200, 22, 100), 0x2EC4B6));    // the straight edge is not
+    EXPECT_TRUE(Near(PixelAt(px, 200, 22, 22), 0x0B1426));   // cut off by the round corner
+    EXPECT_TRUE(Near(PixelAt(px, 200, 22, 100), 0x2EC4B6));  // the straight edge is not
     EXPECT_TRUE(Near(PixelAt(px, 200, 50, 195), 0xFF0000));
-    EXPECT_TRUE(Near(PixelAt(px, 200, 150, 195), 0x0B1426));   // masked
+    EXPECT_TRUE(Near(PixelAt(px, 200, 150, 195), 0x0B1426));  // masked
 
-    auto ring = Render(200, 200, [](Batch2D& b) { b.RadialFill(nullptr, {0, 0, 200, 200}, 0.25f, 0.0f, Rgb(0xFFB703)); });
-    EXPECT_TRUE(Near(PixelAt(ring, 200, 150, 50), 0xFFB703));   // twelve to three o'clock
+    auto ring = Render(200, 200, [](Batch2D& b) {
+        b.RadialFill(nullptr, {0, 0, 200, 200}, 0.25f, 0.0f, Rgb(0xFFB703));
+    });
+    EXPECT_TRUE(Near(PixelAt(ring, 200, 150, 50), 0xFFB703));  // twelve to three o'clock
     EXPECT_TRUE(Near(PixelAt(ring, 200, 150, 150), 0x0B1426));
     EXPECT_TRUE(Near(PixelAt(ring, 200, 50, 50), 0x0B1426));
 }
@@ -86,7 +88,7 @@ TEST_F(Draw, ShapesAndGlyphsShareOneDrawCallUntilTheImageChanges) {
         b.PopClip();
         EXPECT_EQ(b.FrameStats().drawCalls, 0);
         b.Image(img, {0, 0, 10, 10}, {0, 0, 1, 1}, CornerColors::Solid({1, 1, 1, 1}));
-        EXPECT_EQ(b.FrameStats().drawCalls, 1);   // the switch to the image flushed once
+        EXPECT_EQ(b.FrameStats().drawCalls, 1);  // the switch to the image flushed once
     });
     EXPECT_EQ(batch->FrameStats().drawCalls, 2);
 }
@@ -113,10 +115,10 @@ TEST_F(Draw, TexturePixelsRoundTripWholeAndByRegion) {
 
 TEST_F(Draw, CamerasDrawOnlyTheLayersInTheirMask) {
     auto shader = std::make_shared<Shader>();
-    ASSERT_TRUE(shader->Build(
-        "in vec3 a_pos; uniform mat4 u_Model; uniform mat4 u_View; uniform mat4 u_Projection;"
-        "void main() { gl_Position = u_Projection * u_View * u_Model * vec4(a_pos, 1.0); }",
-        "uniform vec4 _Color; out vec4 o; void main() { o = _Color; }", {"a_pos"}))
+    ASSERT_TRUE(
+        shader->Build("in vec3 a_pos; uniform mat4 u_Model; uniform mat4 u_View; uniform mat4 u_Projection;"
+                      "void main() { gl_Position = u_Projection * u_View * u_Model * vec4(a_pos, 1.0); }",
+                      "uniform vec4 _Color; out vec4 o; void main() { o = _Color; }", {"a_pos"}))
         << shader->Error();
     auto quad = Mesh::Quad();
     quad->Upload();
@@ -153,8 +155,9 @@ TEST_F(Draw, TextMatchesItsStoredImage) {
     st.color = Rgb(0xF1F5FF);
     auto latin = LayoutText(f, "The lazy dog jumps 0123456789 $ € %", st, {0, 0});
     auto cyr = LayoutText(f, "Съешь же ещё этих мягких французских булок", st, {620, 0});
-    auto rich = LayoutText(f, "<color=#3DDC97>▲ +3.2 %</color> <b>Norland</b> <color=#FF5D73>−4.1 %</color> <size=150%>big</size>",
-                           st, {620, 0});
+    auto rich = LayoutText(
+        f, "<color=#3DDC97>▲ +3.2 %</color> <b>Norland</b> <color=#FF5D73>−4.1 %</color> <size=150%>big</size>", st,
+        {620, 0});
     auto px = Render(640, 160, [&](Batch2D& b) {
         DrawTextLayout(b, latin, {10, 8});
         DrawTextLayout(b, cyr, {10, 52});

@@ -23,7 +23,8 @@ struct Screen : ::testing::Test {
     }
     void TearDown() override { TweenManager::Main().KillAll(); }
     // Pointer events in screen pixels.
-    bool Send(PointerPhase ph, glm::vec2 px, glm::vec2 start = {-1, -1}, glm::vec2 delta = {0, 0}, std::int64_t id = 0) {
+    bool Send(PointerPhase ph, glm::vec2 px, glm::vec2 start = {-1, -1}, glm::vec2 delta = {0, 0},
+              std::int64_t id = 0) {
         PointerEvent e;
         e.phase = ph;
         e.pointerId = id;
@@ -49,7 +50,7 @@ struct Screen : ::testing::Test {
 TEST_F(Screen, AnchorsPivotAndScaleMapToPixels) {
     EXPECT_FLOAT_EQ(canvas.PixelScale(), 0.5f);
     auto* n = canvas.Add<Node>();
-    n->Anchor(1, 1, 200, 100, -40, -20);   // bottom-right corner, 40/20 in
+    n->Anchor(1, 1, 200, 100, -40, -20);  // bottom-right corner, 40/20 in
     canvas.LayoutNow();
     Rect r = n->CanvasRect();
     EXPECT_FLOAT_EQ(r.x, 1920 - 40 - 200);
@@ -72,10 +73,10 @@ TEST_F(Screen, AnchorsPivotAndScaleMapToPixels) {
 TEST_F(Screen, RotatedAndHiddenNodesHitCorrectly) {
     auto* b = canvas.Add<Button>("OK");
     b->Anchor(0.5f, 0.5f, 400, 100);
-    b->rotationDegrees = 90;   // now tall: 100 wide, 400 high about the centre
+    b->rotationDegrees = 90;  // now tall: 100 wide, 400 high about the centre
     canvas.LayoutNow();
     glm::vec2 c{480, 270};
-    EXPECT_EQ(canvas.HitTest(c + glm::vec2(0, 90)), b);    // 180 reference units below the centre
+    EXPECT_EQ(canvas.HitTest(c + glm::vec2(0, 90)), b);  // 180 reference units below the centre
     EXPECT_EQ(canvas.HitTest(c + glm::vec2(90, 0)), nullptr);
     b->Hide();
     EXPECT_FALSE(canvas.IsPointerOverUi(c));
@@ -85,7 +86,7 @@ TEST_F(Screen, RotatedAndHiddenNodesHitCorrectly) {
 
 TEST_F(Screen, ButtonClicksOnlyWhenReleasedOverItAndEnabled) {
     auto* b = canvas.Add<Button>("Buy");
-    b->Place(100, 100, 300, 100);   // pixels 50..200 x 50..100
+    b->Place(100, 100, 300, 100);  // pixels 50..200 x 50..100
     int clicks = 0;
     b->Clicked.Add([&] { ++clicks; });
     Tap({100, 75});
@@ -136,7 +137,7 @@ TEST_F(Screen, DragInScrollViewScrollsAndCancelsTheButtonPress) {
     }
     canvas.LayoutNow();
     EXPECT_FLOAT_EQ(sv->Content()->LocalRect().h, 1000);
-    DragFromTo({150, 150}, {150, 50});   // up by 100 px = 200 reference units
+    DragFromTo({150, 150}, {150, 50});  // up by 100 px = 200 reference units
     canvas.UpdateNodes(0.0f);
     EXPECT_EQ(clicks, 0);
     EXPECT_FALSE(first->IsPressed());
@@ -154,7 +155,7 @@ TEST_F(Screen, DragInScrollViewScrollsAndCancelsTheButtonPress) {
     EXPECT_LT(sv->Content()->CanvasRect().y, afterRelease);
     for (int i = 0; i < 600; ++i) canvas.UpdateNodes(1.0f / 60);
     EXPECT_EQ(sv->Velocity(), 0.0f);
-    EXPECT_GE(sv->Content()->CanvasRect().y, -600.5f);   // 1000 content - 400 view
+    EXPECT_GE(sv->Content()->CanvasRect().y, -600.5f);  // 1000 content - 400 view
     // The wheel scrolls back to the top.
     PointerEvent w;
     w.phase = PointerPhase::Wheel;
@@ -179,12 +180,12 @@ TEST_F(Screen, ToggleGroupKeepsExactlyOneOn) {
     tabs[0]->SetOn(true);
     canvas.LayoutNow();
     EXPECT_FLOAT_EQ(tabs[2]->CanvasRect().x, 400);
-    Tap({250, 25});   // the third tab
+    Tap({250, 25});  // the third tab
     EXPECT_EQ(group.ActiveToggle(), tabs[2]);
     EXPECT_FALSE(tabs[0]->IsOn());
-    Tap({250, 25});   // tapping the chosen tab keeps it
+    Tap({250, 25});  // tapping the chosen tab keeps it
     EXPECT_TRUE(tabs[2]->IsOn());
-    tabs[2]->SetOn(false);   // the last one on cannot be switched off
+    tabs[2]->SetOn(false);  // the last one on cannot be switched off
     EXPECT_TRUE(tabs[2]->IsOn());
     group.allowSwitchOff = true;
     tabs[2]->SetOn(false);
@@ -193,14 +194,14 @@ TEST_F(Screen, ToggleGroupKeepsExactlyOneOn) {
 
 TEST_F(Screen, SliderFollowsTapAndDragInWholeNumbers) {
     auto* s = canvas.Add<Slider>(0, 10, 0);
-    s->Place(0, 0, 440, 96);   // handle travels 20..420 reference units
+    s->Place(0, 0, 440, 96);  // handle travels 20..420 reference units
     s->wholeNumbers = true;
     std::vector<float> seen;
     s->ValueChanged.Add([&](float v) { seen.push_back(v); });
     canvas.LayoutNow();
-    Tap({110, 24});   // 220 units: the middle
+    Tap({110, 24});  // 220 units: the middle
     EXPECT_FLOAT_EQ(s->Value(), 5);
-    DragFromTo({110, 24}, {400, 24});   // far past the end
+    DragFromTo({110, 24}, {400, 24});  // far past the end
     EXPECT_FLOAT_EQ(s->Value(), 10);
     EXPECT_EQ(seen.front(), 5);
     EXPECT_EQ(seen.back(), 10);
@@ -222,5 +223,5 @@ TEST_F(Screen, TweensOfADestroyedNodeStop) {
     TweenHandle h = TweenFade(n, 0.0f, 1.0f);
     canvas.DestroyChildren();
     EXPECT_FALSE(h.IsActive());
-    TweenManager::Main().Update(0.5f, 0.5f);   // would write into freed memory
+    TweenManager::Main().Update(0.5f, 0.5f);  // would write into freed memory
 }

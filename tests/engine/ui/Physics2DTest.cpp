@@ -21,12 +21,12 @@ TEST(Physics2D, RaycastFindsTheTopColliderWithTheTag) {
     circle.radius = 20;
     circle.tag = "PerkSlot";
     for (auto* c : {&slotA, &slotB, &panel, &circle}) world.Add(c);
-    EXPECT_EQ(world.Raycast({120, 100}, "PerkSlot").collider, &slotB);   // both hold it; B on top
+    EXPECT_EQ(world.Raycast({120, 100}, "PerkSlot").collider, &slotB);  // both hold it; B on top
     EXPECT_EQ(world.Raycast({60, 100}, "PerkSlot").collider, &slotA);
-    EXPECT_EQ(world.Raycast({60, 100}).collider, &panel);                // same order: the later one is on top
+    EXPECT_EQ(world.Raycast({60, 100}).collider, &panel);  // same order: the later one is on top
     EXPECT_EQ(world.RaycastAll({120, 100}).size(), 3u);
-    EXPECT_TRUE(world.Raycast({414, 414}, "PerkSlot"));                 // inside the circle
-    EXPECT_FALSE(world.Raycast({416, 416}, "PerkSlot"));                // inside its box, outside it
+    EXPECT_TRUE(world.Raycast({414, 414}, "PerkSlot"));   // inside the circle
+    EXPECT_FALSE(world.Raycast({416, 416}, "PerkSlot"));  // inside its box, outside it
     slotB.enabled = false;
     EXPECT_EQ(world.Raycast({120, 100}, "PerkSlot").collider, &slotA);
     world.Remove(&slotA);

@@ -37,7 +37,7 @@ struct Recorder {
     PointerInput input;
     std::vector<PointerEvent> events;
     Recorder() {
-        input.SetScreen({1000, 500}, {2000, 1000});   // a 2x high-DPI screen
+        input.SetScreen({1000, 500}, {2000, 1000});  // a 2x high-DPI screen
         input.OnPointer.Add([this](const PointerEvent& e) { events.push_back(e); });
     }
     int Count(PointerPhase p) const {
@@ -56,7 +56,7 @@ struct Recorder {
 TEST(PointerInput, MouseTapVersusDrag) {
     Recorder tap;
     tap.input.Feed(Mouse(SDL_MOUSEBUTTONDOWN, 100, 100));
-    tap.input.Feed(Mouse(SDL_MOUSEMOTION, 102, 101));   // a wobble under the threshold
+    tap.input.Feed(Mouse(SDL_MOUSEMOTION, 102, 101));  // a wobble under the threshold
     tap.input.Feed(Mouse(SDL_MOUSEBUTTONUP, 102, 101));
     EXPECT_EQ(tap.Count(PointerPhase::Tap), 1);
     EXPECT_EQ(tap.Count(PointerPhase::DragBegin), 0);
@@ -79,7 +79,7 @@ TEST(PointerInput, MouseTapVersusDrag) {
 TEST(PointerInput, TouchTapDragAndIgnoresMouseMadeFromTouch) {
     Recorder r;
     r.input.Feed(Finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f));
-    r.input.Feed(Mouse(SDL_MOUSEBUTTONDOWN, 500, 250, SDL_TOUCH_MOUSEID));   // SDL's copy of the touch
+    r.input.Feed(Mouse(SDL_MOUSEBUTTONDOWN, 500, 250, SDL_TOUCH_MOUSEID));  // SDL's copy of the touch
     r.input.Feed(Finger(SDL_FINGERUP, 7, 0.5f, 0.5f));
     r.input.Feed(Mouse(SDL_MOUSEBUTTONUP, 500, 250, SDL_TOUCH_MOUSEID));
     EXPECT_EQ(r.Count(PointerPhase::Down), 1);
@@ -98,7 +98,7 @@ TEST(PointerInput, TouchTapDragAndIgnoresMouseMadeFromTouch) {
 TEST(PointerInput, PinchReportsScaleAndNoTap) {
     Recorder r;
     r.input.Feed(Finger(SDL_FINGERDOWN, 1, 0.4f, 0.5f));
-    r.input.Feed(Finger(SDL_FINGERDOWN, 2, 0.6f, 0.5f));   // 400 px apart
+    r.input.Feed(Finger(SDL_FINGERDOWN, 2, 0.6f, 0.5f));  // 400 px apart
     EXPECT_TRUE(r.input.IsPinching());
     r.input.Feed(Finger(SDL_FINGERMOTION, 2, 0.8f, 0.5f));  // 800 px apart
     const PointerEvent* p = r.Last(PointerPhase::Pinch);

@@ -30,7 +30,7 @@ TEST_F(Text, FallbackChainCoversLatinCyrillicAndSymbols) {
         EXPECT_TRUE(fonts.Covers(regular, cp)) << static_cast<unsigned>(cp);
         EXPECT_TRUE(fonts.Glyph(regular, cp, 26).found) << static_cast<unsigned>(cp);
     }
-    EXPECT_TRUE(fonts.Covers(fonts.Find("icons"), 0xE034));   // pause icon
+    EXPECT_TRUE(fonts.Covers(fonts.Find("icons"), 0xE034));  // pause icon
     EXPECT_FALSE(fonts.Covers(regular, 0x10FFFD));
 }
 
@@ -119,7 +119,7 @@ TEST_F(Text, MarkupColoursGlyphsAndCountsCharactersForTheTypewriter) {
     s.markup = true;
     s.color = Rgb(0xFFFFFF);
     auto lay = LayoutText(fonts, "<color=#FF0000>ab</color> cd", s, {0, 0});
-    EXPECT_EQ(lay.characters, 5);   // a b space c d
+    EXPECT_EQ(lay.characters, 5);  // a b space c d
     ASSERT_EQ(lay.glyphs.size(), 4u);
     EXPECT_EQ(lay.glyphs[0].top, Rgb(0xFF0000));
     EXPECT_EQ(lay.glyphs[3].top, Rgb(0xFFFFFF));

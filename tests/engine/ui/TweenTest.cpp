@@ -25,7 +25,7 @@ TEST(Tween, ScaledStopsWhilePausedUnscaledGoesOn) {
     float game = 0, ui = 0;
     m.FromTo<float>(0, 10, 1.0f, [&](float v) { game = v; }).SetEase(Ease::Linear);
     m.FromTo<float>(0, 10, 1.0f, [&](float v) { ui = v; }).SetEase(Ease::Linear).SetUnscaled();
-    m.Update(0.0f, 0.5f);   // time scale 0: paused
+    m.Update(0.0f, 0.5f);  // time scale 0: paused
     EXPECT_FLOAT_EQ(game, 0.0f);
     EXPECT_FLOAT_EQ(ui, 5.0f);
     m.Update(0.25f, 0.25f);
@@ -42,7 +42,7 @@ TEST(Tween, ReadsStartValueAfterDelayAndCompletesOnce) {
         .SetDelay(0.5f)
         .OnComplete([&] { ++done; });
     m.Update(0.25f, 0.25f);
-    v = 4;   // changed during the delay: the tween starts from here
+    v = 4;  // changed during the delay: the tween starts from here
     m.Update(0.25f, 0.25f);
     m.Update(0.5f, 0.5f);
     EXPECT_FLOAT_EQ(v, 7.0f);
@@ -87,16 +87,16 @@ TEST(Tween, SequenceRunsInOrderWithJoinsIntervalsAndCallbacks) {
         .AppendInterval(0.5f)
         .Append(m.FromTo<float>(0, 1, 1.0f, [&](float v) { z = v; }).SetEase(Ease::Linear))
         .OnComplete([&] { log += "end;"; });
-    EXPECT_EQ(m.ActiveCount(), 1);   // the parts run inside the sequence only
+    EXPECT_EQ(m.ActiveCount(), 1);  // the parts run inside the sequence only
     m.Update(0.5f, 0.5f);
     EXPECT_FLOAT_EQ(x, 0.5f);
     EXPECT_FLOAT_EQ(y, 1.0f);
     EXPECT_EQ(log, "");
-    m.Update(0.75f, 0.75f);   // t = 1.25: in the interval
+    m.Update(0.75f, 0.75f);  // t = 1.25: in the interval
     EXPECT_FLOAT_EQ(x, 1.0f);
     EXPECT_EQ(log, "mid;");
     EXPECT_FLOAT_EQ(z, 0.0f);
-    m.Update(0.75f, 0.75f);   // t = 2.0: half of z
+    m.Update(0.75f, 0.75f);  // t = 2.0: half of z
     EXPECT_FLOAT_EQ(z, 0.5f);
     m.Update(1.0f, 1.0f);
     EXPECT_FLOAT_EQ(z, 1.0f);
@@ -107,9 +107,11 @@ TEST(Tween, YoyoLoopsEndWhereTheyStarted) {
     TweenManager m;
     float v = -1;
     int done = 0;
-    m.FromTo<float>(0, 1, 1.0f, [&](float x) { v = x; }).SetEase(Ease::Linear).SetLoops(2, true).OnComplete([&] { ++done; });
+    m.FromTo<float>(0, 1, 1.0f, [&](float x) { v = x; }).SetEase(Ease::Linear).SetLoops(2, true).OnComplete([&] {
+        ++done;
+    });
     m.Update(1.5f, 1.5f);
-    EXPECT_FLOAT_EQ(v, 0.5f);   // coming back
+    EXPECT_FLOAT_EQ(v, 0.5f);  // coming back
     m.Update(1.0f, 1.0f);
     EXPECT_FLOAT_EQ(v, 0.0f);
     EXPECT_EQ(done, 1);

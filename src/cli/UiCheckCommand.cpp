@@ -1,6 +1,7 @@
 #include "cli/UiCheckCommand.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Routine.h"
 #include "engine/l10n/Localization.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/tween/TweenManager.h"
@@ -111,6 +112,9 @@ int RunUiCheck(const UiCheckOptions& o) {
                     std::printf("%s: %s: %s\n", where.c_str(), p.path.c_str(), p.what.c_str());
                     ++problems;
                 }
+                // A screen may have started routines (a tutorial's text window waits for a tap); they
+                // end with the view, as they would when the level goes.
+                engine::RoutineScheduler::Main().StopAll();
             }
         }
     }

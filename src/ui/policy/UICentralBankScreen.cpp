@@ -37,39 +37,9 @@ UICentralBankScreen::UICentralBankScreen(core::LevelController& level, core::Gam
     col->padding = Space::Padding;
     col->Stretch();
 
-    auto* head = col->Add<Row>(Space::S3, "Header");
-    auto* title = head->Add<Label>(TextRole::Title, "", "Title");
-    title->SetTerm("GameScreen/Goverment/CentralBankButton");
-    title->wrap = false;
-    title->autoSize = true;
-    title->flex = 1;
-    _date = head->Add<Label>(TextRole::Heading, "", "Date");
-    _date->colorRole = ColorRole::TextSecondary;
-    _date->wrap = false;
-    _date->fitWidth = true;
-    auto* info = head->Add<Button>("", Button::Style::Ghost, theme.Icon("info"));
-    info->name = "Info";
-    info->Clicked.Add([this] {
-        auto* s = StackOf(this);
-        if (!s || s->FindScreen("InfoWindow")) return;
-        auto window = std::make_unique<Screen>("InfoWindow", Screen::Kind::Modal);
-        auto* p = window->Body()->Add<Panel>(PanelKind::Window, "Window");
-        p->Anchor(0.5f, 0.5f, 1100, 0);
-        p->fitHeight = true;
-        auto* c = p->Add<Column>(Space::S3);
-        c->padding = Space::Padding;
-        c->Stretch();
-        auto* h = c->Add<Row>(Space::S2);
-        auto* t = h->Add<Label>(TextRole::Title, "", "Title");
-        t->SetTerm("GameScreen/Goverment/CentralBankButton");
-        t->flex = 1;
-        auto* close = h->Add<Button>("", Button::Style::Ghost, Theme::Current().Icon("close"));
-        close->name = "Close";
-        Screen* raw = window.get();
-        close->Clicked.Add([raw] { raw->Close(); });
-        c->Add<Label>(TextRole::Body, "", "Text")->SetTerm("CommonUI/InfoWindow/CentralBank/Desc");
-        s->Push(std::move(window));
-    });
+    Node* head = nullptr;
+    _date =
+        AddPolicyHeader(col, "GameScreen/Goverment/CentralBankButton", "CommonUI/InfoWindow/CentralBank/Desc", &head);
     auto* close = head->Add<Button>("", Button::Style::Ghost, theme.Icon("back"));
     close->name = "Close";
     close->Clicked.Add([this] {
@@ -92,7 +62,7 @@ UICentralBankScreen::UICentralBankScreen(core::LevelController& level, core::Gam
 
     if (!_onClose) {
         // Inside the game screen: the date and the information button join the total's row.
-        title->Hide();
+        head->FindPath("Title")->Hide();
         totalRow->AddChild(col->RemoveChild(head));
     }
 

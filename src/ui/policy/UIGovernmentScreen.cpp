@@ -92,39 +92,8 @@ UIGovernmentScreen::UIGovernmentScreen(core::LevelController& level, core::GameM
     col->padding = Space::Padding;
     col->Stretch();
 
-    auto* head = col->Add<Row>(Space::S3, "Header");
-    auto* title = head->Add<Label>(TextRole::Title, "", "Title");
-    title->SetTerm("CommonUI/InfoWindow/Goverment/Title");
-    title->wrap = false;
-    title->autoSize = true;
-    title->flex = 1;
-    _date = head->Add<Label>(TextRole::Heading, "", "Date");
-    _date->colorRole = ColorRole::TextSecondary;
-    _date->wrap = false;
-    _date->fitWidth = true;
-    auto* info = head->Add<Button>("", Button::Style::Ghost, theme.Icon("info"));
-    info->name = "Info";
-    info->Clicked.Add([this] {
-        auto* s = StackOf(this);
-        if (!s) return;
-        auto window = std::make_unique<Screen>("InfoWindow", Screen::Kind::Modal);
-        auto* p = window->Body()->Add<Panel>(PanelKind::Window, "Window");
-        p->Anchor(0.5f, 0.5f, 1100, 0);
-        p->fitHeight = true;
-        auto* c = p->Add<Column>(Space::S3);
-        c->padding = Space::Padding;
-        c->Stretch();
-        auto* h = c->Add<Row>(Space::S2);
-        auto* t = h->Add<Label>(TextRole::Title, "", "Title");
-        t->SetTerm("CommonUI/InfoWindow/Goverment/Title");
-        t->flex = 1;
-        auto* close = h->Add<Button>("", Button::Style::Ghost, Theme::Current().Icon("close"));
-        close->name = "Close";
-        Screen* raw = window.get();
-        close->Clicked.Add([raw] { raw->Close(); });
-        c->Add<Label>(TextRole::Body, "", "Text")->SetTerm("CommonUI/InfoWindow/Goverment/Desc");
-        if (!s->FindScreen("InfoWindow")) s->Push(std::move(window));
-    });
+    Node* head = nullptr;
+    _date = AddPolicyHeader(col, "CommonUI/InfoWindow/Goverment/Title", "CommonUI/InfoWindow/Goverment/Desc", &head);
     auto* close = head->Add<Button>("", Button::Style::Ghost, theme.Icon("close"));
     close->name = "Close";
     close->Clicked.Add([this] {
@@ -157,7 +126,7 @@ UIGovernmentScreen::UIGovernmentScreen(core::LevelController& level, core::GameM
     if (!_options.onClose) {
         // Inside the game screen (its own back button and title): the date and the information
         // button join the action row, so the screen fits between the stats and the footer.
-        title->Hide();
+        head->FindPath("Title")->Hide();
         actions->AddChild(col->RemoveChild(head));
     }
 
@@ -337,6 +306,44 @@ ScreenStack* StackOf(Node* node) {
     for (Node* n = node; n; n = n->Parent())
         if (auto* screen = dynamic_cast<Screen*>(n)) return screen->Stack();
     return nullptr;
+}
+
+Label* AddPolicyHeader(Node* column, const std::string& titleTerm, const std::string& infoTerm, Node** head) {
+    auto* row = column->Add<Row>(Space::S3, "Header");
+    auto* title = row->Add<Label>(TextRole::Title, "", "Title");
+    title->SetTerm(titleTerm);
+    title->wrap = false;
+    title->autoSize = true;
+    title->flex = 1;
+    auto* date = row->Add<Label>(TextRole::Heading, "", "Date");
+    date->colorRole = ColorRole::TextSecondary;
+    date->wrap = false;
+    date->fitWidth = true;
+    auto* info = row->Add<Button>("", Button::Style::Ghost, Theme::Current().Icon("info"));
+    info->name = "Info";
+    info->Clicked.Add([info, titleTerm, infoTerm] {
+        auto* s = StackOf(info);
+        if (!s || s->FindScreen("InfoWindow")) return;
+        auto window = std::make_unique<Screen>("InfoWindow", Screen::Kind::Modal);
+        auto* p = window->Body()->Add<Panel>(PanelKind::Window, "Window");
+        p->Anchor(0.5f, 0.5f, 1100, 0);
+        p->fitHeight = true;
+        auto* c = p->Add<Column>(Space::S3);
+        c->padding = Space::Padding;
+        c->Stretch();
+        auto* h = c->Add<Row>(Space::S2);
+        auto* t = h->Add<Label>(TextRole::Title, "", "Title");
+        t->SetTerm(titleTerm);
+        t->flex = 1;
+        auto* close = h->Add<Button>("", Button::Style::Ghost, Theme::Current().Icon("close"));
+        close->name = "Close";
+        Screen* raw = window.get();
+        close->Clicked.Add([raw] { raw->Close(); });
+        c->Add<Label>(TextRole::Body, "", "Text")->SetTerm(infoTerm);
+        s->Push(std::move(window));
+    });
+    *head = row;
+    return date;
 }
 
 GovernmentScreenWindow::GovernmentScreenWindow(core::LevelController& level, core::GameManager& manager,

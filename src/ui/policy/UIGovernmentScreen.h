@@ -116,6 +116,12 @@ private:
 // The stack of the screen a node is on; nothing when it is on none.
 engine::ui::ScreenStack* StackOf(engine::ui::Node* node);
 
+// The header row both policy screens share: the title, the date (returned, for the screen to
+// fill each day) and the information button that opens the screen's modal text; the screen adds
+// its own close button to `*head`.
+engine::ui::Label* AddPolicyHeader(engine::ui::Node* column, const std::string& titleTerm, const std::string& infoTerm,
+                                   engine::ui::Node** head);
+
 // Lists the chart's entries as caption and share lines under `legend` (rebuilt each time).
 void FillLegend(engine::ui::Node* legend, const std::vector<ChartEntry>& entries);
 

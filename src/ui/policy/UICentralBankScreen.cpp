@@ -13,6 +13,7 @@
 #include "engine/ui/ScreenStack.h"
 #include "engine/ui/Table.h"
 #include "engine/ui/Theme.h"
+#include "engine/ui/Toast.h"
 #include "ui/NumberCulture.h"
 #include "ui/policy/PolicyCharts.h"
 #include "ui/policy/UIGovernmentScreen.h"
@@ -91,11 +92,13 @@ UICentralBankScreen::UICentralBankScreen(core::LevelController& level, core::Gam
         slot.sell->GetLabel()->SetTerm("GameScreen/CentralBank/Sell", {step});
         slot.sell->flex = 1;
         slot.sell->Clicked.Add([this, i] { Step(i, false); });
+        slot.sell->Refused.Add([this](const std::string& why) { SayRefusal(why); });
         slot.buy = buttons->Add<Button>("", Button::Style::Primary);
         slot.buy->name = "Buy";
         slot.buy->GetLabel()->SetTerm("GameScreen/CentralBank/Buy", {step});
         slot.buy->flex = 1;
         slot.buy->Clicked.Add([this, i] { Step(i, true); });
+        slot.buy->Refused.Add([this](const std::string& why) { SayRefusal(why); });
         _slotViews.push_back(slot);
     }
 
@@ -165,6 +168,11 @@ void UICentralBankScreen::Step(size_t slot, bool purchase) {
     _level.ForceUpdateStats();
 }
 
+// A greyed step changes nothing; the tap on it only says why (the budget or the reserve is short).
+void UICentralBankScreen::SayRefusal(const std::string& why) {
+    if (auto* stack = StackOf(this)) Toast::Show(*stack, why);
+}
+
 void UICentralBankScreen::UpdateView() {
     CentralBankView v = ViewCentralBank(_level.Level(), _manager, *_operations, _slots);
     _reserves->SetText(v.Reserves);
@@ -196,6 +204,12 @@ void UICentralBankScreen::UpdateView() {
 }
 
 bool UICentralBankScreen::Update(float) {
+    // The budget moves in the middle of a day's cycle (the income step), before the figures
+    // refresh at its end: the buttons follow what a tap would do now.
+    for (size_t i = 0; i < _slots.size() && i < _slotViews.size(); ++i) {
+        _slotViews[i].buy->SetRefusal(core::RefusalTerm(_operations->CanBuyReserve(_slots[i])));
+        _slotViews[i].sell->SetRefusal(core::RefusalTerm(_operations->CanSellReserve(_slots[i])));
+    }
     if (_calendar.CurrentDate()) {
         const auto& d = *_calendar.CurrentDate();
         std::string date = engine::Localization::Main().Format(

@@ -14,6 +14,7 @@
 #include "engine/ui/ScreenStack.h"
 #include "engine/ui/Table.h"
 #include "engine/ui/Theme.h"
+#include "ui/GameDate.h"
 #include "ui/policy/PolicyCharts.h"
 #include "ui/policy/SlowSlider.h"
 #include "ui/policy/UINationalStandardsWindow.h"
@@ -36,6 +37,25 @@ const core::SliderRange& RangeOf(core::PolicyRate rate) {
     }
     return core::PolicySliders::KEY_RATE;
 }
+
+// A slider's caption (or value) as wide as the widest of its group, so the three sliders between
+// them start and end in line whatever the language and the values.
+class AlignedLabel : public Label {
+public:
+    AlignedLabel(TextRole role, std::string name, std::shared_ptr<std::vector<Label*>> group)
+        : Label(role, "", std::move(name)), _group(std::move(group)) {
+        _group->push_back(this);
+    }
+    glm::vec2 Measure(glm::vec2 room) override {
+        glm::vec2 own = Label::Measure(room);
+        for (Label* other : *_group)
+            if (other != this) own.x = std::max(own.x, other->Label::Measure(room).x);
+        return own;
+    }
+
+private:
+    std::shared_ptr<std::vector<Label*>> _group;
+};
 
 Label* Figure(Table* table, const char* name, const char* term) {
     auto* label = table->Add<Label>(TextRole::Label, "", std::string(name) + "Label");
@@ -192,19 +212,19 @@ void UIGovernmentScreen::AddRateSlider(Node* parent, core::PolicyRate rate, cons
     s->rate = rate;
     auto* group = parent->Add<Column>(Space::None, name);
     auto* row = group->Add<Row>(Space::S2, "Head");
-    auto* label = row->Add<Label>(TextRole::Body, "", "Label");
+    if (!_captionGroup) _captionGroup = std::make_shared<std::vector<Label*>>();
+    if (!_valueGroup) _valueGroup = std::make_shared<std::vector<Label*>>();
+    auto* label = row->Add<AlignedLabel>(TextRole::Body, "Label", _captionGroup);
     label->SetTerm(term);
     label->wrap = false;
     label->autoSize = true;
-    label->size = {300, 40};
     const core::SliderRange& range = RangeOf(rate);
     s->slider = row->Add<SlowSlider>(range.Min, range.Max, range.Min);
     s->slider->name = "Slider";
     s->slider->flex = 1;
-    s->caption = row->Add<Label>(TextRole::Number, "", "Value");
+    s->caption = row->Add<AlignedLabel>(TextRole::Number, "Value", _valueGroup);
     s->caption->colorRole = ColorRole::Accent;
     s->caption->wrap = false;
-    s->caption->size = {130, 40};
     s->caption->hAlign = engine::HAlign::Right;
     s->hint = group->Add<Label>(TextRole::Caption, "", "Hint");
     s->hint->colorRole = ColorRole::TextSecondary;
@@ -363,8 +383,7 @@ GovernmentScreenWindow::GovernmentScreenWindow(core::LevelController& level, cor
 void UIGovernmentScreen::ShowDate() {
     if (!_calendar.CurrentDate()) return;
     const auto& d = *_calendar.CurrentDate();
-    std::string date = engine::Localization::Main().Format(
-        "{0} {1} {2}", {std::to_string(d.Day), _calendar.GetMonthNameByNumber(d.Month), std::to_string(d.Year)});
+    std::string date = GameDateText(_calendar, d);
     if (date != _shownDate) {
         _shownDate = date;
         _date->SetText(date);

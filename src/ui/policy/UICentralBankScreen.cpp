@@ -16,6 +16,7 @@
 #include "engine/ui/Toast.h"
 #include "ui/GameDate.h"
 #include "ui/NumberCulture.h"
+#include "ui/policy/PolicyBackdrop.h"
 #include "ui/policy/PolicyCharts.h"
 #include "ui/policy/UIGovernmentScreen.h"
 
@@ -35,6 +36,14 @@ UICentralBankScreen::UICentralBankScreen(core::LevelController& level, core::Gam
     _slots = ReserveSlotCurrencies(level.Level(), manager, defaults);
     const Theme& theme = Theme::Current();
     Panel* panel = this;
+    // Under everything else: the screen's moving picture, still while the game is paused.
+    auto* backdrop = panel->Add<PolicyBackdrop>(PolicyBackdrop::Motif::Coins);
+    const float inset = theme.Panel(PanelKind::Window).radius;
+    backdrop->Stretch(inset, inset, inset, inset);
+    backdrop->SetDrifting(!level.IsPaused());
+    _subscriptions.emplace_back(level.OnGameSpeedChanged, [backdrop](core::GameSpeedState speed) {
+        backdrop->SetDrifting(speed != core::GameSpeedState::Paused);
+    });
     auto* col = panel->Add<Column>(Space::S3);
     col->padding = Space::Padding;
     col->Stretch();

@@ -15,6 +15,7 @@
 #include "engine/ui/Table.h"
 #include "engine/ui/Theme.h"
 #include "ui/GameDate.h"
+#include "ui/policy/PolicyBackdrop.h"
 #include "ui/policy/PolicyCharts.h"
 #include "ui/policy/SlowSlider.h"
 #include "ui/policy/UINationalStandardsWindow.h"
@@ -108,6 +109,14 @@ UIGovernmentScreen::UIGovernmentScreen(core::LevelController& level, core::GameM
     _operations = std::make_unique<core::PlayerOperations>(level, manager);
     const Theme& theme = Theme::Current();
     Panel* panel = this;
+    // Under everything else: the screen's moving picture, still while the game is paused.
+    auto* backdrop = panel->Add<PolicyBackdrop>(PolicyBackdrop::Motif::Chart);
+    const float inset = theme.Panel(PanelKind::Window).radius;
+    backdrop->Stretch(inset, inset, inset, inset);
+    backdrop->SetDrifting(!level.IsPaused());
+    _subscriptions.emplace_back(level.OnGameSpeedChanged, [backdrop](core::GameSpeedState speed) {
+        backdrop->SetDrifting(speed != core::GameSpeedState::Paused);
+    });
     auto* col = panel->Add<Column>(Space::S3);
     col->padding = Space::Padding;
     col->Stretch();

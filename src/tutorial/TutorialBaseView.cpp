@@ -20,11 +20,13 @@ using namespace engine::ui;
 using engine::Rect;
 
 namespace {
-// Keeps a lifted element's place among its siblings, and tells when that place is gone (its
-// screen was destroyed while the element was lifted), so nothing is put back into a dead parent.
+// Keeps a lifted element's place among its siblings, the room it took too (so the rest of its
+// screen does not close up under it), and tells when that place is gone (its screen was
+// destroyed while the element was lifted), so nothing is put back into a dead parent. It draws
+// nothing and takes no tap.
 class LiftedPlace : public Node {
 public:
-    explicit LiftedPlace(std::shared_ptr<bool> alive) : Node("LiftedPlace"), _alive(std::move(alive)) { Hide(); }
+    explicit LiftedPlace(std::shared_ptr<bool> alive) : Node("LiftedPlace"), _alive(std::move(alive)) {}
     ~LiftedPlace() override { *_alive = false; }
 
 private:
@@ -113,6 +115,7 @@ void TutorialBaseView::ChangeParentTransform(Node* target) {
     if (_lifted) ResetParentTransform(_lifted);
     if (Canvas* canvas = GetCanvas()) canvas->LayoutNow();
     const Rect at = target->CanvasRect();
+    const Rect local = target->LocalRect();
     _targetParent = target->Parent();
     if (!_targetParent) return;
     int index = 0;
@@ -134,6 +137,14 @@ void TutorialBaseView::ChangeParentTransform(Node* target) {
     _placeAlive = std::make_shared<bool>(true);
     _place = _targetParent->AddChild(std::make_unique<LiftedPlace>(_placeAlive));
     _place->SetSiblingIndex(index);
+    _place->anchorMin = _savedAnchorMin;
+    _place->anchorMax = _savedAnchorMax;
+    _place->pivot = _savedPivot;
+    _place->position = _savedPosition;
+    // Along an axis it is anchored on both ends its size is a margin; elsewhere the room it took.
+    for (int a = 0; a < 2; ++a)
+        _place->size[a] = _savedAnchorMin[a] != _savedAnchorMax[a] ? _savedSize[a] : (a == 0 ? local.w : local.h);
+    _place->flex = target->flex;
     target->Place(topLeft.x - layer.x, topLeft.y - layer.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y);
     _lifted = target;
     // A window that closes while lifted goes home first, so its stack can let it go.

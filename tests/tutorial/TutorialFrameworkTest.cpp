@@ -269,8 +269,11 @@ TEST_F(Tutorials, LiftingASecondElementPutsTheFirstBackAndTheMaskCoversItsTarget
     Frames(20);
     Node* row = practice->go->Parent();
     const Rect goAt = practice->go->CanvasRect();
+    const Rect otherAt = practice->other->CanvasRect();
     view->ChangeParentTransform(practice->go);
     canvas.LayoutNow();
+    // Its row keeps the room it took: nothing closes up under it.
+    EXPECT_NEAR(practice->other->CanvasRect().x, otherAt.x, 0.5f);
     // Lifted where it was on the screen.
     const Rect lifted = practice->go->CanvasRect();
     EXPECT_NEAR(lifted.x, goAt.x, 0.5f);

@@ -22,6 +22,7 @@ constexpr char32_t ICON_PAUSE = 0xE034;
 constexpr char32_t ICON_PLAY = 0xE037;
 constexpr char32_t ICON_PUBLIC = 0xE80B;  // a globe
 constexpr char32_t ICON_REMOVE = 0xE15B;
+constexpr char32_t ICON_REPLAY = 0xE042;
 constexpr char32_t ICON_SETTINGS = 0xE8B8;
 constexpr char32_t ICON_STAR = 0xE838;
 constexpr char32_t ICON_TRENDING_UP = 0xE8E5;

@@ -8,10 +8,10 @@
 #include "engine/ui/InputBlocker.h"
 
 #include <glm/mat3x3.hpp>
+#include <glm/vec3.hpp>
 
 #include <algorithm>
 #include <cmath>
-#include <glm/vec3.hpp>
 #include <optional>
 
 namespace tutorial {

@@ -3,6 +3,7 @@
 #include "content/ContentRecords.h"
 #include "engine/ui/Flow.h"
 #include "engine/ui/Label.h"
+#include "ui/DateText.h"
 #include "ui/news/NewsPerkIcons.h"
 #include "ui/news/NewsText.h"
 
@@ -40,7 +41,7 @@ void UINewsSlot::Refresh() {
     if (!_data) return;
     NewsTextView v = ViewNewsText(*_data, _state);
     ApplyNewsText(*_desc, v);
-    _date->SetText(NewsDate(_calendar, _state.Date));
+    BindDate(*_date, _state.Date);
     _icon->SetText(NewsPerkIconText(NewsPerkIcon(v.iconName)));
 }
 

@@ -23,6 +23,8 @@ UINewsSlot::UINewsSlot(const core::TimeManager& calendar) : Panel(PanelKind::Rai
     icon->ellipsis = false;
     icon->colorRole = ColorRole::Accent;
     icon->wrap = false;
+    // The category's picture for the item's own text beside it.
+    icon->decorative = true;
     auto* col = row->Add<Column>(Space::S1);
     col->flex = 1;
     _date = col->Add<Label>(TextRole::Caption, "", "Date");

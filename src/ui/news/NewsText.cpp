@@ -5,7 +5,7 @@
 #include "engine/l10n/Localization.h"
 #include "engine/ui/Label.h"
 #include "state/GameState.h"
-#include "ui/GameDate.h"
+#include "ui/DateText.h"
 
 #include <fmt/format.h>
 
@@ -39,8 +39,6 @@ void ApplyNewsText(engine::ui::Label& label, const NewsTextView& view) {
         label.SetText(view.text);
 }
 
-std::string NewsDate(const core::TimeManager& calendar, const core::DateEntry& date) {
-    return GameDateText(calendar, date);
-}
+std::string NewsDate(const core::TimeManager&, const core::DateEntry& date) { return DateText(date); }
 
 }  // namespace gameui

@@ -14,7 +14,7 @@
 #include "engine/ui/Table.h"
 #include "engine/ui/Theme.h"
 #include "engine/ui/Toast.h"
-#include "ui/GameDate.h"
+#include "ui/DateText.h"
 #include "ui/NumberCulture.h"
 #include "ui/policy/PolicyBackdrop.h"
 #include "ui/policy/PolicyCharts.h"
@@ -244,10 +244,10 @@ bool UICentralBankScreen::Update(float) {
     }
     if (_calendar.CurrentDate()) {
         const auto& d = *_calendar.CurrentDate();
-        std::string date = GameDateText(_calendar, d);
+        std::string date = DateText(d);
         if (date != _shownDate) {
             _shownDate = date;
-            _date->SetText(date);
+            BindDate(*_date, d);
         }
     }
     return false;

@@ -14,7 +14,7 @@
 #include "engine/ui/ScreenStack.h"
 #include "engine/ui/Table.h"
 #include "engine/ui/Theme.h"
-#include "ui/GameDate.h"
+#include "ui/DateText.h"
 #include "ui/policy/PolicyBackdrop.h"
 #include "ui/policy/PolicyCharts.h"
 #include "ui/policy/SlowSlider.h"
@@ -392,10 +392,10 @@ GovernmentScreenWindow::GovernmentScreenWindow(core::LevelController& level, cor
 void UIGovernmentScreen::ShowDate() {
     if (!_calendar.CurrentDate()) return;
     const auto& d = *_calendar.CurrentDate();
-    std::string date = GameDateText(_calendar, d);
+    std::string date = DateText(d);
     if (date != _shownDate) {
         _shownDate = date;
-        _date->SetText(date);
+        BindDate(*_date, d);
     }
 }
 

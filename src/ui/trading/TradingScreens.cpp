@@ -41,6 +41,8 @@ TradingFlow& Flow(ScreenContext& c, core::CountryId country) {
 UITradingWindow* OpenTrading(ScreenContext& c, core::CountryId country) {
     TradingFlow& flow = Flow(c, country);
     if (auto* game = dynamic_cast<game::UIGameScreen*>(c.screens.FindScreen("Game"))) {
+        // The panel gives way to the trade button first, as it has before a player can tap it.
+        game->Update(1.0f);
         game->OpenTrading();
         if (auto* w = dynamic_cast<UITradingWindow*>(c.screens.FindScreen(UITradingWindow::NAME))) return w;
     }

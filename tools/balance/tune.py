@@ -61,6 +61,7 @@ def base_params(content):
         P["tx_" + t] = 0.0
     for i in inds:
         P["n_" + i["id"]] = i["n"]
+        P["budget_" + i["id"]] = i["budget"]
     return P
 
 
@@ -81,7 +82,7 @@ def apply(P, base, content, out):
         i["TP"] = int(round(i["TP"] + P["player_tp"] - base["player_tp"]))
         i["keyRate"] = int(round(i["keyRate"] + P["player_kr"] - base["player_kr"]))
         i["n"] = round(P["n_" + i["id"]], 2)
-        i["budget"] = int(round(i["budget"] * P["budget_scale"]))
+        i["budget"] = int(round(P["budget_" + i["id"]] * P["budget_scale"]))
     save(os.path.join(out, "industries.json"), inds)
     countries = load(os.path.join(out, "countries.json"))
     for c in countries:
@@ -212,6 +213,8 @@ def mutate(P, keys, rng):
             Q[k] += 0.03 * step
         elif k.startswith("pf_"):
             Q[k] = max(0, Q[k] + rng.choice([-1, 1]))
+        elif k.startswith("budget_"):
+            Q[k] = max(500, Q[k] + 250 * step)
         elif k.startswith("n_"):
             Q[k] = max(-25, min(25, Q[k] + 5 * rng.choice([-1, 1])))
         elif k == "neutral":

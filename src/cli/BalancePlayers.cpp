@@ -107,15 +107,17 @@ void ExactPlayer::Act(const core::LevelState& level, const core::ContentSet& con
         if (actions.BuyPerk(p->PerkId)) spare -= price;
     }
 
-    // Reserves: hold the leading rival's currency while inflation is low, sell it (which warms
-    // that rival's inflation and cools ours) when ours runs high.
+    // Reserves: hold some of the leading rival's currency while inflation is low (at most
+    // RESERVE_HOLDING_MAX), sell it (which warms that rival's inflation and cools ours) when ours
+    // runs high.
     const core::EnemyState* leader = LeadingRival(level);
     const core::CountryData* leaderHome = leader ? content.GetCountry(leader->CountryId) : nullptr;
     if (leaderHome && leaderHome->Currency() && day % 10 == 0) {
         const core::CurrencyType cur = leaderHome->Currency()->Type();
         if (inflation > INFLATION_HIGH && ReserveOf(me, cur) >= core::PlayerOperations::RATE)
             actions.SellReserve(cur);
-        else if (inflation < INFLATION_HIGH * 0.5f && me.Budjet > 6.0f * core::PlayerOperations::RATE)
+        else if (inflation < INFLATION_HIGH * 0.5f && me.Budjet > 6.0f * core::PlayerOperations::RATE &&
+                 ReserveOf(me, cur) < RESERVE_HOLDING_MAX)
             actions.BuyReserve(cur);
     }
 
@@ -199,15 +201,17 @@ void SensiblePlayer::Act(const core::LevelState& level, const core::ContentSet& 
         if (actions.BuyPerk(p->Id)) spare -= p->Price;
     }
 
-    // Reserves: hold the leading rival's currency while inflation is low, sell it (which warms
-    // that rival's inflation and cools ours) when ours runs high.
+    // Reserves: hold some of the leading rival's currency while inflation is low, sell it (which
+    // warms that rival's inflation and cools ours) when ours runs high. The holding is capped: a
+    // reserve is kept to be sold, and buying more for good only takes money from the perks.
     const ScreenSlice* leader = PieLeader(v);
     const core::CountryData* leaderHome = leader ? content.GetCountry(leader->Country) : nullptr;
     if (leaderHome && leaderHome->Currency() && v.Day % 10 == 0) {
         const core::CurrencyType cur = leaderHome->Currency()->Type();
         if (v.Inflation > INFLATION_HIGH && ShownReserve(v, cur) >= core::PlayerOperations::RATE)
             actions.SellReserve(cur);
-        else if (v.Inflation < INFLATION_HIGH * 0.5f && v.Budget > 6.0f * core::PlayerOperations::RATE)
+        else if (v.Inflation < INFLATION_HIGH * 0.5f && v.Budget > 6.0f * core::PlayerOperations::RATE &&
+                 ShownReserve(v, cur) < RESERVE_HOLDING_MAX)
             actions.BuyReserve(cur);
     }
     if (leader && v.Day - _lastSanctionDay >= SANCTION_EVERY_DAYS) {

@@ -61,6 +61,8 @@ public:
     // Part of the budget kept back when buying perks.
     static constexpr float PERK_BUDGET_SHARE = 0.8f;
     static constexpr int SANCTION_EVERY_DAYS = 120;
+    // The most of one currency held in reserve (six steps of the central bank screen).
+    static constexpr int RESERVE_HOLDING_MAX = 3000;
     // Quality lead over the best living rival from which price-cutting perks are bought first.
     static constexpr float QUALITY_MARGIN = 0.5f;
     // World share from which the player goes for the price part of the markets whatever its lead.
@@ -94,6 +96,10 @@ public:
     static constexpr float KEY_RATE_PROBE = 0.05f;
     static constexpr float PERK_BUDGET_SHARE = 0.8f;
     static constexpr int SANCTION_EVERY_DAYS = 120;
+    // The most of one currency held in reserve (six steps of the central bank screen). Without a
+    // cap the player, whose inflation stays low, bought 500 every ten days for good: about half
+    // its income, kept from the perks for the whole game.
+    static constexpr int RESERVE_HOLDING_MAX = 3000;
     static constexpr float CLOSING_SHARE = 0.8f;
 
 private:

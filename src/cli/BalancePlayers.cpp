@@ -87,9 +87,13 @@ void ExactPlayer::Act(const core::LevelState& level, const core::ContentSet& con
     // Near the whole world market the last rivals hold on through the price part of the markets,
     // so the price comes first then as well.
     const bool priceFirst = me.QC >= bestRivalQc + QUALITY_MARGIN || me.GlobalMarketShare >= CLOSING_SHARE;
+    // Buying one of two alternative perks takes the other back and opens it again; a perk the
+    // player gave up that way is not bought back, or the two would swap for ever at full price.
     std::vector<const core::PerkState*> open;
-    for (const core::PerkState& p : me.Perks)
-        if (p.State == core::PerkStateType::Accessible) open.push_back(&p);
+    for (const core::PerkState& p : me.Perks) {
+        if (p.State == core::PerkStateType::Purchased) _owned.insert(p.PerkId);
+        if (p.State == core::PerkStateType::Accessible && !_owned.count(p.PerkId)) open.push_back(&p);
+    }
     std::sort(open.begin(), open.end(), [&](auto* a, auto* b) {
         if (priceFirst) {
             const bool la = lowersPrice(a), lb = lowersPrice(b);
@@ -187,9 +191,14 @@ void SensiblePlayer::Act(const core::LevelState& level, const core::ContentSet& 
     // cheapest; near the whole world market the last rivals hold on through the price part of the
     // markets, so price cuts come first then.
     const bool priceFirst = v.WorldShare >= CLOSING_SHARE;
+    // Buying one of two alternative perks takes the other back and opens it again on the tree; a
+    // perk the player gave up that way is not bought back, or the two would swap for ever at full
+    // price (about 15 000 every few weeks once price cuts come first).
     std::vector<const ScreenPerk*> open;
-    for (const ScreenPerk& p : v.Perks)
-        if (p.State == core::PerkStateType::Accessible) open.push_back(&p);
+    for (const ScreenPerk& p : v.Perks) {
+        if (p.State == core::PerkStateType::Purchased) _owned.insert(p.Id);
+        if (p.State == core::PerkStateType::Accessible && !_owned.count(p.Id)) open.push_back(&p);
+    }
     std::sort(open.begin(), open.end(), [&](auto* a, auto* b) {
         if (priceFirst && a->LowersPrice != b->LowersPrice) return a->LowersPrice;
         if (a->RaisesQuality != b->RaisesQuality) return a->RaisesQuality;

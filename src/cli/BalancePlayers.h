@@ -5,6 +5,7 @@
 #include "state/LevelTypes.h"
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,8 @@ public:
 private:
     int _lastSanctionDay = 0;
     bool _ratesSet = false;
+    // Every perk it has owned: one taken back by buying its alternative is not bought again.
+    std::set<int> _owned;
 };
 
 // Plays as a careful person would, from what the screens show (ReadScreens) and nothing else:
@@ -105,6 +108,8 @@ public:
 private:
     int _lastSanctionDay = 0;
     bool _ratesSet = false;
+    // Every perk it has owned: one taken back by buying its alternative is not bought again.
+    std::set<int> _owned;
 };
 
 // A fixed plan a person might try, named by its parts joined with '+':

@@ -292,6 +292,38 @@ TEST(BalanceHarnessTest, SensiblePlayerCapsItsReserveHolding) {
     }
 }
 
+// Buying one of two alternative perks takes the other back and opens it again. The sensible
+// player does not buy back a perk it has given up that way: it swapped two alternatives at full
+// price every few weeks for the rest of the game.
+TEST(BalanceHarnessTest, SensiblePlayerDoesNotBuyBackAPerkItGaveUp) {
+    auto content = ShippedContent();
+    engine::Random::SetGlobalSeed(11);
+    core::HeadlessGame game(content);
+    ASSERT_TRUE(game.NewGame(core::FractionId::UK, core::IndustryId::Pharma, 6));
+    game.RunDays(31);
+    ASSERT_FALSE(game.Controller().IsStopped());
+    core::PlayerState& me = *game.Level().Player;
+    me.Budjet = 1.0e6f;
+    ASSERT_FALSE(me.Perks.empty());
+    for (core::PerkState& p : me.Perks) p.State = core::PerkStateType::Blocked;
+    core::PerkState& perk = me.Perks.front();
+    const std::string buy = "perk " + std::to_string(static_cast<float>(perk.PerkId));
+    auto buys = [&](app::SensiblePlayer& player) {
+        ArgumentRecorder actions;
+        player.Act(game.Level(), *content, actions);
+        return std::count(actions.Calls.begin(), actions.Calls.end(), buy) > 0;
+    };
+    perk.State = core::PerkStateType::Accessible;
+    app::SensiblePlayer fresh;
+    EXPECT_TRUE(buys(fresh)) << "an open perk it never had is bought";
+
+    app::SensiblePlayer owner;
+    perk.State = core::PerkStateType::Purchased;
+    EXPECT_FALSE(buys(owner));
+    perk.State = core::PerkStateType::Accessible;  // taken back by its alternative
+    EXPECT_FALSE(buys(owner));
+}
+
 // A recipe is named by its parts; a name with an unknown part makes no player.
 TEST(BalanceHarnessTest, RecipesAreReadFromTheirNames) {
     for (const std::string& name : app::RecipeNames()) EXPECT_NE(app::MakeBalancePlayer(name), nullptr) << name;

@@ -38,6 +38,12 @@ std::unique_ptr<Node> Node::RemoveChild(Node* child) {
     return nullptr;
 }
 
+void Node::SetTooltip(std::string term, std::vector<std::string> args) {
+    _tooltip = std::move(term);
+    _tooltipArgs = std::move(args);
+    if (!_tooltip.empty()) raycastTarget = true;
+}
+
 void Node::DestroyChildren() {
     if (Canvas* c = GetCanvas()) {
         for (auto& ch : _children) c->Forget(ch.get());

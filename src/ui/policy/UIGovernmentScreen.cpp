@@ -14,6 +14,7 @@
 #include "engine/ui/ScreenStack.h"
 #include "engine/ui/Table.h"
 #include "engine/ui/Theme.h"
+#include "ui/DateText.h"
 #include "ui/policy/PolicyCharts.h"
 #include "ui/policy/SlowSlider.h"
 #include "ui/policy/UINationalStandardsWindow.h"
@@ -96,6 +97,7 @@ UIGovernmentScreen::UIGovernmentScreen(core::LevelController& level, core::GameM
     _date = AddPolicyHeader(col, "CommonUI/InfoWindow/Goverment/Title", "CommonUI/InfoWindow/Goverment/Desc", &head);
     auto* close = head->Add<Button>("", Button::Style::Ghost, theme.Icon("close"));
     close->name = "Close";
+    close->SetTooltip("CommonUI/Close");
     close->Clicked.Add([this] {
         if (_options.onClose) _options.onClose();
     });
@@ -321,6 +323,7 @@ Label* AddPolicyHeader(Node* column, const std::string& titleTerm, const std::st
     date->fitWidth = true;
     auto* info = row->Add<Button>("", Button::Style::Ghost, Theme::Current().Icon("info"));
     info->name = "Info";
+    info->SetTooltip("CommonUI/Info");
     info->Clicked.Add([info, titleTerm, infoTerm] {
         auto* s = StackOf(info);
         if (!s || s->FindScreen("InfoWindow")) return;
@@ -337,6 +340,7 @@ Label* AddPolicyHeader(Node* column, const std::string& titleTerm, const std::st
         t->flex = 1;
         auto* close = h->Add<Button>("", Button::Style::Ghost, Theme::Current().Icon("close"));
         close->name = "Close";
+        close->SetTooltip("CommonUI/Close");
         Screen* raw = window.get();
         close->Clicked.Add([raw] { raw->Close(); });
         c->Add<Label>(TextRole::Body, "", "Text")->SetTerm(infoTerm);
@@ -363,11 +367,10 @@ GovernmentScreenWindow::GovernmentScreenWindow(core::LevelController& level, cor
 void UIGovernmentScreen::ShowDate() {
     if (!_calendar.CurrentDate()) return;
     const auto& d = *_calendar.CurrentDate();
-    std::string date = engine::Localization::Main().Format(
-        "{0} {1} {2}", {std::to_string(d.Day), _calendar.GetMonthNameByNumber(d.Month), std::to_string(d.Year)});
+    std::string date = DateText(d);
     if (date != _shownDate) {
         _shownDate = date;
-        _date->SetText(date);
+        BindDate(*_date, d);
     }
 }
 

@@ -1,14 +1,18 @@
 #include "engine/core/Paths.h"
+#include "engine/l10n/Localization.h"
 #include "engine/text/FontLibrary.h"
+#include "engine/text/Utf8.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Flow.h"
+#include "engine/ui/Icons.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/ScreenStack.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UiCheck.h"
 
 #include <gtest/gtest.h>
@@ -114,6 +118,154 @@ TEST_F(Check, FindsEachKindOfProblemByPath) {
             EXPECT_TRUE(Has(found, c.expected)) << (found.empty() ? "nothing found" : found.front());
         }
     }
+}
+
+// Every icon that shows a state is named: by a tooltip of a known term, or by a text beside it.
+// The face of an icon-only control and an icon that only illustrates a text are not asked.
+TEST_F(Check, AStatusIconIsNamedByATooltipOrATextBesideIt) {
+    ASSERT_TRUE(Localization::Main().LoadTable("Key\ten\nTip/Warm\tWarm climate\n"));
+    auto icon = [](Node* parent, const char* name) {
+        auto* l = parent->Add<Label>(TextRole::None, EncodeUtf8(ICON_INFO), name);
+        l->font = "icons";
+        l->fontSize = 40;
+        l->size = {48, 48};
+        return l;
+    };
+    auto row = [](Node* n) {
+        auto* r = n->Add<Row>(Space::S2, "Statuses");
+        r->Place(400, 400, 0, 0);
+        return r;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Node*)> build;
+        const char* expected;  // empty: no problem
+    };
+    const Case cases[] = {
+        {"alone", [&](Node* n) { icon(row(n), "Climate"); }, "Statuses/Climate: status icon with no label or tooltip"},
+        {"tooltip", [&](Node* n) { icon(row(n), "Climate")->SetTooltip("Tip/Warm"); }, ""},
+        {"tooltip on its row",
+         [&](Node* n) {
+             auto* r = row(n);
+             icon(r, "Climate");
+             r->SetTooltip("Tip/Warm");
+         },
+         ""},
+        {"tooltip not a term", [&](Node* n) { icon(row(n), "Climate")->SetTooltip("Tip/Cold"); },
+         "Statuses/Climate: tooltip Tip/Cold is not a term"},
+        {"beside a text",
+         [&](Node* n) {
+             auto* r = row(n);
+             icon(r, "Budget");
+             r->Add<Label>(TextRole::Caption, "Budget", "Caption")->fitWidth = true;
+         },
+         ""},
+        {"icon-only button",
+         [](Node* n) {
+             auto* b = n->Add<Button>("", Button::Style::Ghost, ICON_CLOSE);
+             b->Place(400, 400, 120, 120);
+             b->SetTooltip("Tip/Warm");
+         },
+         ""},
+        {"on a labelled card",
+         [&](Node* n) {
+             auto* card = n->Add<Button>("Germany", Button::Style::Secondary);
+             card->Place(400, 400, 400, 200);
+             auto* r = card->Add<Row>(Space::S2, "Statuses");
+             r->Place(8, 8, 0, 0);
+             icon(r, "Climate");
+         },
+         "Statuses/Climate: status icon with no label or tooltip"},
+        {"decorative", [&](Node* n) { icon(row(n), "Hand")->decorative = true; }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        stack->Clear();
+        auto* s = stack->Push(std::make_unique<Screen>("Screen"), false);
+        c.build(s->Body());
+        auto found = Problems();
+        if (std::string(c.expected).empty()) {
+            EXPECT_TRUE(found.empty()) << found.front();
+        } else {
+            EXPECT_TRUE(Has(found, c.expected)) << (found.empty() ? "nothing found" : found.front());
+        }
+    }
+    Localization::Main().Clear();
+}
+
+// A control that shows only an icon says what it does in a tooltip: its own, its holder's or
+// its icon's, of a known term. Its icon is not also asked as a state; text on the control, or a
+// control that is not shown, asks nothing.
+TEST_F(Check, AnIconOnlyControlSaysWhatItDoesInATooltip) {
+    ASSERT_TRUE(Localization::Main().LoadTable("Key\ten\nTip/Close\tClose\n"));
+    auto close = [](Node* parent) {
+        auto* b = parent->Add<Button>("", Button::Style::Ghost, ICON_CLOSE);
+        b->name = "Close";
+        b->Place(400, 400, 120, 120);
+        return b;
+    };
+    // A round tappable face with an icon and nothing else (a perk of a tree).
+    struct Slot : Image {
+        Slot() : Image("Slot") {
+            raycastTarget = true;
+            auto* icon = Add<Label>(EncodeUtf8(ICON_STAR), "Icon");
+            icon->font = "icons";
+            icon->Stretch();
+        }
+        bool HandlesPress() const override { return true; }
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Node*)> build;
+        std::vector<std::string> expected;  // every problem, in order, by path under the body
+    };
+    const std::string untold = "Close: icon-only control with no tooltip";
+    const Case cases[] = {
+        {"no tooltip", [&](Node* n) { close(n); }, {untold}},
+        {"its tooltip", [&](Node* n) { close(n)->SetTooltip("Tip/Close"); }, {}},
+        {"its holder's tooltip",
+         [&](Node* n) {
+             auto* holder = n->Add<Node>("Head");
+             close(holder);
+             holder->SetTooltip("Tip/Close");
+         },
+         {}},
+        {"its icon's tooltip", [&](Node* n) { close(n)->GetIcon()->SetTooltip("Tip/Close"); }, {}},
+        {"tooltip not a term",
+         [&](Node* n) { close(n)->SetTooltip("Tip/Shut"); },
+         {"Close: tooltip Tip/Shut is not a term"}},
+        {"icon and text",
+         [&](Node* n) {
+             auto* b = close(n);
+             b->GetLabel()->SetText("Close");
+             b->size.x = 320;
+         },
+         {}},
+        {"disabled", [&](Node* n) { close(n)->SetInteractable(false); }, {untold}},
+        {"refused", [&](Node* n) { close(n)->SetRefusal("Tip/Close"); }, {untold}},
+        {"hidden", [&](Node* n) { close(n)->Hide(); }, {}},
+        {"icon toggle",
+         [](Node* n) {
+             auto* t = n->Add<Toggle>(EncodeUtf8(ICON_PAUSE), Toggle::Style::Segment);
+             t->name = "Pause";
+             t->GetLabel()->font = "icons";
+             t->Place(400, 400, 120, 120);
+         },
+         {"Pause: icon-only control with no tooltip"}},
+        {"icon on a tappable surface",
+         [](Node* n) { n->Add<Slot>()->Place(400, 400, 192, 192); },
+         {"Slot: icon-only control with no tooltip"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        stack->Clear();
+        auto* s = stack->Push(std::make_unique<Screen>("Screen"), false);
+        c.build(s->Body());
+        std::vector<std::string> expected;
+        for (auto& e : c.expected) expected.push_back("Screens/Screen/Body/" + e);
+        EXPECT_EQ(Problems(), expected);
+    }
+    Localization::Main().Clear();
 }
 
 // What a modal window covers does not count as overlapping the window's own buttons; a screen

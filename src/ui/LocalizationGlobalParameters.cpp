@@ -1,10 +1,10 @@
-#include "app/LocalizationGlobalParameters.h"
+#include "ui/LocalizationGlobalParameters.h"
 
 #include "core/GameManager.h"
 #include "engine/l10n/Localization.h"
 #include "rules/NewsRelease.h"
 
-namespace app {
+namespace gameui {
 
 std::optional<std::string> LocalizationGlobalParameters::GetParameterValue(const std::string& name,
                                                                            const core::LevelState* level) {
@@ -24,4 +24,4 @@ void LocalizationGlobalParameters::Register() {
     });
 }
 
-}  // namespace app
+}  // namespace gameui

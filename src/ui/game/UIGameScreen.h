@@ -61,7 +61,10 @@ public:
     static constexpr const char* WINDOW_NAMES[] = {
         "InfoWindow", "RewardedAdWindow", "TradingWindow", "LeaveWindow", "StatsPopup", "ResultPopup",
         // The trading flow's windows.
-        "CountryInfoWindow", "SanctionsWindow", "SanctionApplied", "SanctionAnswer", "CancelRestrictionsWindow"};
+        "CountryInfoWindow", "SanctionsWindow", "SanctionApplied", "SanctionAnswer", "CancelRestrictionsWindow",
+        // The news list (kept closed for the level, listening to the language and the calendar),
+        // a news popup and the perk popup.
+        "NewsList", "NewsPopup", "PerkPopup"};
     ~UIGameScreen() override;
 
     // The panel part of the level's views.

@@ -34,7 +34,7 @@ NewsTextView ViewNewsText(const core::NewsData& data, const core::NewsState& sta
 // Writes a news text into a label by the rule above.
 void ApplyNewsText(engine::ui::Label& label, const NewsTextView& view);
 
-// "{0} {1} {2}": day, month name, year (the calendar names the month in the current language).
+// "{0} {1} {2}": day, month name, year, as DateText writes them.
 std::string NewsDate(const core::TimeManager& calendar, const core::DateEntry& date);
 
 }  // namespace gameui

@@ -1,10 +1,10 @@
 #include "ui/policy/UICentralBankScreen.h"
+#include "ui/DateText.h"
 
 #include "core/GameManager.h"
 #include "core/LevelController.h"
 #include "core/PlayerOperations.h"
 #include "core/TimeManager.h"
-#include "engine/l10n/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Flow.h"
 #include "engine/ui/Image.h"
@@ -198,8 +198,7 @@ void UICentralBankScreen::UpdateView() {
 bool UICentralBankScreen::Update(float) {
     if (_calendar.CurrentDate()) {
         const auto& d = *_calendar.CurrentDate();
-        std::string date = engine::Localization::Main().Format(
-            "{0} {1} {2}", {std::to_string(d.Day), _calendar.GetMonthNameByNumber(d.Month), std::to_string(d.Year)});
+        std::string date = DateText(_calendar, d);
         if (date != _shownDate) {
             _shownDate = date;
             _date->SetText(date);

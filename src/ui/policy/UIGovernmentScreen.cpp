@@ -1,4 +1,5 @@
 #include "ui/policy/UIGovernmentScreen.h"
+#include "ui/DateText.h"
 
 #include "content/ContentRecords.h"
 #include "core/GameManager.h"
@@ -363,8 +364,7 @@ GovernmentScreenWindow::GovernmentScreenWindow(core::LevelController& level, cor
 void UIGovernmentScreen::ShowDate() {
     if (!_calendar.CurrentDate()) return;
     const auto& d = *_calendar.CurrentDate();
-    std::string date = engine::Localization::Main().Format(
-        "{0} {1} {2}", {std::to_string(d.Day), _calendar.GetMonthNameByNumber(d.Month), std::to_string(d.Year)});
+    std::string date = DateText(_calendar, d);
     if (date != _shownDate) {
         _shownDate = date;
         _date->SetText(date);

@@ -3,6 +3,7 @@
 #include "content/ContentRecords.h"
 #include "core/GameManager.h"
 #include "core/LevelController.h"
+#include "core/PlayerOperations.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Flow.h"
 #include "engine/ui/ScreenStack.h"
@@ -60,12 +61,42 @@ void ShowSamplePopup(ScreenContext& c, UINewsPopup* popup) {
         }
 }
 
-// A perk of the shown tree to open the popup on: the first one the player may buy, else the
-// first shown.
-PerkSlot* SampleSlot(PerksScreenBehaviour* screen) {
-    for (auto* s : screen->Slots(screen->IsScience()))
+// What a sample perk popup shows: the buy button as it can be tapped, greyed (open but refused,
+// for want of budget), no button for a perk bought, or what opens a locked perk.
+enum class PopupLook { Buy, Greyed, Bought, Locked };
+
+// A slot of the shown tree whose popup has that look; else the first open one, else the first.
+PerkSlot* SampleSlot(ScreenContext& c, PerksScreenBehaviour* screen, PopupLook look) {
+    core::PlayerOperations ops(c.level, c.manager);
+    const auto& slots = screen->Slots(screen->IsScience());
+    auto matches = [&](PerkSlot* s) {
+        switch (look) {
+            case PopupLook::Buy:
+                return s->State() == core::PerkStateType::Accessible &&
+                       ops.CanBuyPerk(s->Perk().Id()) == core::Refusal::None;
+            case PopupLook::Greyed:
+                return s->State() == core::PerkStateType::Accessible &&
+                       ops.CanBuyPerk(s->Perk().Id()) != core::Refusal::None;
+            case PopupLook::Bought:
+                return s->State() == core::PerkStateType::Purchased;
+            case PopupLook::Locked:
+                return s->CurrentLook() == PerkSlot::Look::Outline;
+        }
+        return false;
+    };
+    for (auto* s : slots)
+        if (matches(s)) return s;
+    for (auto* s : slots)
         if (s->State() == core::PerkStateType::Accessible) return s;
-    return screen->Slots(screen->IsScience()).empty() ? nullptr : screen->Slots(screen->IsScience()).front();
+    return slots.empty() ? nullptr : slots.front();
+}
+
+Screen* OpenPerkPopup(ScreenContext& c, PopupLook look) {
+    auto* screen = c.screens.Open<PerksScreenBehaviour>(c.level, c.manager, true);
+    PerkSlot* slot = SampleSlot(c, screen, look);
+    if (!slot) return screen;
+    Screen* popup = screen->OpenPopup(*slot);
+    return popup ? popup : screen;
 }
 }  // namespace
 
@@ -87,12 +118,14 @@ void RegisterNewsPerkScreens(GameScreenRegistry& r) {
     r.Register("perks-production", "The production perk tree of the level's industry", [](ScreenContext& c) -> Screen* {
         return c.screens.Open<PerksScreenBehaviour>(c.level, c.manager, false);
     });
-    r.Register("perk-popup", "The perk popup over the science tree", [](ScreenContext& c) -> Screen* {
-        auto* screen = c.screens.Open<PerksScreenBehaviour>(c.level, c.manager, true);
-        PerkSlot* slot = SampleSlot(screen);
-        if (!slot) return screen;
-        return c.screens.Open<UIPerkPopup>(c.level, c.manager, *slot, nullptr);
-    });
+    r.Register("perk-popup", "The perk popup over the science tree, for a perk the player can buy now",
+               [](ScreenContext& c) { return OpenPerkPopup(c, PopupLook::Buy); });
+    r.Register("perk-popup-greyed", "The perk popup for an open perk the budget does not cover (greyed Buy)",
+               [](ScreenContext& c) { return OpenPerkPopup(c, PopupLook::Greyed); });
+    r.Register("perk-popup-bought", "The perk popup for a perk already bought (no Buy)",
+               [](ScreenContext& c) { return OpenPerkPopup(c, PopupLook::Bought); });
+    r.Register("perk-popup-locked", "The perk popup for a locked perk, with what opens it",
+               [](ScreenContext& c) { return OpenPerkPopup(c, PopupLook::Locked); });
 }
 
 }  // namespace gameui

@@ -214,9 +214,9 @@ bool PerksScreenBehaviour::Update(float dt) {
     return false;
 }
 
-void PerksScreenBehaviour::OpenPopup(PerkSlot& slot) {
-    if (!Stack()) return;
-    Stack()->Open<UIPerkPopup>(_level, _manager, slot, _isScience ? _scienceLayout : _productionLayout);
+Screen* PerksScreenBehaviour::OpenPopup(PerkSlot& slot) {
+    if (!Stack()) return nullptr;
+    return Stack()->Open<UIPerkPopup>(_level, _manager, slot, _isScience ? _scienceLayout : _productionLayout);
 }
 
 bool PerksScreenBehaviour::OnBack() {

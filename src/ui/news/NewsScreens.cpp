@@ -27,7 +27,7 @@ NewsBarScreen::NewsBarScreen(ScreenContext& c) : Screen("NewsBar") {
     row->pivot = {0.5f, 1};
     row->size = {-2 * theme.space3, 0};
     row->position = {0, -theme.space3};
-    auto* panel = row->Add<UINewsPanel>();
+    auto* panel = _ticker = row->Add<UINewsPanel>();
     panel->flex = 1;
     panel->size = {0, 96};
     panel->Init(c.level, c.calendar, c.manager);
@@ -96,15 +96,25 @@ Screen* OpenPerkPopup(ScreenContext& c, PopupLook look) {
     PerkSlot* slot = SampleSlot(c, screen, look);
     if (!slot) return screen;
     Screen* popup = screen->OpenPopup(*slot);
-    return popup ? popup : screen;
+    if (!popup) return screen;
+    // The greyed look as the player sees it after tapping Buy: with the reason.
+    if (look == PopupLook::Greyed)
+        if (auto* buy = dynamic_cast<Button*>(popup->FindPath("Buy")); buy && !buy->IsEnabled()) buy->OnClick({});
+    return popup;
 }
 }  // namespace
 
 void RegisterNewsPerkScreens(GameScreenRegistry& r) {
+    // The ticker a few seconds into the run of the last saved item, its line well in view.
+    auto openBar = [](ScreenContext& c) {
+        auto* bar = c.screens.Open<NewsBarScreen>(c);
+        if (bar && bar->Ticker()) bar->Ticker()->Skip(5.0f);
+        return bar;
+    };
     r.Register("news-ticker", "The news ticker with today's date and the button to the news list",
-               [](ScreenContext& c) -> Screen* { return c.screens.Open<NewsBarScreen>(c); });
-    r.Register("news-popup", "A released news item's popup over the ticker", [](ScreenContext& c) -> Screen* {
-        c.screens.Open<NewsBarScreen>(c);
+               [openBar](ScreenContext& c) -> Screen* { return openBar(c); });
+    r.Register("news-popup", "A released news item's popup over the ticker", [openBar](ScreenContext& c) -> Screen* {
+        openBar(c);
         auto* popup = c.overlays.Open<UINewsPopup>();
         ShowSamplePopup(c, popup);
         return popup;

@@ -204,7 +204,7 @@ TEST_F(NewsPerks, EveryPerkAndCategoryHasAnIcon) {
 TEST_F(NewsPerks, TickerRunsOnRealTimeAndRestartsOnANewItem) {
     SaveAllNews();
     const auto& last = ctx->level.Level().News.back();
-    gameui::GameScreens().Find("news-ticker")->open(*ctx);
+    screens->Open<gameui::NewsBarScreen>(*ctx);
     Run(0.5f);
     auto* panel = dynamic_cast<gameui::UINewsPanel*>(canvas.FindPath("NewsBar/NewsPanel"));
     ASSERT_NE(panel, nullptr);

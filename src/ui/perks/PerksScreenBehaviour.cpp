@@ -216,7 +216,7 @@ bool PerksScreenBehaviour::Update(float dt) {
 
 Screen* PerksScreenBehaviour::OpenPopup(PerkSlot& slot) {
     if (!Stack()) return nullptr;
-    return Stack()->Open<UIPerkPopup>(_level, _manager, slot, _isScience ? _scienceLayout : _productionLayout);
+    return Stack()->Open<UIPerkPopup>(_level, _manager, slot);
 }
 
 bool PerksScreenBehaviour::OnBack() {

@@ -22,6 +22,7 @@
 #include "ui/news/UINewsScreen.h"
 #include "ui/news/UINewsSlot.h"
 #include "ui/perks/CameraPanAndZoom.h"
+#include "ui/perks/PerkLockText.h"
 #include "ui/perks/PerkSlot.h"
 #include "ui/perks/PerkTreeLayout.h"
 #include "ui/perks/PerksScreenBehaviour.h"
@@ -186,6 +187,38 @@ TEST_F(NewsPerks, DatesNameTheMonthInTheLanguage) {
     ctx->calendar.monthsNames[3] = "Germinal";
     EXPECT_EQ(gameui::NewsDate(ctx->calendar, date), "3 Germinal 2025");
     ctx->calendar.monthsNames[3] = authored;
+}
+
+// A locked perk says, a line a condition, what still keeps it closed; conditions that hold and
+// prerequisites already bought say nothing.
+TEST_F(NewsPerks, LockedPerksSayWhatOpensThem) {
+    auto& level = ctx->level.Level();
+    auto& player = *level.Player;
+    const auto& content = *ctx->manager.Content();
+    auto set = [&](int id, core::PerkStateType state) {
+        core::PerkState* s = player.FindPerk(id);
+        ASSERT_NE(s, nullptr) << id;
+        s->State = state;
+        s->PurchasedDate = *level.CurrentDate;
+    };
+    auto lines = [&](int id) { return gameui::PerkLockLines(content, level, player, *ctx->manager.GetPerk(id)); };
+    using Lines = std::vector<std::string>;
+    player.Unemployment = 0.4f;
+    player.GlobalMarketShare = 0.005f;
+    EXPECT_EQ(lines(2), Lines{"Opens after: Research Institute"});
+    EXPECT_EQ(lines(104),
+              Lines{"Opens after one of: Solid-State Battery Cells, Premium Autopilot, Driver Assistance Basics"});
+    EXPECT_EQ(lines(54), (Lines{"Opens after: Lean Manufacturing", "Needs unemployment < 30 %"}));
+    set(1, core::PerkStateType::Purchased);
+    EXPECT_TRUE(lines(2).empty()) << "its one prerequisite is bought";
+    set(2, core::PerkStateType::Purchased);
+    set(3, core::PerkStateType::Purchased);
+    EXPECT_EQ(lines(5), Lines{"Opens 2 months after University Grants is bought"});
+    const auto share = lines(206);
+    ASSERT_FALSE(share.empty());
+    EXPECT_EQ(share.back(), "Needs a world market share > 1 %");
+    engine::Localization::Main().SetCurrentLanguage(1);
+    EXPECT_EQ(lines(5), Lines{"Откроется через 2 мес. после покупки: Университетские гранты"});
 }
 
 // Every category and perk the content names has a glyph of its own.

@@ -1,18 +1,24 @@
 #pragma once
 
-#include <string>
+#include "content/DateEntry.h"
 
-namespace core {
-class TimeManager;
-class DateEntry;
-}  // namespace core
+#include <string>
+#include <vector>
+
+namespace engine::ui {
+class Label;
+}
 
 namespace gameui {
 
-// A date as the screens write it, "{0} {1} {2}": the day, the calendar's month name and the
-// year. The month name is the calendar's own ("apr") read through the term table
-// ("CommonUI/Months/apr"), so a Russian player reads "3 апр 2025"; a name the table lacks is
-// shown as the calendar has it.
-std::string DateText(const core::TimeManager& calendar, const core::DateEntry& date);
+// A date as the player reads it: "5 jan 2026", "5 янв 2026". Each month is a term of the table
+// with the day and the year as its arguments, so every language writes its own month names (and
+// its own order), and a label bound to the term follows a change of language.
+std::string DateTerm(const core::DateEntry& date);
+std::vector<std::string> DateArgs(const core::DateEntry& date);
+// The date in the current language.
+std::string DateText(const core::DateEntry& date);
+// Binds the label to the date's term.
+void BindDate(engine::ui::Label& label, const core::DateEntry& date);
 
 }  // namespace gameui

@@ -39,8 +39,6 @@ void ApplyNewsText(engine::ui::Label& label, const NewsTextView& view) {
         label.SetText(view.text);
 }
 
-std::string NewsDate(const core::TimeManager& calendar, const core::DateEntry& date) {
-    return DateText(calendar, date);
-}
+std::string NewsDate(const core::TimeManager&, const core::DateEntry& date) { return DateText(date); }
 
 }  // namespace gameui

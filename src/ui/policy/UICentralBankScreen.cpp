@@ -1,10 +1,10 @@
 #include "ui/policy/UICentralBankScreen.h"
-#include "ui/DateText.h"
 
 #include "core/GameManager.h"
 #include "core/LevelController.h"
 #include "core/PlayerOperations.h"
 #include "core/TimeManager.h"
+#include "engine/l10n/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Flow.h"
 #include "engine/ui/Image.h"
@@ -13,6 +13,7 @@
 #include "engine/ui/ScreenStack.h"
 #include "engine/ui/Table.h"
 #include "engine/ui/Theme.h"
+#include "ui/DateText.h"
 #include "ui/NumberCulture.h"
 #include "ui/policy/PolicyCharts.h"
 #include "ui/policy/UIGovernmentScreen.h"
@@ -198,10 +199,10 @@ void UICentralBankScreen::UpdateView() {
 bool UICentralBankScreen::Update(float) {
     if (_calendar.CurrentDate()) {
         const auto& d = *_calendar.CurrentDate();
-        std::string date = DateText(_calendar, d);
+        std::string date = DateText(d);
         if (date != _shownDate) {
             _shownDate = date;
-            _date->SetText(date);
+            BindDate(*_date, d);
         }
     }
     return false;

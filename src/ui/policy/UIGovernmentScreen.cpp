@@ -1,5 +1,4 @@
 #include "ui/policy/UIGovernmentScreen.h"
-#include "ui/DateText.h"
 
 #include "content/ContentRecords.h"
 #include "core/GameManager.h"
@@ -15,6 +14,7 @@
 #include "engine/ui/ScreenStack.h"
 #include "engine/ui/Table.h"
 #include "engine/ui/Theme.h"
+#include "ui/DateText.h"
 #include "ui/policy/PolicyCharts.h"
 #include "ui/policy/SlowSlider.h"
 #include "ui/policy/UINationalStandardsWindow.h"
@@ -364,10 +364,10 @@ GovernmentScreenWindow::GovernmentScreenWindow(core::LevelController& level, cor
 void UIGovernmentScreen::ShowDate() {
     if (!_calendar.CurrentDate()) return;
     const auto& d = *_calendar.CurrentDate();
-    std::string date = DateText(_calendar, d);
+    std::string date = DateText(d);
     if (date != _shownDate) {
         _shownDate = date;
-        _date->SetText(date);
+        BindDate(*_date, d);
     }
 }
 

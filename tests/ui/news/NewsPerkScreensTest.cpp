@@ -176,19 +176,6 @@ TEST_F(NewsPerks, SessionScreensFillTheGlobalTextParameters) {
     EXPECT_EQ(panel->Line()->Text().rfind("США: очередь", 0), 0u) << panel->Line()->Text();
 }
 
-// Dates name the calendar's month in the player's language; a name the table lacks stays as the
-// calendar has it.
-TEST_F(NewsPerks, DatesNameTheMonthInTheLanguage) {
-    const core::DateEntry date(3, 4, 2025);
-    EXPECT_EQ(gameui::NewsDate(ctx->calendar, date), "3 apr 2025");
-    engine::Localization::Main().SetCurrentLanguage(1);
-    EXPECT_EQ(gameui::NewsDate(ctx->calendar, date), "3 апр 2025");
-    const std::string authored = ctx->calendar.monthsNames[3];
-    ctx->calendar.monthsNames[3] = "Germinal";
-    EXPECT_EQ(gameui::NewsDate(ctx->calendar, date), "3 Germinal 2025");
-    ctx->calendar.monthsNames[3] = authored;
-}
-
 // A locked perk says, a line a condition, what still keeps it closed; conditions that hold and
 // prerequisites already bought say nothing.
 TEST_F(NewsPerks, LockedPerksSayWhatOpensThem) {

@@ -63,8 +63,8 @@ public:
         // The trading flow's windows.
         "CountryInfoWindow", "SanctionsWindow", "SanctionApplied", "SanctionAnswer", "CancelRestrictionsWindow",
         // The news list (kept closed for the level, listening to the language and the calendar),
-        // a news popup and the perk popup.
-        "NewsList", "NewsPopup", "PerkPopup"};
+        // a news popup, the perk trees and the perk popup.
+        "NewsList", "NewsPopup", "PerkTrees", "PerkPopup"};
     ~UIGameScreen() override;
 
     // The panel part of the level's views.

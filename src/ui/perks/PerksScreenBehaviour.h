@@ -80,6 +80,7 @@ private:
     engine::ui::Node* _head = nullptr;
     CameraPanAndZoom* _camera = nullptr;
     engine::ui::Image* _background = nullptr;
+    engine::ui::Image* _viewShade = nullptr;
     engine::ui::Label* _title = nullptr;
     engine::ui::Button* _scienceTab = nullptr;
     engine::ui::Button* _productionTab = nullptr;

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SettingsStore.h"
 #include "engine/l10n/Localization.h"
 #include "engine/render/Gl.h"
 #include "engine/render/RenderTarget.h"
@@ -66,6 +67,8 @@ bool DrawScreenOver(const GalleryOptions& o, int w, int h, engine::RenderTarget&
         l10n.SetCurrentLanguage(found);
     }
     std::string error;
+    // The screens' game saves as the level does; none of it may reach the player's own progress.
+    engine::SettingsStore::Main().SetPath("");
     auto session = gameui::ScreenSession::FromState(o.state, "", &error);
     if (!session) {
         std::fprintf(stderr, "%s\n", error.c_str());

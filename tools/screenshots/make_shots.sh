@@ -5,7 +5,7 @@
 #
 #   tools/screenshots/make_shots.sh [--build DIR] [--out DIR] [SET...]
 #
-# SET is menus, game-screen or news-perks (all when none is given). DIR defaults to build/dev (the program is
+# SET is menus, game-screen, tutorials or news-perks (menus and game-screen when none is given). DIR defaults to build/dev (the program is
 # DIR/marketglobe) and docs/screenshots. Needs ImageMagick's convert. The level behind the screens
 # is a game of 90 days with a fixed seed, made afresh in a temporary folder.
 set -euo pipefail
@@ -19,11 +19,11 @@ while [ $# -gt 0 ]; do
     --build) build=$2; shift 2 ;;
     --out) out=$2; shift 2 ;;
     -h | --help) sed -n '2,10p' "$0"; exit 0 ;;
-    menus | game-screen | news-perks) sets+=("$1"); shift ;;
-    *) echo "make_shots: unknown argument '$1' (sets: menus, game-screen, news-perks)" >&2; exit 2 ;;
+    menus | game-screen | tutorials | news-perks) sets+=("$1"); shift ;;
+    *) echo "make_shots: unknown argument '$1' (sets: menus, game-screen, tutorials, news-perks)" >&2; exit 2 ;;
   esac
 done
-[ ${#sets[@]} -gt 0 ] || sets=(menus game-screen news-perks)
+[ ${#sets[@]} -gt 0 ] || sets=(menus game-screen)
 
 mg="$build/marketglobe"
 [ -x "$mg" ] || { echo "make_shots: $mg is not built (cmake --build $build)" >&2; exit 1; }
@@ -41,6 +41,8 @@ state="$tmp/state.json"
 menus=(main-menu country-choise fraction-info fraction-info-soon industry-choise settings language-choise
        how-to-play credits rating review)
 game=(game stats-popup game-country result-victory result-defeat result-default)
+tutorials=(tutorial-welcome tutorial-globe tutorial-zoom tutorial-markets tutorial-trade tutorial-trading tutorial-window
+           tutorial-science tutorial-production tutorial-government tutorial-keyrate tutorial-end replay-tutorials)
 newsperks=(news-ticker news-popup news-list perks-science perks-production perk-popup perk-popup-greyed perk-popup-bought perk-popup-locked)
 
 # shape name, size, safe area
@@ -49,6 +51,7 @@ shapes=("phone 2400x1080 96,0,0,0" "tablet 2048x1536 0,0,0,0")
 shoot() {  # set screen
   local set=$1 screen=$2 extra=()
   [ "$screen" = game-country ] && extra=(--select GR)
+  [[ "$screen" = tutorial-trad* ]] && extra=(--look-at AM --select AM --zoom 0.7)
   mkdir -p "$out/$set"
   for shape in "${shapes[@]}"; do
     read -r name size safe <<<"$shape"
@@ -71,6 +74,7 @@ for set in "${sets[@]}"; do
   case "$set" in
     menus) for s in "${menus[@]}"; do shoot menus "$s"; done ;;
     game-screen) for s in "${game[@]}"; do shoot game-screen "$s"; done ;;
+    tutorials) for s in "${tutorials[@]}"; do shoot tutorials "$s"; done ;;
     news-perks) "$root/tools/screenshots/news_perks_state.py" "$mg" "$state" "$tmp/news-perks.json"
                 (state=$tmp/news-perks.json; for s in "${newsperks[@]}"; do shoot news-perks "$s"; done) ;;
   esac

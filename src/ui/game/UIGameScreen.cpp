@@ -57,7 +57,7 @@ UIGameScreen::UIGameScreen(core::LevelController& level, core::GameManager& mana
     _ops = std::make_unique<core::PlayerOperations>(level, manager);
     Build();
     // News popups open over the game screen as news are released.
-    UINewsPopup::Init(*this, level);
+    UINewsPopup::Init(*this, level, nullptr, &NewsPopups);
     Listen(level.OnGameOver, [this](core::GameResultType r) { OnGameOver(r); });
     Listen(level.OnStatsChanged, [this] {
         if (_nav.Chrome().PerksStat) UpdatePerksStats();

@@ -1,5 +1,6 @@
 #include "app/ApplicationLauncher.h"
 
+#include "app/LocalizationGlobalParameters.h"
 #include "app/SceneLoader.h"
 #include "audio/AudioManager.h"
 #include "audio/LauncherAudio.h"
@@ -13,7 +14,6 @@
 #include "engine/core/SceneManager.h"
 #include "engine/l10n/Localization.h"
 #include "rules/ContentCheck.h"
-#include "ui/LocalizationGlobalParameters.h"
 
 #include <cstdio>
 
@@ -81,7 +81,7 @@ void ApplicationLauncher::Start() {
     }
     manager->SetContent(content);
     manager->Init(loader);
-    gameui::LocalizationGlobalParameters::Register();
+    LocalizationGlobalParameters::Register();
 
     // The saved language, once the progress is known.
     auto& l10n = engine::Localization::Main();

@@ -5,7 +5,6 @@
 #include "engine/core/Random.h"
 #include "rules/ContentCheck.h"
 #include "state/SaveDocument.h"
-#include "ui/LocalizationGlobalParameters.h"
 
 #include <filesystem>
 
@@ -60,8 +59,6 @@ std::unique_ptr<ScreenSession> ScreenSession::NewGame(const std::string& dir, st
 
 ScreenContext ScreenSession::Context(engine::ui::ScreenStack& screens, engine::ui::ScreenStack& overlays,
                                      std::string select) {
-    // The screens read the game's global text parameters ({[PLAYER_COUNTRY]}) as in the game.
-    LocalizationGlobalParameters::Register();
     return ScreenContext{_game->Manager(), _game->Controller(), _game->Calendar(), screens,
                          overlays,         std::move(select)};
 }

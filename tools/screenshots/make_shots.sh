@@ -5,7 +5,7 @@
 #
 #   tools/screenshots/make_shots.sh [--build DIR] [--out DIR] [SET...]
 #
-# SET is menus, game-screen, tutorials or news-perks (menus and game-screen when none is given). DIR defaults to build/dev (the program is
+# SET is one of the sets below (all of them when none is given). DIR defaults to build/dev (the program is
 # DIR/marketglobe) and docs/screenshots. Needs ImageMagick's convert. The level behind the screens
 # is a game of 90 days with a fixed seed, made afresh in a temporary folder.
 set -euo pipefail
@@ -19,11 +19,11 @@ while [ $# -gt 0 ]; do
     --build) build=$2; shift 2 ;;
     --out) out=$2; shift 2 ;;
     -h | --help) sed -n '2,10p' "$0"; exit 0 ;;
-    menus | game-screen | tutorials | news-perks) sets+=("$1"); shift ;;
-    *) echo "make_shots: unknown argument '$1' (sets: menus, game-screen, tutorials, news-perks)" >&2; exit 2 ;;
+    menus | game-screen | tutorials | trading | news-perks) sets+=("$1"); shift ;;
+    *) echo "make_shots: unknown argument '$1' (sets: menus, game-screen, tutorials, trading, news-perks)" >&2; exit 2 ;;
   esac
 done
-[ ${#sets[@]} -gt 0 ] || sets=(menus game-screen)
+[ ${#sets[@]} -gt 0 ] || sets=(menus game-screen tutorials trading news-perks)
 
 mg="$build/marketglobe"
 [ -x "$mg" ] || { echo "make_shots: $mg is not built (cmake --build $build)" >&2; exit 1; }
@@ -43,6 +43,8 @@ menus=(main-menu country-choise fraction-info fraction-info-soon industry-choise
 game=(game stats-popup game-country result-victory result-defeat result-default)
 tutorials=(tutorial-welcome tutorial-globe tutorial-zoom tutorial-markets tutorial-trade tutorial-trading tutorial-window
            tutorial-science tutorial-production tutorial-government tutorial-keyrate tutorial-end replay-tutorials)
+trading=(country-window country-window-lift trading-window trading-window-success trading-window-failure sanctions-window
+         sanctions-window-pending sanction-applied sanction-answer cancel-restrictions-window{,-success,-failure})
 newsperks=(news-ticker news-popup news-list perks-science perks-production perk-popup perk-popup-greyed perk-popup-bought perk-popup-locked)
 
 # shape name, size, safe area
@@ -75,6 +77,7 @@ for set in "${sets[@]}"; do
     menus) for s in "${menus[@]}"; do shoot menus "$s"; done ;;
     game-screen) for s in "${game[@]}"; do shoot game-screen "$s"; done ;;
     tutorials) for s in "${tutorials[@]}"; do shoot tutorials "$s"; done ;;
+    trading) for s in "${trading[@]}"; do shoot trading "$s"; done ;;
     news-perks) "$root/tools/screenshots/news_perks_state.py" "$mg" "$state" "$tmp/news-perks.json"
                 (state=$tmp/news-perks.json; for s in "${newsperks[@]}"; do shoot news-perks "$s"; done) ;;
   esac

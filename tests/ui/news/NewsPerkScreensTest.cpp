@@ -158,24 +158,6 @@ TEST_F(NewsPerks, NewsTextRuleForJokesAndFilledItems) {
     EXPECT_NE(label.Text(), english) << "the joke follows the language";
 }
 
-// Screens opened over a session (the shot and check tools) fill the global text parameters as
-// the game does: a joke naming the player's country shows the country, in each language.
-TEST_F(NewsPerks, SessionScreensFillTheGlobalTextParameters) {
-    const core::NewsData* joke = ctx->manager.GetNews(103);
-    ASSERT_NE(joke, nullptr);
-    core::NewsState s;
-    s.Id = joke->Id();
-    s.Date = *ctx->level.Level().CurrentDate;
-    ctx->level.Level().News.push_back(s);
-    gameui::GameScreens().Find("news-ticker")->open(*ctx);
-    Run(0.5f);
-    auto* panel = dynamic_cast<gameui::UINewsPanel*>(canvas.FindPath("NewsBar/NewsPanel"));
-    ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->Line()->Text().rfind("United States: the queue", 0), 0u) << panel->Line()->Text();
-    engine::Localization::Main().SetCurrentLanguage(1);
-    EXPECT_EQ(panel->Line()->Text().rfind("США: очередь", 0), 0u) << panel->Line()->Text();
-}
-
 // A locked perk says, a line a condition, what still keeps it closed; conditions that hold and
 // prerequisites already bought say nothing.
 TEST_F(NewsPerks, LockedPerksSayWhatOpensThem) {

@@ -1,10 +1,10 @@
-#include "ui/LocalizationGlobalParameters.h"
+#include "app/LocalizationGlobalParameters.h"
 
 #include "core/GameManager.h"
 #include "engine/l10n/Localization.h"
 #include "rules/NewsRelease.h"
 
-namespace gameui {
+namespace app {
 
 std::optional<std::string> LocalizationGlobalParameters::GetParameterValue(const std::string& name,
                                                                            const core::LevelState* level) {
@@ -24,4 +24,4 @@ void LocalizationGlobalParameters::Register() {
     });
 }
 
-}  // namespace gameui
+}  // namespace app

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace gameui {
+namespace app {
 
 // Answers the global text parameters that texts write as {[NAME]}: "PLAYER_COUNTRY" (the player's
 // country in the current language) and "KEYRATE_PLUS_TWO" (the player's key rate plus two
@@ -20,4 +20,4 @@ public:
     static std::optional<std::string> GetParameterValue(const std::string& name, const core::LevelState* level);
 };
 
-}  // namespace gameui
+}  // namespace app

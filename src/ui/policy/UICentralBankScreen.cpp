@@ -43,6 +43,7 @@ UICentralBankScreen::UICentralBankScreen(core::LevelController& level, core::Gam
         AddPolicyHeader(col, "GameScreen/Goverment/CentralBankButton", "CommonUI/InfoWindow/CentralBank/Desc", &head);
     auto* close = head->Add<Button>("", Button::Style::Ghost, theme.Icon("back"));
     close->name = "Close";
+    close->SetTooltip("GameScreen/Back");
     close->Clicked.Add([this] {
         if (_onClose) _onClose();
     });

@@ -97,6 +97,7 @@ UIGovernmentScreen::UIGovernmentScreen(core::LevelController& level, core::GameM
     _date = AddPolicyHeader(col, "CommonUI/InfoWindow/Goverment/Title", "CommonUI/InfoWindow/Goverment/Desc", &head);
     auto* close = head->Add<Button>("", Button::Style::Ghost, theme.Icon("close"));
     close->name = "Close";
+    close->SetTooltip("CommonUI/Close");
     close->Clicked.Add([this] {
         if (_options.onClose) _options.onClose();
     });
@@ -322,6 +323,7 @@ Label* AddPolicyHeader(Node* column, const std::string& titleTerm, const std::st
     date->fitWidth = true;
     auto* info = row->Add<Button>("", Button::Style::Ghost, Theme::Current().Icon("info"));
     info->name = "Info";
+    info->SetTooltip("CommonUI/Info");
     info->Clicked.Add([info, titleTerm, infoTerm] {
         auto* s = StackOf(info);
         if (!s || s->FindScreen("InfoWindow")) return;
@@ -338,6 +340,7 @@ Label* AddPolicyHeader(Node* column, const std::string& titleTerm, const std::st
         t->flex = 1;
         auto* close = h->Add<Button>("", Button::Style::Ghost, Theme::Current().Icon("close"));
         close->name = "Close";
+        close->SetTooltip("CommonUI/Close");
         Screen* raw = window.get();
         close->Clicked.Add([raw] { raw->Close(); });
         c->Add<Label>(TextRole::Body, "", "Text")->SetTerm(infoTerm);

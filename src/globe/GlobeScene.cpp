@@ -38,10 +38,7 @@ GlobeWorld* AddGlobe(engine::Scene& scene, const GlobeOptions& options) {
     world->sun = scene.CreateObject("Sun")->AddComponent<Sun>();
     world->filler = object->AddComponent<GlobeTextureFiller>(world->view.Mask(), nullptr);
     world->view.PrepareCoasts(*world->countries);
-    world->filler->Uploader = [view = &world->view](engine::Texture& mask) {
-        view->SpreadCoasts(mask);
-        mask.Upload();
-    };
+    world->filler->Uploader = [view = &world->view](engine::Texture& mask) { view->SendMask(mask); };
 
     std::vector<glm::vec3> airports;
     for (auto& c : world->countries->Countries) {
@@ -94,7 +91,7 @@ GlobeWorld::Shown GlobeWorld::Current() const {
         s.selectedAlpha = m->GetFloat("_SelectedAlphaValue");
         s.selectingMask = m->GetTexture("_SelectingMaskTex").get();
     }
-    s.maskUploads = view.Mask() ? view.Mask()->UploadCount() : 0;
+    s.maskUploads = view.MaskSends();
     return s;
 }
 

@@ -18,6 +18,47 @@ namespace {
 
 const std::vector<std::string> ATTRIBUTES = {"a_Position", "a_Normal", "a_Uv", "a_Color"};
 
+// The planet: the base map with the baked market layer over it (MarketLayer), lit by the sun,
+// with an atmosphere rim. The light's two dot products are taken per vertex: over a sphere this
+// fine they interpolate to what a per-pixel normal gives, and the pixel is left with two reads.
+const char* PLANET_VS = R"(
+in vec3 a_Position; in vec3 a_Normal; in vec2 a_Uv;
+uniform mat4 u_Model; uniform mat4 u_View; uniform mat4 u_Projection;
+uniform vec4 _SunDir; uniform vec4 _ViewDir;
+out vec2 v_Uv; out vec2 v_Light;
+void main() {
+    v_Uv = a_Uv;
+    vec3 n = normalize(mat3(u_Model) * a_Normal);
+    v_Light = vec2(dot(n, _SunDir.xyz), dot(n, _ViewDir.xyz));
+    gl_Position = u_Projection * u_View * u_Model * vec4(a_Position, 1.0);
+})";
+
+// A layer texel: the ground keeps (1 - cover) of itself and gets the tint on top; a glowing
+// texel's alpha also names its glow colour (MarketLayer).
+const char* GLOBE_FS = R"(
+precision highp float;
+in vec2 v_Uv; in vec2 v_Light;
+uniform sampler2D _MainTex; uniform sampler2D _LayerTex;
+uniform vec3 _Glow[4];
+uniform vec4 _AtmosphereColor;
+out vec4 fragColor;
+void main() {
+    vec3 col = texture(_MainTex, v_Uv).rgb;
+    vec4 t = texture(_LayerTex, v_Uv) * 255.0;
+    float glowing = step(127.5, t.a);
+    float slot = max(floor((t.a - 128.0) * (1.0 / 32.0) + 0.03125), 0.0);
+    float cover = mix(t.a * (1.0 / 127.0), (t.a - 128.0 - 32.0 * slot) * (1.0 / 31.0), glowing);
+    col = col * (1.0 - cover) + t.rgb * (1.0 / 255.0);
+    vec3 glow = glowing * _Glow[int(slot)];
+    float diffuse = max(v_Light.x, 0.0);
+    vec3 lit = col * (0.28 + 0.85 * diffuse) + glow;
+    // Clamped: where the surface faces the camera the dot product can round above 1.
+    float r = clamp(1.0 - v_Light.y, 0.0, 1.0);
+    lit += _AtmosphereColor.rgb * (r * r * r) * (0.35 + 0.65 * diffuse);
+    fragColor = vec4(lit, 1.0);
+})";
+
+// The halo's vertex stage: world normals for its own light.
 const char* GLOBE_VS = R"(
 in vec3 a_Position; in vec3 a_Normal; in vec2 a_Uv;
 uniform mat4 u_Model; uniform mat4 u_View; uniform mat4 u_Projection;
@@ -26,55 +67,6 @@ void main() {
     v_Uv = a_Uv;
     v_Normal = mat3(u_Model) * a_Normal;
     gl_Position = u_Projection * u_View * u_Model * vec4(a_Position, 1.0);
-})";
-
-// The land takes its leader's colour from the mask at _MaskStrength; highlights and the selected
-// market are found by their key index in the key map, and their edges (from the border map)
-// glow.
-const char* GLOBE_FS = R"(
-precision highp float;
-in vec2 v_Uv; in vec3 v_Normal;
-uniform sampler2D _MainTex; uniform sampler2D _KeyTex; uniform sampler2D _MaskTex;
-uniform sampler2D _HighlightTex; uniform sampler2D _SelectingMaskTex; uniform sampler2D _BorderTex;
-uniform float _SelectedIndex; uniform vec4 _SelectedColor; uniform float _SelectedAlphaValue;
-uniform float _HasSelectingMask; uniform float _MaskStrength;
-uniform vec4 _SunDir; uniform vec4 _ViewDir; uniform vec4 _AtmosphereColor;
-out vec4 fragColor;
-// The key map holds key indices, one byte a texel (255 where there is no key).
-float keyIndex() {
-    float i = floor(texture(_KeyTex, v_Uv).r * 255.0 + 0.5);
-    return i > 215.5 ? -1.0 : i;
-}
-// The market edges (a key two texels away differs), found once on the CPU: one read instead of
-// four key-map reads per pixel of a highlighted or selected market.
-float edge() { return texture(_BorderTex, v_Uv).r; }
-void main() {
-    vec3 n = normalize(v_Normal);
-    vec3 col = texture(_MainTex, v_Uv).rgb;
-    vec3 glow = vec3(0.0);
-    float idx = keyIndex();
-    if (idx >= 0.0) {
-        vec4 m = texture(_MaskTex, v_Uv);
-        if (m.a > 0.004) col = mix(col, m.rgb / m.a, _MaskStrength * clamp(m.a * 1.5, 0.0, 1.0));
-        vec4 hc = texelFetch(_HighlightTex, ivec2(int(idx), 0), 0);
-        if (hc.a > 0.0) {
-            vec4 he = texelFetch(_HighlightTex, ivec2(int(idx), 1), 0);
-            col = mix(col, hc.rgb, 0.25 * hc.a);
-            glow += he.rgb * he.a * edge() * 0.8;
-        }
-        if (idx == _SelectedIndex) {
-            float pattern = _HasSelectingMask > 0.5 ? texture(_SelectingMaskTex, v_Uv * vec2(64.0, 32.0)).r : 1.0;
-            col = mix(col, _SelectedColor.rgb, _SelectedAlphaValue * pattern * 0.6);
-            glow += _SelectedColor.rgb * edge() * 1.2;
-        }
-    }
-    float diffuse = max(dot(n, _SunDir.xyz), 0.0);
-    vec3 lit = col * (0.28 + 0.85 * diffuse) + glow;
-    // Clamped: where the surface faces the camera the dot product can round above 1, and pow of
-    // a negative number is undefined (a black pixel at the middle of the view).
-    float rim = pow(clamp(1.0 - dot(n, _ViewDir.xyz), 0.0, 1.0), 3.0);
-    lit += _AtmosphereColor.rgb * rim * (0.35 + 0.65 * diffuse);
-    fragColor = vec4(lit, 1.0);
 })";
 
 const char* HALO_FS = R"(
@@ -291,10 +283,10 @@ std::shared_ptr<GlobeMaps> ReadGlobeMaps(const std::string& folder) {
         return maps;
     }
     // The exact key colours map one to one onto indices: the index map is the key map, at a
-    // quarter of the size, for the device, the border map and picking alike.
+    // quarter of the size, for the market layer and picking alike (the edges are found from it
+    // where the layer needs them).
     maps->keyIndex = KeyIndexMap(*key);
     key.reset();
-    maps->borders = BorderMap(*maps->keyIndex);
     maps->baseMap = std::make_shared<engine::Texture>();
     if (!maps->baseMap->LoadFile(folder + "/basemap.png")) {
         maps->error = folder + ": the globe's base map (basemap.png) cannot be read";
@@ -314,7 +306,7 @@ int KeyIndex(engine::Color key) {
 }
 
 bool GlobeView::BuildShaders() {
-    _globeShader = Build(GLOBE_VS, GLOBE_FS, "globe");
+    _globeShader = Build(PLANET_VS, GLOBE_FS, "globe");
     _haloShader = Build(GLOBE_VS, HALO_FS, "halo");
     _starShader = Build(STAR_VS, STAR_FS, "stars");
     _batchShader = Build(BATCH_VS, BATCH_FS, "batch");
@@ -332,10 +324,9 @@ bool GlobeView::Create(GlobeRig& rig, const GlobeMaps& maps, bool laterMipmaps) 
     mask->Create(1024, 512, engine::TextureFormat::Rgba8, {0, 0, 0, 0});
     if (!CreateFromTextures(rig, maps.baseMap, maps.keyMap, mask, maps.borders, laterMipmaps, maps.keyIndex))
         return false;
-    // Nothing reads these on the CPU once they are on the device (the base map's smaller levels
-    // come made or are made by the device).
+    // Nothing reads the base map on the CPU once it is on the device (its smaller levels come made
+    // or are made by the device).
     _baseMap->ReleasePixels();
-    _borders->ReleasePixels();
     return true;
 }
 
@@ -350,17 +341,11 @@ bool GlobeView::CreateFromTextures(GlobeRig& rig, engine::TexturePtr baseMap, en
     _baseMap->SetMipmaps(!laterMipmaps);
     _baseMap->SetSmooth(true);
     _baseMap->Upload();
-    _keyIndex->SetSmooth(false);
-    _keyIndex->Upload();
-    _mask->SetSmooth(true);
-    _mask->Upload();
-    _borders = borders ? std::move(borders) : BorderMap(*_keyIndex);
-    _borders->SetSmooth(false);
-    _borders->Upload();
-    _highlightTable = std::make_shared<engine::Texture>();
-    _highlightTable->Create(216, 2, engine::TextureFormat::Rgba8, {0, 0, 0, 0});
-    _highlightTable->SetSmooth(false);
-    _highlightTable->Upload();
+    // The key indices, the mask and the edges stay on the CPU: the market layer is baked from
+    // them and only the layer goes to the device.
+    _borders = std::move(borders);
+    _layer.Create(_keyIndex, _borders, *_mask);
+    _maskSends = 0;
     _stripes = std::make_shared<engine::Texture>();
     _stripes->Create(8, 8);
     for (int y = 0; y < 8; ++y)
@@ -372,10 +357,7 @@ bool GlobeView::CreateFromTextures(GlobeRig& rig, engine::TexturePtr baseMap, en
     _globeMaterial = std::make_shared<engine::Material>(_globeShader);
     auto& m = *_globeMaterial;
     m.SetTexture("_MainTex", _baseMap);
-    m.SetTexture("_KeyTex", _keyIndex);
-    m.SetTexture("_MaskTex", _mask);
-    m.SetTexture("_HighlightTex", _highlightTable);
-    m.SetTexture("_BorderTex", _borders);
+    m.SetTexture("_LayerTex", _layer.Layer());
     m.SetTexture("_SelectingMaskTex", _stripes);
     m.SetColor("_SelectedColorMask", {1, 1, 1, 1});
     m.SetColor("_SelectedColor", {0.55f, 0.85f, 1.0f, 1});
@@ -458,6 +440,13 @@ void GlobeView::SpreadCoasts(engine::Texture& mask) const {
     }
 }
 
+void GlobeView::SendMask(engine::Texture& mask) {
+    SpreadCoasts(mask);
+    if (&mask == _mask.get()) _layer.MaskSent(mask);
+    mask.MarkSent();
+    ++_maskSends;
+}
+
 bool GlobeView::UpdateHighlightTable(CountryHighlightController* highlights) {
     if (!highlights || !_keyIndex) return false;
     std::vector<std::uint8_t>& next = _tableNext;
@@ -476,10 +465,7 @@ bool GlobeView::UpdateHighlightTable(CountryHighlightController* highlights) {
         }
     }
     if (next == _tableCpu) return false;
-    _tableCpu = next;
-    _highlightTable->Pixels() = next;
-    _highlightTable->MarkDirty(0, 0, 216, 2);
-    _highlightTable->Upload();
+    _tableCpu.swap(next);
     return true;
 }
 
@@ -512,12 +498,20 @@ void GlobeView::Draw(const GlobeRig& rig, const Sun* sun, CountryHighlightContro
 
     // The planet first, so the halo and the stars behind it fail the depth test early.
     auto& m = *_globeMaterial;
-    m.SetFloat("_HasSelectingMask", m.GetTexture("_SelectingMaskTex") ? 1.0f : 0.0f);
-    m.SetFloat("_SelectedIndex", static_cast<float>(SelectedKeyIndex(m.GetColor("_SelectedColorMask"))));
+    MarketLook look;
+    look.table = &_tableCpu;
+    look.maskStrength = m.GetFloat("_MaskStrength", 0.6f);
+    look.selectedIndex = SelectedKeyIndex(m.GetColor("_SelectedColorMask"));
+    look.selectedColor = glm::vec3(m.GetColor("_SelectedColor"));
+    look.selectedAlpha = m.GetFloat("_SelectedAlphaValue", 0.0f);
+    look.pattern = m.GetTexture("_SelectingMaskTex").get();
+    _layer.Update(look);
     m.SetColor("_SunDir", glm::vec4(sunDir, 0));
     m.SetColor("_ViewDir", glm::vec4(viewDir, 0));
     m.Apply();
     common(*_globeShader, rig.PlanetModel());
+    const int glows = _globeShader->Location("_Glow[0]");
+    if (glows >= 0) glUniform3fv(glows, MarketLayer::GLOWS, &_layer.Glows()[1].x);
     _sphere->Draw();
     _drawCalls = 1;
 

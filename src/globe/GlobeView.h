@@ -7,6 +7,7 @@
 #include "globe/CountriesList.h"
 #include "globe/CountryHighlightController.h"
 #include "globe/GlobeRig.h"
+#include "globe/MarketLayer.h"
 
 #include <memory>
 #include <string>
@@ -19,9 +20,9 @@ class Sun;
 class AirplanesController;
 class ConquerEffectsMainController;
 
-// The globe's maps as read from its data folder: the base and key maps and the border map made
-// from the key map. Reading them takes a good part of a second, so the level starts it on another
-// thread while its loading screen shows (no GL is needed for it).
+// The globe's maps as read from its data folder: the base map and the key map as key indices.
+// Reading them takes a good part of a second, so the level starts it on another thread while its
+// loading screen shows (no GL is needed for it).
 struct GlobeMaps {
     // keyIndex: the key map as one byte a texel (KeyIndex, 255 for no key); the RGBA key map
     // itself is let go once that is made.
@@ -57,8 +58,8 @@ public:
     // From maps read before (ReadGlobeMaps). With `laterMipmaps` the base map's smaller levels
     // wait for FinishBaseMap(), so the work can go into another frame.
     bool Create(GlobeRig& rig, const GlobeMaps& maps, bool laterMipmaps = false);
-    // The same maps without files (tests): flat ocean and land from a key map. The border map is
-    // made from the key map when none is given.
+    // The same maps without files (tests): flat ocean and land from a key map. The market edges
+    // are found from the key map when no border map is given.
     // The device gets the key map as key indices (KeyIndexMap, made from keyMap unless given).
     bool CreateFromTextures(GlobeRig& rig, engine::TexturePtr baseMap, engine::TexturePtr keyMap,
                             engine::TexturePtr mask, engine::TexturePtr borders = nullptr, bool laterMipmaps = false,
@@ -76,6 +77,12 @@ public:
     // The shader lays the mask over key-map land only, so the sea itself stays clear.
     void PrepareCoasts(const CountriesList& markets);
     void SpreadCoasts(engine::Texture& mask) const;
+    // The painting's upload of the mask: the coasts are spread, and the market layer takes the
+    // mask's new state (the mask itself never goes to the device).
+    void SendMask(engine::Texture& mask);
+    // Masks sent so far (a frame drawn after a send shows something new).
+    unsigned MaskSends() const { return _maskSends; }
+    const MarketLayer& Layer() const { return _layer; }
     size_t CoastTexelCount() const { return _coast.size(); }
 
     // Brings the highlight table up to date with the highlights; true when it changed. Draw
@@ -95,7 +102,9 @@ public:
 private:
     bool BuildShaders();
 
-    engine::TexturePtr _baseMap, _keyMap, _mask, _highlightTable, _stripes, _borders, _keyIndex;
+    engine::TexturePtr _baseMap, _keyMap, _mask, _stripes, _borders, _keyIndex;
+    MarketLayer _layer;
+    unsigned _maskSends = 0;
     engine::MaterialPtr _globeMaterial;
     std::shared_ptr<engine::Shader> _globeShader, _haloShader, _starShader, _batchShader;
     engine::MeshPtr _sphere, _halo, _stars, _plane, _plus, _spark, _batch;

@@ -4,6 +4,7 @@
 #include "content/IconTable.h"
 #include "engine/core/Json.h"
 #include "engine/l10n/Localization.h"
+#include "engine/ui/Icons.h"
 #include "rules/AuthoringCheck.h"
 #include "rules/ContentCheck.h"
 
@@ -105,6 +106,17 @@ ContentFolderReport CheckContentFolder(const std::string& contentDir, std::strin
         core::IconTable icons = core::IconTable::Parse(*iconsText, iconErrors);
         add(std::move(iconErrors));
         add(core::CheckIcons(*report.Content, icons));
+        // The kit's constants were made from this table when the program was built: a table that
+        // has lost or changed one of those rows no longer says what the program draws.
+        for (const auto& row : engine::ui::KIT_ICON_ROWS) {
+            const core::IconTable::Entry* e = icons.Find(row.Name);
+            if (!e)
+                report.Errors.push_back(fmt::format("icons.tsv: the kit icon {} is missing", row.Name));
+            else if (e->Codepoint != row.Codepoint)
+                report.Errors.push_back(
+                    fmt::format("icons.tsv: the kit icon {} is {:X}, but the program was built with {:X}", row.Name,
+                                e->Codepoint, static_cast<std::uint32_t>(row.Codepoint)));
+        }
     } else {
         report.Errors.push_back(fmt::format("{}: the file cannot be read", iconsPath.string()));
     }

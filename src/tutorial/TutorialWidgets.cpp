@@ -25,6 +25,8 @@ Label* IconLabel(Node* parent, const char* icon, const char* name, float fontSiz
     l->fontSize = fontSize;
     l->hAlign = engine::HAlign::Center;
     l->vAlign = engine::VAlign::Middle;
+    // The hands show the gesture the tutorial's text asks for.
+    l->decorative = true;
     return l;
 }
 }  // namespace

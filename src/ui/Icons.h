@@ -21,6 +21,7 @@ public:
     static bool Has(const std::string& name) { return Table().Find(name) != nullptr; }
 };
 
+// A code point as UTF-8 (the one encoder, engine/text/Utf8).
 std::string Utf8(std::uint32_t codepoint);
 
 }  // namespace gameui

@@ -42,12 +42,16 @@ public:
     // Replaces the first line of terms.tsv that starts with prefix (the whole line when line is
     // empty it is removed).
     void ReplaceTermLine(const std::string& prefix, const std::string& line) const {
-        std::string text = Read("l10n/terms.tsv");
+        ReplaceLine("l10n/terms.tsv", prefix, line);
+    }
+    // The same in any of the copy's text files.
+    void ReplaceLine(const std::string& rel, const std::string& prefix, const std::string& line) const {
+        std::string text = Read(rel);
         size_t at = text.find("\n" + prefix);
         ASSERT_NE(at, std::string::npos) << prefix;
         size_t end = text.find('\n', at + 1);
         text.replace(at + 1, end - at, line.empty() ? std::string() : line + "\n");
-        Write("l10n/terms.tsv", text);
+        Write(rel, text);
     }
 
 private:
@@ -58,6 +62,14 @@ nlohmann::json& Record(nlohmann::json& list, int id) {
     for (auto& r : list)
         if (r["id"] == id) return r;
     throw std::runtime_error("no record " + std::to_string(id));
+}
+
+// The number of lines of the shipped icon table (a row added at its end has the next number).
+int IconLines() {
+    const std::string text = engine::ReadTextFile((fs::path(MG_ASSET_DIR) / "ui" / "icons.tsv").string()).value();
+    int n = 0;
+    for (char c : text) n += c == '\n';
+    return n + (!text.empty() && text.back() != '\n');
 }
 
 std::string Joined(const std::vector<std::string>& errors) {
@@ -171,6 +183,13 @@ TEST(ContentFolderCheckTest, EachBreakIsReportedPrecisely) {
         {"industry-icon-not-in-table",
          [](auto& b) { b.EditJson("content/industries.json", [](auto& j) { j[2]["icon"] = "industry_mining"; }); },
          "industries.json: industry Computers: icon: the icon \"industry_mining\" is not in data/ui/icons.tsv"},
+        {"icon-listed-twice",
+         [](auto& b) { b.Write("ui/icons.tsv", b.Read("ui/icons.tsv") + "GlobalMarket\tlanguage\tE894\n"); },
+         "icons.tsv: line " + std::to_string(IconLines() + 1) + ": the icon GlobalMarket is listed twice"},
+        {"kit-icon-missing", [](auto& b) { b.ReplaceLine("ui/icons.tsv", "Kit/Close\t", ""); },
+         "icons.tsv: the kit icon Kit/Close is missing"},
+        {"kit-icon-changed", [](auto& b) { b.ReplaceLine("ui/icons.tsv", "Kit/Close\t", "Kit/Close\tcancel\tE5C9"); },
+         "icons.tsv: the kit icon Kit/Close is E5C9, but the program was built with E5CD"},
         {"unreachable-perk",
          [](auto& b) { b.EditJson("content/perks.json", [](auto& j) { Record(j, 2)["rules"][0]["Params"] = "2"; }); },
          "perks.json: record (2): can never be bought in Electrocars: its prerequisites cannot be met"},

@@ -11,6 +11,7 @@
 #include "state/SaveCheck.h"
 #include "state/SaveDocument.h"
 #include "support/FixtureContent.h"
+#include "support/TempPath.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -155,7 +156,7 @@ TEST(InputFuzz, SavedGames) {
 // them never does either (whatever the document under "GameState" has become).
 TEST(InputFuzz, SettingsFiles) {
     engine::LogCapture quiet;
-    const auto dir = std::filesystem::temp_directory_path() / "mg-fuzz-settings";
+    const auto dir = testing_support::OwnTempPath("mg-fuzz-settings");
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     engine::Paths::SetDataDir(dir.string());

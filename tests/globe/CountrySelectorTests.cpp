@@ -1,6 +1,7 @@
 #include "engine/core/AtomicFile.h"
 #include "globe/CountriesList.h"
 #include "globe/CountrySelector.h"
+#include "support/TempPath.h"
 
 #include <gtest/gtest.h>
 
@@ -211,7 +212,7 @@ TEST(CountriesListLookup, TheFirstEntryWithinToleranceInEachChannelWins) {
 // A bake writes its two files whole or not at all: a failure at the rename keeps the last good
 // list loadable, and a finished bake reads back as it was written.
 TEST(CountriesListBake, AFailedWriteKeepsTheLastGoodListAndASavedOneReadsBack) {
-    const std::string folder = (std::filesystem::temp_directory_path() / "mg-countries-bake").string();
+    const std::string folder = testing_support::OwnTempPath("mg-countries-bake").string();
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     CountriesList list;

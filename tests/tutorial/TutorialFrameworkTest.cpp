@@ -1,3 +1,4 @@
+#include "support/TempPath.h"
 #include "tutorial/TutorialBaseView.h"
 #include "tutorial/TutorialBehaviourBase.h"
 #include "tutorial/TutorialNames.h"
@@ -89,7 +90,7 @@ struct Tutorials : ::testing::Test {
             << why;
     }
     void SetUp() override {
-        settingsFile = (std::filesystem::temp_directory_path() / "mg-tutorial-test-settings.json").string();
+        settingsFile = testing_support::OwnTempPath("mg-tutorial-test-settings.json").string();
         std::filesystem::remove(settingsFile);
         engine::SettingsStore::Main().Clear();
         engine::SettingsStore::Main().SetPath(settingsFile);

@@ -1,3 +1,4 @@
+#include "support/TempPath.h"
 #include "tutorial/LevelTutorials.h"
 #include "tutorial/TutorialBaseView.h"
 #include "tutorial/TutorialNames.h"
@@ -42,7 +43,7 @@ struct Scripts : ::testing::Test {
             << why;
     }
     void SetUp() override {
-        settingsFile = (std::filesystem::temp_directory_path() / "mg-tutorial-scripts-settings.json").string();
+        settingsFile = testing_support::OwnTempPath("mg-tutorial-scripts-settings.json").string();
         std::filesystem::remove(settingsFile);
         engine::SettingsStore::Main().Clear();
         engine::SettingsStore::Main().SetPath(settingsFile);

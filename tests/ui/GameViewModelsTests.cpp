@@ -305,6 +305,39 @@ TEST_F(ViewModels, StatsPopupChartsTheLogsThenToday) {
     EXPECT_EQ(v.BudgetTotalText, "-485");
 }
 
+// The stats panel and the statistics popup show today's figures in one format: the same text for
+// the same value, rounded alike, in the device's culture.
+TEST_F(ViewModels, StatsPanelAndPopupShowTodaysFiguresAlike) {
+    struct Case {
+        const engine::NumberCulture* culture;
+        float budget, inflation;
+        const char* budgetText;
+    };
+    const Case cases[] = {
+        {&engine::NumberCulture::EnUS(), 7040.6f, 0.073f, "7,041"},
+        {&engine::NumberCulture::RuRU(), 7040.6f, 0.073f, "7\u00A0041"},
+        {&engine::NumberCulture::SvSE(), 1234567.9f, -0.0025f, "1\u00A0234\u00A0568"},
+        {&engine::NumberCulture::EnUS(), -250.5f, 2.0f, "-250"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.budgetText);
+        engine::NumberCulture::SetCurrent(*c.culture);
+        player->Budjet = c.budget;
+        player->TB = c.budget / 10;
+        player->InflationCalculated = c.inflation;
+        player->GlobalMarketShare = 0.1234f;
+        const StatsPanelView panel = MakeStatsPanelView(level, StatsFigures{});
+        const StatsPopupView popup = MakeStatsPopupView(level);
+        ASSERT_EQ(popup.Charts.size(), 5u);
+        EXPECT_EQ(panel.Budget.Text, c.budgetText);
+        EXPECT_EQ(popup.Charts[0].LastText, panel.Budget.Text);
+        EXPECT_EQ(popup.Charts[1].LastText, panel.Income.Text);
+        EXPECT_EQ(popup.Charts[2].LastText, panel.Inflation.Text);
+        EXPECT_EQ(popup.Charts[3].LastText, panel.Unemployment.Text);
+        EXPECT_EQ(popup.Charts[4].LastText, panel.GlobalMarket.Text);
+    }
+}
+
 TEST_F(ViewModels, StatsPopupOfAFreshLevelHasAUsableRange) {
     player->Budjet = std::numeric_limits<float>::quiet_NaN();
     StatsPopupView v = MakeStatsPopupView(level);

@@ -1,5 +1,7 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Theme.h"
 
 #include <algorithm>
@@ -70,7 +72,8 @@ void Canvas::ClearDirty() {
     _drawnHash = TreeHash();
 }
 
-bool Canvas::IsDirty() const { return _dirty || TreeHash() != _drawnHash; }
+// A tooltip that waits for its moment needs frames to count them.
+bool Canvas::IsDirty() const { return _dirty || (_tip.target && !_tip.shown) || TreeHash() != _drawnHash; }
 
 void Canvas::DestroyLater(Node* node) {
     if (node && std::find(_doomed.begin(), _doomed.end(), node) == _doomed.end()) _doomed.push_back(node);
@@ -106,6 +109,12 @@ void Canvas::UpdateNodes(float dt) {
         if (c->ActiveSelf()) moving |= UpdateTree(c.get(), dt);
     }
     if (moving) MarkDirty();
+    if (_tip.target && !_tip.shown) {
+        if (!_tip.target->ActiveInHierarchy())
+            ResetTooltip();
+        else if ((_tip.waited += dt) >= TOOLTIP_DELAY)
+            ShowTooltip();
+    }
     if (_layoutDirty) LayoutNow();
 }
 
@@ -198,12 +207,18 @@ bool Canvas::HandlePointer(const PointerEvent& e) {
             st.pressed = Up(hit, [](Node* n) { return n->HandlesPress() && Usable(n); });
             if (st.pressed) st.pressed->OnPointerDown(ce);
             if (hit) MarkDirty();
+            // A finger held still shows the tooltip; a mouse button ends the one it rested on.
+            if (e.isTouch)
+                AimTooltip(TooltipTarget(e.position), e.pointerId, true);
+            else
+                ResetTooltip();
             return st.overUi;
         }
         case PointerPhase::DragBegin: {
             auto it = _pointers.find(e.pointerId);
             if (it == _pointers.end() || !it->second.overUi) return false;
             PointerState& st = it->second;
+            if (_tip.byPress && _tip.pointer == e.pointerId) ResetTooltip();
             Node* hit = HitTest(e.start);
             st.dragging = Up(hit, [](Node* n) { return n->HandlesDrag() && Usable(n); });
             if (st.pressed && st.pressed != st.dragging) {
@@ -236,7 +251,13 @@ bool Canvas::HandlePointer(const PointerEvent& e) {
             if (it == _pointers.end()) return false;
             PointerState st = it->second;
             _pointers.erase(it);
-            if (st.pressed) {
+            // A finger that held until its tooltip showed was asking, not tapping.
+            const bool asked = _tip.byPress && _tip.pointer == e.pointerId && _tip.shown;
+            if (_tip.byPress && _tip.pointer == e.pointerId) ResetTooltip();
+            if (st.pressed && asked) {
+                st.pressed->OnPointerCancel();
+                MarkDirty();
+            } else if (st.pressed) {
                 bool inside = st.pressed->ContainsCanvasPoint(ce.position);
                 st.pressed->OnPointerUp(ce, inside);
                 if (inside && Usable(st.pressed)) st.pressed->OnClick(ce);
@@ -250,6 +271,7 @@ bool Canvas::HandlePointer(const PointerEvent& e) {
             if (it->second.pressed) it->second.pressed->OnPointerCancel();
             if (it->second.dragging) it->second.dragging->OnDragEnd(ce);
             _pointers.erase(it);
+            if (_tip.pointer == e.pointerId) ResetTooltip();
             MarkDirty();
             return true;
         }
@@ -264,6 +286,11 @@ bool Canvas::HandlePointer(const PointerEvent& e) {
         }
         case PointerPhase::Tap:
         case PointerPhase::Move: {
+            // The mouse resting on a node with a tooltip (no hover on a phone).
+            if (e.phase == PointerPhase::Move && !e.pressed && !e.isTouch) {
+                Node* t = TooltipTarget(e.position);
+                if (t != _tip.target) AimTooltip(t, e.pointerId, false);
+            }
             auto it = _pointers.find(e.pointerId);
             if (it != _pointers.end()) return it->second.overUi;
             return HitTest(e.position) != nullptr;
@@ -294,6 +321,66 @@ void Canvas::Forget(Node* node) {
         if (st.pressed && within(st.pressed)) st.pressed = nullptr;
         if (st.dragging && within(st.dragging)) st.dragging = nullptr;
     }
+    if (_tipPanel && within(_tipPanel)) {
+        _tipPanel = nullptr;
+        _tipLabel = nullptr;
+        _tip.shown = false;
+    }
+    if (_tip.target && within(_tip.target)) ResetTooltip();
+}
+
+Node* Canvas::TooltipTarget(glm::vec2 pixels) const {
+    return Up(HitTest(pixels), [](Node* n) { return !n->Tooltip().empty(); });
+}
+
+void Canvas::AimTooltip(Node* target, std::int64_t pointer, bool byPress) {
+    ResetTooltip();
+    _tip.target = target;
+    _tip.pointer = pointer;
+    _tip.byPress = byPress;
+}
+
+void Canvas::ShowTooltip() {
+    const Theme& theme = Theme::Current();
+    if (!_tipPanel) {
+        auto* panel = Add<Panel>(PanelKind::Raised, "Tooltip");
+        panel->acceptsPointers = false;
+        panel->raycastTarget = false;
+        panel->shadow = true;
+        _tipLabel = panel->Add<Label>(TextRole::Caption, "", "Text");
+        _tipLabel->acceptsPointers = false;
+        _tipPanel = panel;
+    }
+    _tip.shown = true;
+    _tipLabel->SetTerm(_tip.target->Tooltip());
+    // One line where it fits, else wrapped to a third of the canvas.
+    const float pad = theme.space2;
+    const glm::vec2 text = glm::ceil(_tipLabel->Measure({_canvasSize.x / 3, _canvasSize.y}));
+    const glm::vec2 box = text + 2 * pad;
+    // Under the node, or over it when there is no room below; always inside the safe area.
+    const Rect r = _tip.target->CanvasRect();
+    const Rect safe = SafeArea();
+    float x = std::clamp(r.x + r.w / 2 - box.x / 2, safe.x + theme.space1,
+                         std::max(safe.x + theme.space1, safe.Right() - box.x - theme.space1));
+    float y = r.Bottom() + theme.space1;
+    if (y + box.y > safe.Bottom()) y = std::max(safe.y, r.y - theme.space1 - box.y);
+    _tipPanel->Place(x, y, box.x, box.y);
+    _tipLabel->Place(pad, pad, text.x, text.y);
+    _tipPanel->SetSiblingIndex(static_cast<int>(_children.size()) - 1);
+    _tipPanel->Show();
+    MarkDirty();
+}
+
+void Canvas::ResetTooltip() {
+    if (_tipPanel && _tip.shown) {
+        // Hiding is not going away: the bubble is kept for the next tooltip.
+        Node* panel = _tipPanel;
+        Label* label = _tipLabel;
+        panel->Hide();
+        _tipPanel = panel;
+        _tipLabel = label;
+    }
+    _tip = {};
 }
 
 }  // namespace engine::ui

@@ -6,6 +6,8 @@
 
 namespace engine::ui {
 
+class Label;
+
 // The root of an interface tree. It maps the 1920x1080 reference onto the screen (scaled to fit,
 // so the canvas is never smaller than the reference either way, times the player's interface
 // scale), keeps the safe area, routes pointer events to the nodes, and knows whether anything
@@ -59,6 +61,14 @@ public:
     // A node is going away: drop any pointer state that refers to it.
     void Forget(Node* node);
 
+    // How long the mouse rests on a node, or a finger holds it, before its tooltip shows (real
+    // seconds). A finger lifted after its tooltip showed taps nothing.
+    static constexpr float TOOLTIP_DELAY = 0.5f;
+    // The node whose tooltip shows now, or nothing.
+    Node* TooltipOwner() const { return _tip.shown ? _tip.target : nullptr; }
+    // The bubble (nothing before the first tooltip).
+    Label* TooltipLabel() const { return _tipLabel; }
+
 private:
     Node* HitIn(Node* n, glm::vec2 p) const;
     void DrawNode(Node* n, DrawContext& ctx);
@@ -82,6 +92,22 @@ private:
         bool overUi = false;
     };
     std::map<std::int64_t, PointerState> _pointers;
+
+    // The tooltip the pointer is waiting for, or showing.
+    struct TooltipState {
+        Node* target = nullptr;
+        std::int64_t pointer = 0;
+        float waited = 0;
+        bool shown = false;
+        bool byPress = false;  // a finger holding, not the mouse resting
+    };
+    TooltipState _tip;
+    Node* _tipPanel = nullptr;  // a child of the canvas, drawn over everything
+    Label* _tipLabel = nullptr;
+    Node* TooltipTarget(glm::vec2 pixels) const;
+    void AimTooltip(Node* target, std::int64_t pointer, bool byPress);
+    void ShowTooltip();
+    void ResetTooltip();
 };
 
 }  // namespace engine::ui

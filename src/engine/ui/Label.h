@@ -76,6 +76,9 @@ public:
     bool ellipsis = true;    // the last resort when nothing else fits
     float minFontSize = 22;  // the caption size: nothing smaller is set
     float lineSpacing = 1.0f;
+    // An icon that only illustrates what a text near it says (a tutorial's hand, a window's
+    // emblem), so it needs no name of its own (ui check).
+    bool decorative = false;
 
     // The colour it draws with under a theme (preset, then colour role, then the text role's).
     Color ResolvedColor(const Theme& theme) const;

@@ -38,6 +38,11 @@ std::unique_ptr<Node> Node::RemoveChild(Node* child) {
     return nullptr;
 }
 
+void Node::SetTooltip(std::string term) {
+    _tooltip = std::move(term);
+    if (!_tooltip.empty()) raycastTarget = true;
+}
+
 void Node::DestroyChildren() {
     if (Canvas* c = GetCanvas()) {
         for (auto& ch : _children) c->Forget(ch.get());

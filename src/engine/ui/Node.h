@@ -173,6 +173,10 @@ public:
     // Off: pointers pass through this node and its children as if they were not there (a
     // tutorial switches the game's interface off while it holds the screen).
     bool acceptsPointers = true;
+    // A term the canvas shows in a bubble while the mouse rests on the node or a finger holds it:
+    // what an icon without a label of its own means. Setting one makes the node a pointer target.
+    void SetTooltip(std::string term);
+    const std::string& Tooltip() const { return _tooltip; }
     virtual bool HandlesPress() const { return false; }
     virtual bool HandlesDrag() const { return false; }
     virtual bool HandlesScroll() const { return false; }
@@ -224,6 +228,7 @@ protected:
     glm::mat3 _world{1.0f};  // this node's space to canvas space
     bool _active = true;
     bool _arranged = false;
+    std::string _tooltip;
 };
 
 }  // namespace engine::ui

@@ -1,5 +1,6 @@
 #include "engine/ui/UiCheck.h"
 
+#include "engine/l10n/Localization.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -53,11 +54,43 @@ struct Walker {
         // Scrolled out of sight: the player does not see it here.
         const bool seen = Overlap(r, clip) || (r.w <= SLACK || r.h <= SLACK);
         if (seen) {
-            if (auto* l = dynamic_cast<Label*>(n)) CheckText(l, clip);
+            if (auto* l = dynamic_cast<Label*>(n)) {
+                CheckText(l, clip);
+                if (l->font == "icons" && !l->decorative && !l->Text().empty() && IsStatus(l) && !Named(l))
+                    Add(l, "status icon with no label or tooltip");
+            }
+            if (!n->Tooltip().empty() && !engine::Localization::Main().HasTerm(n->Tooltip()))
+                Add(n, fmt::format("tooltip {} is not a term", n->Tooltip()));
             if (input && n->IsTappable() && n->interactable) CheckTappable(n, clip);
         }
         if (n->ClipsChildren()) clip = Intersect(clip, r);
         for (auto& c : n->Children()) Visit(c.get(), alpha, input, clip);
+    }
+
+    // A text the player reads in this node (all its descendants when deep, else its children).
+    static bool HasText(const Node* n, bool deep) {
+        for (auto& c : n->Children()) {
+            if (!c->ActiveSelf() || !c->Shown()) continue;
+            if (auto* l = dynamic_cast<const Label*>(c.get()); l && l->font != "icons" && !l->Text().empty())
+                return true;
+            if (deep && HasText(c.get(), true)) return true;
+        }
+        return false;
+    }
+
+    // An icon that shows a state: anything but the face of an icon-only control, whose meaning
+    // is its action (close, next). An icon on a card that also has text is a state on it.
+    static bool IsStatus(const Label* icon) {
+        for (const Node* n = icon->Parent(); n; n = n->Parent())
+            if (n->IsTappable()) return HasText(n, true);
+        return true;
+    }
+
+    // A state icon says what it means by a tooltip (its own or a parent's) or by a text beside it.
+    static bool Named(const Label* icon) {
+        for (const Node* n = icon; n; n = n->Parent())
+            if (!n->Tooltip().empty()) return true;
+        return icon->Parent() && HasText(icon->Parent(), false);
     }
 
     static Rect Intersect(const Rect& a, const Rect& b) {

@@ -75,7 +75,8 @@ StatsChart Chart(const std::string& term, bool isRate, const std::vector<const c
     if (hi - lo < (isRate ? 0.01f : 1.0f)) hi = lo + (isRate ? 0.01f : 1.0f);
     c.Min = lo;
     c.Max = hi;
-    auto text = [&](float v, const char* what) { return isRate ? Figures::Rate(v, what) : Figures::Compact(v, what); };
+    // The same formats as the stats panel, so a figure reads the same in both.
+    auto text = [&](float v, const char* what) { return isRate ? Figures::Rate(v, what) : Figures::Money(v, what); };
     c.MinText = text(lo, "chart axis");
     c.MaxText = text(hi, "chart axis");
     const float last = c.Series.empty() || c.Series.back().Values.empty() ? NAN : c.Series.back().Values.back();

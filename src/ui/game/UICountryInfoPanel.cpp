@@ -186,7 +186,12 @@ void UICountryInfoPanel::Apply() {
     } else {
         _globalIcon->Hide();
         _icons->Show();
-        for (int i = 0; i < 4; ++i) _statusIcons[i]->SetText(Icons::Glyph("Status/" + _view.StatusNames[i]));
+        for (int i = 0; i < 4; ++i) {
+            _statusIcons[i]->SetText(Icons::Glyph("Status/" + _view.StatusNames[i]));
+            // What the icon means, on hover or a long press.
+            const std::string tip = "GameScreen/Status/" + _view.StatusNames[i];
+            if (_statusIcons[i]->Tooltip() != tip) _statusIcons[i]->SetTooltip(tip);
+        }
     }
     // Whole units: the shown shares ease on every frame, the bar moves only when it shows.
     _barFill->size = {std::round(_barFill->Parent()->LocalRect().w * _view.MarketFill), 0};

@@ -56,6 +56,7 @@ UIPlayerStatsPanel::UIPlayerStatsPanel(std::string name) : Panel(PanelKind::Pane
     more->markup = false;
     more->fontSize = 40;
     more->colorRole = ColorRole::Accent;
+    more->SetTooltip("GameScreen/Stats/DetailsTip");
 }
 
 void UIPlayerStatsPanel::Init(core::LevelController& level) {
@@ -97,6 +98,7 @@ UITimeControlPanel::UITimeControlPanel() : Panel(PanelKind::Panel, "TimePanel") 
         t->GetLabel()->markup = false;
         t->GetLabel()->fontSize = 40;
         t->size = {112, 104};
+        t->SetTooltip(std::string("GameScreen/Speed/") + names[i]);
         t->SetGroup(_group.get());
         _toggles[i] = t;
     }

@@ -5,6 +5,7 @@
 #include "engine/l10n/Localization.h"
 #include "engine/ui/Label.h"
 #include "state/GameState.h"
+#include "ui/DateText.h"
 
 #include <fmt/format.h>
 
@@ -38,10 +39,6 @@ void ApplyNewsText(engine::ui::Label& label, const NewsTextView& view) {
         label.SetText(view.text);
 }
 
-std::string NewsDate(const core::TimeManager& calendar, const core::DateEntry& date) {
-    return engine::Localization::Main().Format(
-        "{0} {1} {2}",
-        {std::to_string(date.Day), calendar.GetMonthNameByNumber(date.Month), std::to_string(date.Year)});
-}
+std::string NewsDate(const core::TimeManager&, const core::DateEntry& date) { return DateText(date); }
 
 }  // namespace gameui

@@ -34,7 +34,8 @@ NewsTextView ViewNewsText(const core::NewsData& data, const core::NewsState& sta
 // Writes a news text into a label by the rule above.
 void ApplyNewsText(engine::ui::Label& label, const NewsTextView& view);
 
-// "{0} {1} {2}": day, month name, year (the calendar names the month in the current language).
+// The date in the current language (DateText); a label that should follow a change of language
+// binds it with BindDate.
 std::string NewsDate(const core::TimeManager& calendar, const core::DateEntry& date);
 
 }  // namespace gameui

@@ -9,6 +9,7 @@
 #include "engine/ui/PanZoom.h"
 #include "engine/ui/UiTweens.h"
 #include "state/GameState.h"
+#include "ui/DateText.h"
 #include "ui/news/NewsText.h"
 
 #include <algorithm>
@@ -95,7 +96,7 @@ bool UINewsPanel::Update(float dt) {
 
 void UINewsPanel::UpdateDate() {
     if (!_calendar || !_calendar->CurrentDate()) return;
-    _date->SetText(NewsDate(*_calendar, *_calendar->CurrentDate()));
+    BindDate(*_date, *_calendar->CurrentDate());
 }
 
 void UINewsPanel::HideDate() { TweenFade(_date, 0.0f, 2.0f); }

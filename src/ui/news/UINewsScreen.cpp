@@ -13,6 +13,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollView.h"
 #include "state/GameState.h"
+#include "ui/DateText.h"
 #include "ui/news/NewsText.h"
 #include "ui/news/UINewsSlot.h"
 
@@ -92,7 +93,7 @@ void UINewsScreen::AddNews(const core::NewsData& data, const core::NewsState& st
 }
 
 void UINewsScreen::Show() {
-    if (_calendar.CurrentDate()) _titleDate->SetText(NewsDate(_calendar, *_calendar.CurrentDate()));
+    if (_calendar.CurrentDate()) BindDate(*_titleDate, *_calendar.CurrentDate());
 }
 
 std::vector<UINewsSlot*> UINewsScreen::Rows() const {

@@ -3,6 +3,7 @@
 #include "content/ContentRecords.h"
 #include "engine/ui/Flow.h"
 #include "engine/ui/Label.h"
+#include "ui/DateText.h"
 #include "ui/news/NewsPerkIcons.h"
 #include "ui/news/NewsText.h"
 
@@ -22,6 +23,8 @@ UINewsSlot::UINewsSlot(const core::TimeManager& calendar) : Panel(PanelKind::Rai
     icon->ellipsis = false;
     icon->colorRole = ColorRole::Accent;
     icon->wrap = false;
+    // The category's picture for the item's own text beside it.
+    icon->decorative = true;
     auto* col = row->Add<Column>(Space::S1);
     col->flex = 1;
     _date = col->Add<Label>(TextRole::Caption, "", "Date");
@@ -40,7 +43,7 @@ void UINewsSlot::Refresh() {
     if (!_data) return;
     NewsTextView v = ViewNewsText(*_data, _state);
     ApplyNewsText(*_desc, v);
-    _date->SetText(NewsDate(_calendar, _state.Date));
+    BindDate(*_date, _state.Date);
     _icon->SetText(NewsPerkIconText(NewsPerkIcon(v.iconName)));
 }
 

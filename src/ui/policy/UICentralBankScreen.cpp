@@ -13,6 +13,7 @@
 #include "engine/ui/ScreenStack.h"
 #include "engine/ui/Table.h"
 #include "engine/ui/Theme.h"
+#include "ui/DateText.h"
 #include "ui/NumberCulture.h"
 #include "ui/policy/PolicyCharts.h"
 #include "ui/policy/UIGovernmentScreen.h"
@@ -198,11 +199,10 @@ void UICentralBankScreen::UpdateView() {
 bool UICentralBankScreen::Update(float) {
     if (_calendar.CurrentDate()) {
         const auto& d = *_calendar.CurrentDate();
-        std::string date = engine::Localization::Main().Format(
-            "{0} {1} {2}", {std::to_string(d.Day), _calendar.GetMonthNameByNumber(d.Month), std::to_string(d.Year)});
+        std::string date = DateText(d);
         if (date != _shownDate) {
             _shownDate = date;
-            _date->SetText(date);
+            BindDate(*_date, d);
         }
     }
     return false;

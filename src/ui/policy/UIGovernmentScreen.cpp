@@ -14,6 +14,7 @@
 #include "engine/ui/ScreenStack.h"
 #include "engine/ui/Table.h"
 #include "engine/ui/Theme.h"
+#include "ui/DateText.h"
 #include "ui/policy/PolicyCharts.h"
 #include "ui/policy/SlowSlider.h"
 #include "ui/policy/UINationalStandardsWindow.h"
@@ -363,11 +364,10 @@ GovernmentScreenWindow::GovernmentScreenWindow(core::LevelController& level, cor
 void UIGovernmentScreen::ShowDate() {
     if (!_calendar.CurrentDate()) return;
     const auto& d = *_calendar.CurrentDate();
-    std::string date = engine::Localization::Main().Format(
-        "{0} {1} {2}", {std::to_string(d.Day), _calendar.GetMonthNameByNumber(d.Month), std::to_string(d.Year)});
+    std::string date = DateText(d);
     if (date != _shownDate) {
         _shownDate = date;
-        _date->SetText(date);
+        BindDate(*_date, d);
     }
 }
 

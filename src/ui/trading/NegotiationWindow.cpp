@@ -48,6 +48,8 @@ NegotiationWindow::NegotiationWindow(std::string name, core::LevelController& le
     _icon->colorRole = ColorRole::Accent;
     _icon->wrap = false;
     _icon->ellipsis = false;
+    // The window's emblem, under the texts that say what is happening.
+    _icon->decorative = true;
     _icon->Anchor(0.5f, 0.5f, 160, 160);
 
     _desc = f.Content->Add<Label>(TextRole::Body, "", "Desc");

@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 #include "engine/l10n/Localization.h"
+#include "support/TempPath.h"
 
 #include <gtest/gtest.h>
 
@@ -141,7 +142,7 @@ TEST(LocalizationFilesTest, TheShippedTermsLoadWithTheirLanguages) {
 namespace {
 // A language's name of the wrong kind is only a missing name: the code stands in for it.
 TEST(LocalizationFilesTest, ALanguageNameOfTheWrongKindDoesNotStopTheLoad) {
-    const auto dir = std::filesystem::temp_directory_path() / "mg-l10n-names";
+    const auto dir = testing_support::OwnTempPath("mg-l10n-names");
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "languages.json")
         << R"([{"code": "en", "name": 5, "nativeName": ["x"]}, {"code": "ru", "name": null}])";

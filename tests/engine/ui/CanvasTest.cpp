@@ -1,7 +1,13 @@
+#include "engine/core/Paths.h"
+#include "engine/l10n/Localization.h"
+#include "engine/text/FontLibrary.h"
+#include "engine/text/Utf8.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Icons.h"
 #include "engine/ui/InputBlocker.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
@@ -224,4 +230,125 @@ TEST_F(Screen, TweensOfADestroyedNodeStop) {
     canvas.DestroyChildren();
     EXPECT_FALSE(h.IsActive());
     TweenManager::Main().Update(0.5f, 0.5f);  // would write into freed memory
+}
+
+namespace {
+// Tooltips: the mouse resting on a node, or a finger holding it, for the canvas's delay.
+struct Tooltips : Screen {
+    static void SetUpTestSuite() {
+        Paths::SetAssetDir(MG_ASSET_DIR);
+        ASSERT_TRUE(FontLibrary::Main().Find("regular") >= 0 || FontLibrary::Main().LoadStandardFonts());
+        ASSERT_TRUE(Localization::Main().LoadTable("Key\ten\tru\nTip/Pause\tPause the game\tПауза\n"));
+        Localization::Main().SetCurrentLanguage(0);
+    }
+    static void TearDownTestSuite() { Localization::Main().Clear(); }
+    Button* button = nullptr;
+    int clicks = 0;
+    void SetUp() override {
+        Screen::SetUp();
+        canvas.SetSafeAreaInsets({48, 0, 0, 0});
+        button = canvas.Add<Button>("", Button::Style::Secondary, ICON_PAUSE);
+        button->Place(40, 900, 120, 120);  // the bottom left corner, partly in the notch
+        button->SetTooltip("Tip/Pause");
+        button->Clicked.Add([this] { ++clicks; });
+        canvas.LayoutNow();
+    }
+    void Pointer(PointerPhase ph, glm::vec2 px, bool touch, bool pressed) {
+        PointerEvent e;
+        e.phase = ph;
+        e.position = e.start = px;
+        e.isTouch = touch;
+        e.pressed = pressed;
+        e.pointerId = touch ? 7 : 0;
+        canvas.HandlePointer(e);
+    }
+    void Wait(float seconds) { canvas.UpdateNodes(seconds); }
+    static constexpr glm::vec2 ON{50, 480};  // pixels over the button
+    static constexpr glm::vec2 OFF{480, 200};
+};
+}  // namespace
+
+TEST_F(Tooltips, TheMouseRestingShowsItAfterTheDelayInsideTheSafeAreaAndLeavingHidesIt) {
+    Pointer(PointerPhase::Move, ON, false, false);
+    Wait(Canvas::TOOLTIP_DELAY * 0.6f);
+    EXPECT_EQ(canvas.TooltipOwner(), nullptr) << "not before the delay";
+    EXPECT_TRUE(canvas.NeedsFrame()) << "a waiting tooltip asks for frames to count them";
+    Wait(Canvas::TOOLTIP_DELAY * 0.6f);
+    ASSERT_EQ(canvas.TooltipOwner(), button);
+    ASSERT_NE(canvas.TooltipLabel(), nullptr);
+    EXPECT_EQ(canvas.TooltipLabel()->Text(), "Pause the game");
+    canvas.LayoutNow();
+    const Rect bubble = canvas.TooltipLabel()->Parent()->CanvasRect();
+    const Rect safe = canvas.SafeArea();
+    EXPECT_GE(bubble.x, safe.x);
+    EXPECT_LE(bubble.Bottom(), safe.Bottom()) << "no room under the button: it shows over it";
+    EXPECT_LE(bubble.Bottom(), button->CanvasRect().y);
+    // It follows the language while it shows.
+    Localization::Main().SetCurrentLanguage(1);
+    EXPECT_EQ(canvas.TooltipLabel()->Text(), "Пауза");
+    Localization::Main().SetCurrentLanguage(0);
+    // The bubble takes no pointer: a click goes to the button under it.
+    Pointer(PointerPhase::Move, OFF, false, false);
+    EXPECT_EQ(canvas.TooltipOwner(), nullptr);
+    EXPECT_FALSE(canvas.TooltipLabel()->Parent()->ActiveSelf());
+    Pointer(PointerPhase::Move, ON, false, false);
+    Wait(Canvas::TOOLTIP_DELAY);
+    ASSERT_EQ(canvas.TooltipOwner(), button);
+    Pointer(PointerPhase::Down, ON, false, true);
+    EXPECT_EQ(canvas.TooltipOwner(), nullptr) << "a mouse button ends the tooltip";
+    Pointer(PointerPhase::Up, ON, false, false);
+    EXPECT_EQ(clicks, 1) << "and the click is a click";
+}
+
+TEST_F(Tooltips, AFingerHeldShowsItAndTapsNothingWhileAQuickTapStillTaps) {
+    Pointer(PointerPhase::Down, ON, true, true);
+    Wait(Canvas::TOOLTIP_DELAY * 0.5f);
+    Pointer(PointerPhase::Up, ON, true, false);
+    EXPECT_EQ(clicks, 1) << "a quick tap";
+    Wait(Canvas::TOOLTIP_DELAY);
+    EXPECT_EQ(canvas.TooltipOwner(), nullptr) << "a lifted finger waits for nothing";
+
+    Pointer(PointerPhase::Down, ON, true, true);
+    Wait(Canvas::TOOLTIP_DELAY * 1.1f);
+    EXPECT_EQ(canvas.TooltipOwner(), button);
+    Pointer(PointerPhase::Up, ON, true, false);
+    EXPECT_EQ(canvas.TooltipOwner(), nullptr);
+    EXPECT_EQ(clicks, 1) << "a press held for the tooltip is not a tap";
+
+    // A finger that starts to drag is not holding still; a finger never hovers.
+    Pointer(PointerPhase::Down, ON, true, true);
+    Pointer(PointerPhase::DragBegin, ON + glm::vec2(30, 0), true, true);
+    Wait(Canvas::TOOLTIP_DELAY * 2);
+    EXPECT_EQ(canvas.TooltipOwner(), nullptr);
+    Pointer(PointerPhase::Up, ON, true, false);
+    Pointer(PointerPhase::Move, ON, true, false);
+    Wait(Canvas::TOOLTIP_DELAY * 2);
+    EXPECT_EQ(canvas.TooltipOwner(), nullptr);
+}
+
+TEST_F(Tooltips, ANodeHiddenOrRemovedTakesItsTooltipWith) {
+    Pointer(PointerPhase::Move, ON, false, false);
+    Wait(Canvas::TOOLTIP_DELAY);
+    ASSERT_EQ(canvas.TooltipOwner(), button);
+    button->Hide();
+    EXPECT_EQ(canvas.TooltipOwner(), nullptr);
+    button->Show();
+    Pointer(PointerPhase::Move, OFF, false, false);
+    Pointer(PointerPhase::Move, ON, false, false);
+    Wait(Canvas::TOOLTIP_DELAY * 0.5f);
+    canvas.RemoveChild(button).reset();
+    Wait(Canvas::TOOLTIP_DELAY);
+    EXPECT_EQ(canvas.TooltipOwner(), nullptr);
+    // The canvas emptied (a scene change) also takes the bubble; the next tooltip makes a new one.
+    canvas.DestroyChildren();
+    EXPECT_EQ(canvas.TooltipLabel(), nullptr);
+    auto* again = canvas.Add<Label>(TextRole::None, EncodeUtf8(ICON_INFO), "Status");
+    again->font = "icons";
+    again->Place(800, 400, 48, 48);
+    again->SetTooltip("Tip/Pause");
+    canvas.LayoutNow();
+    Pointer(PointerPhase::Move, {412, 212}, false, false);
+    Wait(Canvas::TOOLTIP_DELAY);
+    EXPECT_EQ(canvas.TooltipOwner(), again) << "a label with a tooltip is a pointer target";
+    ASSERT_NE(canvas.TooltipLabel(), nullptr);
 }

@@ -1,9 +1,12 @@
 #include "engine/core/Paths.h"
+#include "engine/l10n/Localization.h"
 #include "engine/text/FontLibrary.h"
+#include "engine/text/Utf8.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Flow.h"
+#include "engine/ui/Icons.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Screen.h"
@@ -114,6 +117,74 @@ TEST_F(Check, FindsEachKindOfProblemByPath) {
             EXPECT_TRUE(Has(found, c.expected)) << (found.empty() ? "nothing found" : found.front());
         }
     }
+}
+
+// Every icon that shows a state is named: by a tooltip of a known term, or by a text beside it.
+// The face of an icon-only control and an icon that only illustrates a text are not asked.
+TEST_F(Check, AStatusIconIsNamedByATooltipOrATextBesideIt) {
+    ASSERT_TRUE(Localization::Main().LoadTable("Key\ten\nTip/Warm\tWarm climate\n"));
+    auto icon = [](Node* parent, const char* name) {
+        auto* l = parent->Add<Label>(TextRole::None, EncodeUtf8(ICON_INFO), name);
+        l->font = "icons";
+        l->fontSize = 40;
+        l->size = {48, 48};
+        return l;
+    };
+    auto row = [](Node* n) {
+        auto* r = n->Add<Row>(Space::S2, "Statuses");
+        r->Place(400, 400, 0, 0);
+        return r;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Node*)> build;
+        const char* expected;  // empty: no problem
+    };
+    const Case cases[] = {
+        {"alone", [&](Node* n) { icon(row(n), "Climate"); }, "Statuses/Climate: status icon with no label or tooltip"},
+        {"tooltip", [&](Node* n) { icon(row(n), "Climate")->SetTooltip("Tip/Warm"); }, ""},
+        {"tooltip on its row",
+         [&](Node* n) {
+             auto* r = row(n);
+             icon(r, "Climate");
+             r->SetTooltip("Tip/Warm");
+         },
+         ""},
+        {"tooltip not a term", [&](Node* n) { icon(row(n), "Climate")->SetTooltip("Tip/Cold"); },
+         "Statuses/Climate: tooltip Tip/Cold is not a term"},
+        {"beside a text",
+         [&](Node* n) {
+             auto* r = row(n);
+             icon(r, "Budget");
+             r->Add<Label>(TextRole::Caption, "Budget", "Caption")->fitWidth = true;
+         },
+         ""},
+        {"icon-only button",
+         [](Node* n) { n->Add<Button>("", Button::Style::Ghost, ICON_CLOSE)->Place(400, 400, 120, 120); }, ""},
+        {"on a labelled card",
+         [&](Node* n) {
+             auto* card = n->Add<Button>("Germany", Button::Style::Secondary);
+             card->Place(400, 400, 400, 200);
+             auto* r = card->Add<Row>(Space::S2, "Statuses");
+             r->Place(8, 8, 0, 0);
+             icon(r, "Climate");
+         },
+         "Statuses/Climate: status icon with no label or tooltip"},
+        {"decorative", [&](Node* n) { icon(row(n), "Hand")->decorative = true; }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        stack->Clear();
+        auto* s = stack->Push(std::make_unique<Screen>("Screen"), false);
+        c.build(s->Body());
+        auto found = Problems();
+        if (std::string(c.expected).empty()) {
+            EXPECT_TRUE(found.empty()) << found.front();
+        } else {
+            EXPECT_TRUE(Has(found, c.expected)) << (found.empty() ? "nothing found" : found.front());
+        }
+    }
+    Localization::Main().Clear();
 }
 
 // What a modal window covers does not count as overlapping the window's own buttons; a screen

@@ -18,6 +18,7 @@
 #include "state/GameState.h"
 #include "state/SaveDocument.h"
 #include "support/FixtureContent.h"
+#include "support/TempPath.h"
 #include "ui/menus/AutoScrollTitles.h"
 #include "ui/menus/DisplaySettings.h"
 #include "ui/menus/FractionFacts.h"
@@ -72,8 +73,8 @@ protected:
         ASSERT_TRUE(GameContent());
     }
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("mg-menu-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir = testing_support::OwnTempPath(
+            "mg-menu-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         engine::Paths::SetDataDir(dir.string());

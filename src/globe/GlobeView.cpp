@@ -33,29 +33,33 @@ void main() {
     gl_Position = u_Projection * u_View * u_Model * vec4(a_Position, 1.0);
 })";
 
-// A layer texel: the ground keeps (1 - cover) of itself and gets the tint on top; a glowing
-// texel's alpha also names its glow colour (MarketLayer).
+// The planet's map has the market layer baked in (MarketLayer): a textured sphere, lit.
 const char* GLOBE_FS = R"(
 precision highp float;
 in vec2 v_Uv; in vec2 v_Light;
-uniform sampler2D _MainTex; uniform sampler2D _LayerTex;
-uniform vec3 _Glow[4];
+uniform sampler2D _MainTex;
 uniform vec4 _AtmosphereColor;
 out vec4 fragColor;
 void main() {
     vec3 col = texture(_MainTex, v_Uv).rgb;
-    vec4 t = texture(_LayerTex, v_Uv) * 255.0;
-    float glowing = step(127.5, t.a);
-    float slot = max(floor((t.a - 128.0) * (1.0 / 32.0) + 0.03125), 0.0);
-    float cover = mix(t.a * (1.0 / 127.0), (t.a - 128.0 - 32.0 * slot) * (1.0 / 31.0), glowing);
-    col = col * (1.0 - cover) + t.rgb * (1.0 / 255.0);
-    vec3 glow = glowing * _Glow[int(slot)];
     float diffuse = max(v_Light.x, 0.0);
-    vec3 lit = col * (0.28 + 0.85 * diffuse) + glow;
+    vec3 lit = col * (0.28 + 0.85 * diffuse);
     // Clamped: where the surface faces the camera the dot product can round above 1.
     float r = clamp(1.0 - v_Light.y, 0.0, 1.0);
     lit += _AtmosphereColor.rgb * (r * r * r) * (0.35 + 0.65 * diffuse);
     fragColor = vec4(lit, 1.0);
+})";
+
+// The glowing edges of highlighted and selected markets, added over the planet's cells that hold
+// them: not lit, so they glow on the night side too.
+const char* GLOW_FS = R"(
+precision highp float;
+in vec2 v_Uv; in vec2 v_Light;
+uniform sampler2D _GlowTex;
+uniform vec3 _Glow[5];
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(_Glow[int(texture(_GlowTex, v_Uv).r * 255.0 + 0.5)], 0.0);
 })";
 
 // The halo's vertex stage: world normals for its own light.
@@ -307,10 +311,11 @@ int KeyIndex(engine::Color key) {
 
 bool GlobeView::BuildShaders() {
     _globeShader = Build(PLANET_VS, GLOBE_FS, "globe");
+    _glowShader = Build(PLANET_VS, GLOW_FS, "glow");
     _haloShader = Build(GLOBE_VS, HALO_FS, "halo");
     _starShader = Build(STAR_VS, STAR_FS, "stars");
     _batchShader = Build(BATCH_VS, BATCH_FS, "batch");
-    return _globeShader && _haloShader && _starShader && _batchShader;
+    return _globeShader && _glowShader && _haloShader && _starShader && _batchShader;
 }
 
 bool GlobeView::Create(GlobeRig& rig, const std::string& folder) { return Create(rig, *ReadGlobeMaps(folder)); }
@@ -322,11 +327,8 @@ bool GlobeView::Create(GlobeRig& rig, const GlobeMaps& maps, bool laterMipmaps) 
     }
     auto mask = std::make_shared<engine::Texture>();
     mask->Create(1024, 512, engine::TextureFormat::Rgba8, {0, 0, 0, 0});
-    if (!CreateFromTextures(rig, maps.baseMap, maps.keyMap, mask, maps.borders, laterMipmaps, maps.keyIndex))
-        return false;
-    // Nothing reads the base map on the CPU once it is on the device (its smaller levels come made
-    // or are made by the device).
-    _baseMap->ReleasePixels();
+    if (!CreateFromTextures(rig, maps.baseMap, maps.keyMap, mask, maps.borders, true, maps.keyIndex)) return false;
+    if (!laterMipmaps) FinishBaseMap(&maps.baseMips);
     return true;
 }
 
@@ -338,13 +340,14 @@ bool GlobeView::CreateFromTextures(GlobeRig& rig, engine::TexturePtr baseMap, en
     _keyMap = std::move(keyMap);
     _keyIndex = keyIndex ? std::move(keyIndex) : KeyIndexMap(*_keyMap);
     _mask = std::move(mask);
-    _baseMap->SetMipmaps(!laterMipmaps);
+    // The smaller levels are sent by FinishBaseMap, which the market layer keeps up to date.
+    _baseMap->SetMipmaps(false);
     _baseMap->SetSmooth(true);
     _baseMap->Upload();
     // The key indices, the mask and the edges stay on the CPU: the market layer is baked from
-    // them and only the layer goes to the device.
+    // them into the base map, and only the glow map goes to the device besides.
     _borders = std::move(borders);
-    _layer.Create(_keyIndex, _borders, *_mask);
+    _layer.Create(_keyIndex, _borders, *_mask, _baseMap, {SPHERE_SEGMENTS, SPHERE_RINGS});
     _maskSends = 0;
     _stripes = std::make_shared<engine::Texture>();
     _stripes->Create(8, 8);
@@ -357,7 +360,6 @@ bool GlobeView::CreateFromTextures(GlobeRig& rig, engine::TexturePtr baseMap, en
     _globeMaterial = std::make_shared<engine::Material>(_globeShader);
     auto& m = *_globeMaterial;
     m.SetTexture("_MainTex", _baseMap);
-    m.SetTexture("_LayerTex", _layer.Layer());
     m.SetTexture("_SelectingMaskTex", _stripes);
     m.SetColor("_SelectedColorMask", {1, 1, 1, 1});
     m.SetColor("_SelectedColor", {0.55f, 0.85f, 1.0f, 1});
@@ -366,8 +368,11 @@ bool GlobeView::CreateFromTextures(GlobeRig& rig, engine::TexturePtr baseMap, en
     m.SetColor("_AtmosphereColor", {0.35f, 0.6f, 1.0f, 1});
     rig.globeMaterial = _globeMaterial;
 
-    _sphere = engine::Mesh::Sphere(1.0f, 128, 64);
+    _sphere = engine::Mesh::Sphere(1.0f, SPHERE_SEGMENTS, SPHERE_RINGS);
     _sphere->Upload();
+    _glowCells = std::make_shared<engine::Mesh>();
+    _glowCells->vertices = _sphere->vertices;
+    _glowCellsVersion = ~0u;
     // The halo fades to nothing at its outline and the planet hides its middle: a coarse sphere
     // looks the same and costs a fraction of the vertex work.
     _halo = engine::Mesh::Sphere(1.0f, 32, 16);
@@ -377,15 +382,20 @@ bool GlobeView::CreateFromTextures(GlobeRig& rig, engine::TexturePtr baseMap, en
     _plus = PlusMesh();
     _batch = std::make_shared<engine::Mesh>();
     _tableCpu.assign(216 * 2 * 4, 0);
+    if (!laterMipmaps) FinishBaseMap();
     return true;
 }
 
 void GlobeView::FinishBaseMap(const std::vector<std::vector<std::uint8_t>>* levels) {
     if (!_baseMap) return;
-    if (levels && !levels->empty())
-        _baseMap->UploadMipLevels(*levels);
-    else
-        _baseMap->GenerateMipmaps();
+    // The market layer bakes into these levels too, so it keeps a copy.
+    std::vector<std::vector<std::uint8_t>> made;
+    if (!levels || levels->empty()) {
+        made = MipLevels(*_baseMap);
+        levels = &made;
+    }
+    _baseMap->UploadMipLevels(*levels);
+    _layer.SetLevels(*levels);
 }
 
 void GlobeView::PrepareCoasts(const CountriesList& markets) {
@@ -510,10 +520,37 @@ void GlobeView::Draw(const GlobeRig& rig, const Sun* sun, CountryHighlightContro
     m.SetColor("_ViewDir", glm::vec4(viewDir, 0));
     m.Apply();
     common(*_globeShader, rig.PlanetModel());
-    const int glows = _globeShader->Location("_Glow[0]");
-    if (glows >= 0) glUniform3fv(glows, MarketLayer::GLOWS, &_layer.Glows()[1].x);
     _sphere->Draw();
     _drawCalls = 1;
+
+    // The glowing edges over the cells that hold them, added to the lit planet: the same vertices,
+    // so the same depths pass.
+    if (_layer.GlowMap() && !_layer.GlowingCells().empty()) {
+        if (_glowCellsVersion != _layer.GlowingCellsVersion()) {
+            _glowCellsVersion = _layer.GlowingCellsVersion();
+            auto& idx = _glowCells->indices;
+            idx.clear();
+            for (int c : _layer.GlowingCells()) {
+                const int s = c % SPHERE_SEGMENTS, r = c / SPHERE_SEGMENTS;
+                const auto a = static_cast<std::uint32_t>(r * (SPHERE_SEGMENTS + 1) + s), b = a + SPHERE_SEGMENTS + 1;
+                idx.insert(idx.end(), {a, b, a + 1, a + 1, b, b + 1});
+            }
+            _glowCells->Upload();
+        }
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+        glDepthMask(GL_FALSE);
+        _glowShader->Use();
+        common(*_glowShader, rig.PlanetModel());
+        _layer.GlowMap()->Bind(0);
+        _glowShader->Set("_GlowTex", 0);
+        if (const int at = _glowShader->Location("_Glow[0]"); at >= 0)
+            glUniform3fv(at, MarketLayer::GLOWS + 1, &_layer.Glows()[0].x);
+        _glowCells->Draw();
+        ++_drawCalls;
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+    }
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);

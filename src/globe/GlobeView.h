@@ -52,6 +52,8 @@ std::vector<std::vector<std::uint8_t>> MipLevels(const engine::Texture& image);
 class GlobeView {
 public:
     static constexpr int PLANES_LAYER = 8;
+    // The planet mesh's columns and rows (its cells are what the glow is drawn over).
+    static constexpr int SPHERE_SEGMENTS = 128, SPHERE_RINGS = 64;
 
     // False, with a log line, when a map or a shader cannot be made.
     bool Create(GlobeRig& rig, const std::string& globeFolder);
@@ -106,8 +108,9 @@ private:
     MarketLayer _layer;
     unsigned _maskSends = 0;
     engine::MaterialPtr _globeMaterial;
-    std::shared_ptr<engine::Shader> _globeShader, _haloShader, _starShader, _batchShader;
-    engine::MeshPtr _sphere, _halo, _stars, _plane, _plus, _spark, _batch;
+    std::shared_ptr<engine::Shader> _globeShader, _glowShader, _haloShader, _starShader, _batchShader;
+    engine::MeshPtr _sphere, _glowCells, _halo, _stars, _plane, _plus, _spark, _batch;
+    unsigned _glowCellsVersion = 0;
     std::vector<std::uint8_t> _tableCpu, _tableNext;
     int _drawCalls = 0;
     // Sea texels of the mask next to a market: the market texel they copy and their coverage

@@ -27,8 +27,6 @@ void Sampling(int to, int from, std::vector<int>& lower, std::vector<int>& upper
     }
 }
 
-int Quantise(float v, float levels) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * levels + 0.5f); }
-
 // The red channel of a repeating smooth texture at texel coordinates (x, y), filtered as the
 // device filters it.
 float SampleRepeat(const engine::Texture& t, float x, float y) {
@@ -49,37 +47,25 @@ float SampleRepeat(const engine::Texture& t, float x, float y) {
 
 }  // namespace
 
-std::array<std::uint8_t, 4> MarketLayer::Pack(glm::vec3 tint, float cover, int glowSlot) {
-    std::array<std::uint8_t, 4> out{};
-    for (int c = 0; c < 3; ++c) out[c] = static_cast<std::uint8_t>(Quantise(tint[c], 255.0f));
-    if (glowSlot > 0)
-        out[3] = static_cast<std::uint8_t>(128 + 32 * (std::min(glowSlot, GLOWS) - 1) + Quantise(cover, 31.0f));
-    else
-        out[3] = static_cast<std::uint8_t>(Quantise(cover, 127.0f));
-    return out;
-}
-
-void MarketLayer::Create(engine::TexturePtr keyIndex, engine::TexturePtr borders, const engine::Texture& mask) {
+bool MarketLayer::Create(engine::TexturePtr keyIndex, engine::TexturePtr borders, const engine::Texture& mask,
+                         engine::TexturePtr map, glm::ivec2 cells) {
     _keyIndex = std::move(keyIndex);
     _borders = std::move(borders);
-    if (_borders && _borders->Pixels().size() != _keyIndex->Pixels().size()) _borders.reset();
+    _map = std::move(map);
     _width = _keyIndex->Width();
     _height = _keyIndex->Height();
-    _layer = std::make_shared<engine::Texture>();
-    _layer->Create(_width, _height, engine::TextureFormat::Rgba8, {0, 0, 0, 0});
-    _layer->SetSmooth(false);
-    if (engine::gl::IsLoaded()) _layer->Upload();
-    // Smaller levels, each taking every other texel of the one before, read without filtering:
-    // far from the globe the reads stay close together (the layer's bits must not be averaged).
-    if (_layer->Id()) {
-        glBindTexture(GL_TEXTURE_2D, _layer->Id());
-        std::vector<std::uint8_t> zeros(static_cast<size_t>(_width) * _height, 0);
-        for (int level = 1; level <= LEVELS; ++level)
-            glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, std::max(1, _width >> level), std::max(1, _height >> level), 0,
-                         GL_RGBA, GL_UNSIGNED_BYTE, zeros.data());
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, LEVELS);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_NEAREST);
+    const auto& key = _keyIndex->Pixels();
+    if (key.size() != static_cast<size_t>(_width) * _height || !_map || _map->Width() != _width ||
+        _map->Height() != _height || _map->Pixels().size() != key.size() * 4) {
+        engine::Log::Error("globe: the base map and the key map differ in size; the markets are not shown");
+        _map.reset();
+        return false;
     }
+    if (_borders && _borders->Pixels().size() != key.size()) _borders.reset();
+    _glowMap = std::make_shared<engine::Texture>();
+    _glowMap->Create(_width, _height, engine::TextureFormat::R8, {0, 0, 0, 0});
+    _glowMap->SetSmooth(false);
+    if (engine::gl::IsLoaded()) _glowMap->Upload();
     _maskWidth = mask.Width();
     _maskHeight = mask.Height();
     _mask = mask.Pixels();
@@ -93,20 +79,46 @@ void MarketLayer::Create(engine::TexturePtr keyIndex, engine::TexturePtr borders
     _glows.fill(glm::vec3(0.0f));
     _maskStrength = -1.0f;
     _baked = 0;
-    // Where each market lies, so a change of its look bakes only its own texels again.
+    _levels.clear();
+    _unleveled = glm::ivec4(0);
+    // The ground of the land, the markets' boxes and the planet's cells each market touches.
+    _cells = {std::max(cells.x, 1), std::max(cells.y, 1)};
+    std::vector<std::uint8_t> touches(static_cast<size_t>(KEYS) * _cells.x * _cells.y, 0);
     _boxes.fill(glm::ivec4(_width, _height, 0, 0));
-    const auto& key = _keyIndex->Pixels();
-    if (key.size() != static_cast<size_t>(_width) * _height) return;
+    _ground.clear();
+    _groundAt.assign(static_cast<size_t>(_blocksX) * _height, 0);
+    const auto& ground = _map->Pixels();
     for (int y = 0; y < _height; ++y) {
         const std::uint8_t* row = &key[static_cast<size_t>(y) * _width];
+        const int cy = y * _cells.y / _height;
         for (int x = 0; x < _width; ++x) {
-            if (row[x] >= KEYS) continue;
-            glm::ivec4& b = _boxes[row[x]];
+            if (x % BLOCK == 0)
+                _groundAt[static_cast<size_t>(y) * _blocksX + x / BLOCK] =
+                    static_cast<std::uint32_t>(_ground.size() / 3);
+            const int i = row[x];
+            if (i >= KEYS) continue;
+            const std::uint8_t* g = &ground[(static_cast<size_t>(y) * _width + x) * 4];
+            _ground.insert(_ground.end(), g, g + 3);
+            glm::ivec4& b = _boxes[i];
             b = {std::min(b.x, x), std::min(b.y, y), std::max(b.z, x + 1), std::max(b.w, y + 1)};
+            touches[(static_cast<size_t>(i) * _cells.y + cy) * _cells.x + x * _cells.x / _width] = 1;
         }
     }
-    // The layer made above is empty; anything the mask already shows is baked at the first Update.
-    MarkAll();
+    _cellsOf.assign(KEYS, {});
+    for (int i = 0; i < KEYS; ++i)
+        for (int c = 0; c < _cells.x * _cells.y; ++c)
+            if (touches[static_cast<size_t>(i) * _cells.x * _cells.y + c]) _cellsOf[i].push_back(c);
+    _glowingCells.clear();
+    ++_cellsVersion;
+    // The map is the ground as long as the mask is empty.
+    if (std::any_of(_mask.begin(), _mask.end(), [](std::uint8_t v) { return v != 0; })) MarkAll();
+    return true;
+}
+
+void MarketLayer::SetLevels(std::vector<std::vector<std::uint8_t>> levels) {
+    _levels = std::move(levels);
+    if (_unleveled.z > _unleveled.x) SendLevels(_unleveled.x, _unleveled.y, _unleveled.z, _unleveled.w);
+    _unleveled = glm::ivec4(0);
 }
 
 void MarketLayer::MarkRect(int x0, int y0, int x1, int y1) {
@@ -122,7 +134,7 @@ void MarketLayer::MarkRect(int x0, int y0, int x1, int y1) {
 
 void MarketLayer::MaskSent(const engine::Texture& mask) {
     const auto& px = mask.Pixels();
-    if (mask.Width() != _maskWidth || mask.Height() != _maskHeight || px.size() != _mask.size()) return;
+    if (!_map || mask.Width() != _maskWidth || mask.Height() != _maskHeight || px.size() != _mask.size()) return;
     const float sx = static_cast<float>(_width) / _maskWidth, sy = static_cast<float>(_height) / _maskHeight;
     // A mask texel is read by the key texels whose sampling point lies less than one mask texel
     // from its centre.
@@ -157,20 +169,19 @@ bool MarketLayer::Edge(int x, int y) const {
 
 void MarketLayer::BakeBlock(int bx, int by) {
     const auto& key = _keyIndex->Pixels();
-    auto& out = _layer->Pixels();
+    auto& out = _map->Pixels();
+    auto& glowOut = _glowMap->Pixels();
     const int x0 = bx * BLOCK, x1 = std::min(x0 + BLOCK, _width);
     const int y0 = by * BLOCK, y1 = std::min(y0 + BLOCK, _height);
     for (int y = y0; y < y1; ++y) {
         const std::uint8_t* m0 = &_mask[static_cast<size_t>(_my0[y]) * _maskWidth * 4];
         const std::uint8_t* m1 = &_mask[static_cast<size_t>(_my1[y]) * _maskWidth * 4];
         const float ay = _ay[y];
+        const std::uint8_t* g = &_ground[static_cast<size_t>(_groundAt[static_cast<size_t>(y) * _blocksX + bx]) * 3];
         for (int x = x0; x < x1; ++x) {
-            std::uint8_t* o = &out[(static_cast<size_t>(y) * _width + x) * 4];
-            const int idx = key[static_cast<size_t>(y) * _width + x];
-            if (idx >= KEYS) {
-                std::memset(o, 0, 4);
-                continue;
-            }
+            const size_t at = static_cast<size_t>(y) * _width + x;
+            const int idx = key[at];
+            if (idx >= KEYS) continue;  // the sea is never tinted
             ++_baked;
             // The mask, filtered as the device would at this texel's centre (premultiplied).
             const int a = _mx0[x] * 4, b = _mx1[x] * 4;
@@ -206,11 +217,53 @@ void MarketLayer::BakeBlock(int bx, int by) {
                 keep *= 1.0f - t;
                 tint = tint * (1.0f - t) + glm::vec3(look.selected[0], look.selected[1], look.selected[2]) * t;
             }
-            const int slot = look.glowSlot > 0 && Edge(x, y) ? look.glowSlot : 0;
-            const auto packed = Pack(tint, 1.0f - keep, slot);
-            std::memcpy(o, packed.data(), 4);
+            std::uint8_t* o = &out[at * 4];
+            for (int c = 0; c < 3; ++c)
+                o[c] = static_cast<std::uint8_t>(std::clamp(g[c] * keep + tint[c] * 255.0f + 0.5f, 0.0f, 255.0f));
+            g += 3;
+            glowOut[at] = static_cast<std::uint8_t>(look.glowSlot > 0 && Edge(x, y) ? look.glowSlot : 0);
         }
     }
+}
+
+void MarketLayer::SendLevels(int x0, int y0, int x1, int y1) {
+    // Each smaller level's texels over the box, as MipLevels makes them from the level before.
+    const std::uint8_t* src = _map->Pixels().data();
+    int sw = _width, sh = _height;
+    const bool send = _map->Id() && engine::gl::IsLoaded();
+    if (send) {
+        glBindTexture(GL_TEXTURE_2D, _map->Id());
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    }
+    for (size_t level = 0; level < _levels.size(); ++level) {
+        const int dw = std::max(1, sw / 2), dh = std::max(1, sh / 2);
+        auto& dst = _levels[level];
+        if (dst.size() != static_cast<size_t>(dw) * dh * 4) break;
+        x0 = std::min(x0 / 2, dw - 1);
+        y0 = std::min(y0 / 2, dh - 1);
+        x1 = std::clamp((x1 + 1) / 2, x0 + 1, dw);
+        y1 = std::clamp((y1 + 1) / 2, y0 + 1, dh);
+        for (int y = y0; y < y1; ++y) {
+            const std::uint8_t* r0 = src + static_cast<size_t>(std::min(2 * y, sh - 1)) * sw * 4;
+            const std::uint8_t* r1 = src + static_cast<size_t>(std::min(2 * y + 1, sh - 1)) * sw * 4;
+            std::uint8_t* o = &dst[static_cast<size_t>(y) * dw * 4];
+            for (int x = x0; x < x1; ++x) {
+                const int c0 = std::min(2 * x, sw - 1) * 4, c1 = std::min(2 * x + 1, sw - 1) * 4;
+                for (int c = 0; c < 4; ++c)
+                    o[x * 4 + c] =
+                        static_cast<std::uint8_t>((r0[c0 + c] + r0[c1 + c] + r1[c0 + c] + r1[c1 + c] + 2) / 4);
+            }
+        }
+        if (send) {
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, dw);
+            glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level + 1), x0, y0, x1 - x0, y1 - y0, GL_RGBA,
+                            GL_UNSIGNED_BYTE, &dst[(static_cast<size_t>(y0) * dw + x0) * 4]);
+        }
+        src = dst.data();
+        sw = dw;
+        sh = dh;
+    }
+    if (send) glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
 }
 
 void MarketLayer::SendRow(int by) {
@@ -226,33 +279,34 @@ void MarketLayer::SendRow(int by) {
     for (int bx = first; bx <= last; ++bx)
         if (row[bx]) BakeBlock(bx, by);
     std::memset(&_dirty[static_cast<size_t>(by) * _blocksX], 0, _blocksX);
-    if (!_layer->Id()) return;
     const int x0 = first * BLOCK, x1 = std::min((last + 1) * BLOCK, _width);
     const int y0 = by * BLOCK, y1 = std::min(y0 + BLOCK, _height);
-    glBindTexture(GL_TEXTURE_2D, _layer->Id());
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, _width);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, x0, y0, x1 - x0, y1 - y0, GL_RGBA, GL_UNSIGNED_BYTE,
-                    &_layer->Pixels()[(static_cast<size_t>(y0) * _width + x0) * 4]);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    std::vector<std::uint8_t>& small = _small;
-    for (int level = 1; level <= LEVELS; ++level) {
-        const int lw = std::max(1, _width >> level), lh = std::max(1, _height >> level);
-        const int sx0 = std::min(x0 >> level, lw - 1), sx1 = std::clamp((x1 + (1 << level) - 1) >> level, sx0 + 1, lw);
-        const int sy0 = std::min(y0 >> level, lh - 1), sy1 = std::clamp((y1 + (1 << level) - 1) >> level, sy0 + 1, lh);
-        small.resize(static_cast<size_t>(sx1 - sx0) * (sy1 - sy0) * 4);
-        size_t o = 0;
-        for (int y = sy0; y < sy1; ++y)
-            for (int x = sx0; x < sx1; ++x, o += 4) {
-                const int fx = std::min(x << level, _width - 1), fy = std::min(y << level, _height - 1);
-                std::memcpy(&small[o], &_layer->Pixels()[(static_cast<size_t>(fy) * _width + fx) * 4], 4);
-            }
-        glTexSubImage2D(GL_TEXTURE_2D, level, sx0, sy0, sx1 - sx0, sy1 - sy0, GL_RGBA, GL_UNSIGNED_BYTE, small.data());
+    const bool gl = engine::gl::IsLoaded();
+    if (gl) glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (gl && _glowMap->Id()) {
+        glBindTexture(GL_TEXTURE_2D, _glowMap->Id());
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, _width);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x0, y0, x1 - x0, y1 - y0, GL_RED, GL_UNSIGNED_BYTE,
+                        &_glowMap->Pixels()[static_cast<size_t>(y0) * _width + x0]);
+    }
+    if (gl && _map->Id()) {
+        glBindTexture(GL_TEXTURE_2D, _map->Id());
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, _width);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x0, y0, x1 - x0, y1 - y0, GL_RGBA, GL_UNSIGNED_BYTE,
+                        &_map->Pixels()[(static_cast<size_t>(y0) * _width + x0) * 4]);
+    }
+    if (gl) glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    if (_levels.empty()) {
+        _unleveled = _unleveled.z > _unleveled.x ? glm::ivec4(std::min(_unleveled.x, x0), std::min(_unleveled.y, y0),
+                                                              std::max(_unleveled.z, x1), std::max(_unleveled.w, y1))
+                                                 : glm::ivec4(x0, y0, x1, y1);
+    } else {
+        SendLevels(x0, y0, x1, y1);
     }
 }
 
 bool MarketLayer::Update(const MarketLook& look) {
-    if (!_layer || _width <= 0) return false;
+    if (!_map) return false;
     if (look.maskStrength != _maskStrength) {
         _maskStrength = look.maskStrength;
         MarkAll();
@@ -260,7 +314,7 @@ bool MarketLayer::Update(const MarketLook& look) {
     // Each market's look and its glow; the glow colours get slots in the order of the keys.
     std::array<glm::vec3, GLOWS + 1> glows{};
     int used = 0;
-    bool full = false;
+    bool full = false, cellsChanged = false;
     const auto* table = look.table && look.table->size() >= static_cast<size_t>(KEYS) * 2 * 4 ? look.table : nullptr;
     for (int i = 0; i < KEYS; ++i) {
         KeyLook k;
@@ -287,13 +341,14 @@ bool MarketLayer::Update(const MarketLook& look) {
                 slot = ++used;
                 glows[slot] = glow;
             } else if (!slot) {
-                // More glow colours at once than the layer can name: the last one is shared.
+                // More glow colours at once than the glow map can name: the last one is shared.
                 slot = GLOWS;
                 full = true;
             }
             k.glowSlot = slot;
         }
         if (!(k == _looks[i])) {
+            if ((k.glowSlot > 0) != (_looks[i].glowSlot > 0)) cellsChanged = true;
             _looks[i] = k;
             const glm::ivec4& b = _boxes[i];
             MarkRect(b.x, b.y, b.z, b.w);
@@ -304,6 +359,19 @@ bool MarketLayer::Update(const MarketLook& look) {
         _warnedGlows = true;
     }
     _glows = glows;
+    if (cellsChanged) {
+        std::vector<std::uint8_t> on(static_cast<size_t>(_cells.x) * _cells.y, 0);
+        _glowingCells.clear();
+        for (int i = 0; i < KEYS; ++i)
+            if (_looks[i].glowSlot > 0)
+                for (int c : _cellsOf[i])
+                    if (!on[c]) {
+                        on[c] = 1;
+                        _glowingCells.push_back(c);
+                    }
+        std::sort(_glowingCells.begin(), _glowingCells.end());
+        ++_cellsVersion;
+    }
     if (!_anyDirty) return false;
     _anyDirty = false;
     for (int by = 0; by < _blocksY; ++by) SendRow(by);

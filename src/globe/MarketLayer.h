@@ -23,13 +23,12 @@ struct MarketLook {
     const engine::Texture* pattern = nullptr;  // the selection's stripes (red channel); none: solid
 };
 
-// The globe's market layer baked into one texture at the key map's size, so the planet's shader
-// reads the base map and this layer and nothing else. Each texel says how the land there is
-// tinted: the ground colour becomes ground * (1 - a) + rgb, with the leader's colour from the
-// mask, the highlight and the selection folded in. The glowing edges of highlighted and
-// selected markets are not lit by the sun, so they are added after the light: such a texel has
-// an alpha of 128 or more, 128 + 32 * (glow colour - 1) + cover in 32 steps; any other texel's
-// alpha is its cover in 128 steps.
+// The globe's market layer baked into the planet's own map, so the planet's shader reads one
+// texture like a bare textured sphere. Each land texel of the map becomes its ground colour with
+// the leader's colour from the mask, the highlight and the selection mixed over it, as the
+// shader used to mix them per pixel; the map's smaller levels follow. The glowing edges of
+// highlighted and selected markets are not lit by the sun, so they stay apart: a glow map names
+// one of four glow colours per edge texel, drawn over the planet's cells that hold such markets.
 //
 // Only what changed is baked again, in blocks: the texels of a market whose highlight or
 // selection changed (its bounding box), and the texels that read a mask texel that changed
@@ -38,28 +37,34 @@ class MarketLayer {
 public:
     static constexpr int KEYS = 216;
     static constexpr int GLOWS = 4;
-    // Smaller levels of the layer on the device.
-    static constexpr int LEVELS = 3;
     static constexpr int BLOCK = 16;
 
-    // keyIndex: one byte a texel (255 no key); borders: 255 on market edges, made from the key
-    // map when not given. The mask is taken as it is now (usually empty).
-    void Create(engine::TexturePtr keyIndex, engine::TexturePtr borders, const engine::Texture& mask);
+    // keyIndex: one byte a texel (255 no key); borders: 255 on market edges, found from the key
+    // map when not given; map: the planet's map at the key map's size with its CPU pixels (they
+    // become the baked map); cells: the planet mesh's columns and rows. The mask is taken as it
+    // is now (usually empty).
+    bool Create(engine::TexturePtr keyIndex, engine::TexturePtr borders, const engine::Texture& mask,
+                engine::TexturePtr map, glm::ivec2 cells);
+    // The map's smaller levels as the device has them (level 1 first); baking keeps them up to
+    // date from then on.
+    void SetLevels(std::vector<std::vector<std::uint8_t>> levels);
     // The mask was sent: the layer takes its new state from it (texels changed since the last
     // send are baked again at the next Update).
     void MaskSent(const engine::Texture& mask);
-    // Brings the layer up to date with the look and sends the baked texels. True when anything
+    // Brings the map up to date with the look and sends the baked texels. True when anything
     // was baked.
     bool Update(const MarketLook& look);
 
-    const engine::TexturePtr& Layer() const { return _layer; }
-    // The glow colours the layer's texels refer to (slot 0 is no glow).
+    const engine::TexturePtr& Map() const { return _map; }
+    const engine::TexturePtr& GlowMap() const { return _glowMap; }
+    // The glow colours the glow map names (slot 0 is no glow).
     const std::array<glm::vec3, GLOWS + 1>& Glows() const { return _glows; }
+    // The planet's cells (column + row * columns) that hold a glowing market; changes with the
+    // highlights and the selection.
+    const std::vector<int>& GlowingCells() const { return _glowingCells; }
+    unsigned GlowingCellsVersion() const { return _cellsVersion; }
     // Texels baked so far (benchmarks and tests watch the work).
     size_t BakedTexels() const { return _baked; }
-
-    // The packed texel of a market texel (exposed for tests).
-    static std::array<std::uint8_t, 4> Pack(glm::vec3 tint, float cover, int glowSlot);
 
 private:
     // Everything that decides the look of one market's texels apart from the mask.
@@ -74,25 +79,37 @@ private:
     void MarkAll() { MarkRect(0, 0, _width, _height); }
     void BakeBlock(int bx, int by);
     void SendRow(int by);
+    void SendLevels(int x0, int y0, int x1, int y1);
     bool Edge(int x, int y) const;
 
-    engine::TexturePtr _keyIndex, _borders, _layer;
+    engine::TexturePtr _keyIndex, _borders, _map, _glowMap;
     int _width = 0, _height = 0;
     int _maskWidth = 0, _maskHeight = 0;
     std::vector<std::uint8_t> _mask;  // the mask as last sent
-    // Where each key texel reads the mask: lower texel and weight of the upper one, per column
-    // and per row.
+    // The ground colour (rgb) of the land texels only, row by row; where each row of blocks'
+    // first land texel is in it.
+    std::vector<std::uint8_t> _ground;
+    std::vector<std::uint32_t> _groundAt;
+    std::vector<std::vector<std::uint8_t>> _levels;
+    // Where each key texel reads the mask: lower and upper texel and the upper's weight.
     std::vector<int> _mx0, _mx1, _my0, _my1;
     std::vector<float> _ax, _ay;
     std::array<KeyLook, KEYS> _looks{};
     std::array<glm::ivec4, KEYS> _boxes{};  // x0, y0, x1, y1 (exclusive); empty when x1 <= x0
     std::array<glm::vec3, GLOWS + 1> _glows{};
+    // The planet's cells each market has texels in.
+    glm::ivec2 _cells{0};
+    std::vector<std::vector<int>> _cellsOf;
+    std::vector<int> _glowingCells;
+    unsigned _cellsVersion = 0;
     float _maskStrength = -1.0f;
     int _blocksX = 0, _blocksY = 0;
     std::vector<std::uint8_t> _dirty;
     bool _anyDirty = false;
     bool _warnedGlows = false;
-    std::vector<std::uint8_t> _small;  // a smaller level's texels on their way to the device
+    // Baked before the smaller levels came: they are made again for this box when they come.
+    glm::ivec4 _unleveled{0};
+    std::vector<std::uint8_t> _rect;  // texels on their way to the device
     size_t _baked = 0;
 };
 

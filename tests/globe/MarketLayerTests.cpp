@@ -1,6 +1,6 @@
-// The baked market layer (no GL needed): what a texel tells the planet's shader is what the
-// mask, the highlights and the selection make of the ground there, and a change bakes again
-// only the texels it reaches.
+// The baked market layer (no GL needed): each map texel shows what the mask, the highlights and
+// the selection make of the ground there, glowing edges name their glow colour, and a change
+// bakes again only the texels it reaches.
 #include "globe/MarketLayer.h"
 
 #include <gtest/gtest.h>
@@ -17,28 +17,20 @@ namespace {
 constexpr int W = 64, H = 32, MW = 16, MH = 8;
 constexpr int SEA = 255, WEST = 0, EAST = 1;
 
-// The shader's reading of a texel: the ground keeps (1 - cover) and gets tint; glowing texels
-// name a glow colour.
-struct Texel {
-    glm::vec3 tint;
-    float cover;
-    int glowSlot;  // 0: none
-};
-Texel Decode(const engine::Texture& layer, int x, int y) {
-    const std::uint8_t* p = &layer.Pixels()[(static_cast<size_t>(y) * W + x) * 4];
-    Texel t{glm::vec3(p[0], p[1], p[2]) / 255.0f, p[3] / 127.0f, 0};
-    if (p[3] >= 128) {
-        t.glowSlot = (p[3] - 128) / 32 + 1;
-        t.cover = ((p[3] - 128) % 32) / 31.0f;
-    }
-    return t;
+const glm::vec3 GROUND(0.2f, 0.5f, 0.3f);
+
+glm::vec3 Shown(const engine::Texture& map, int x, int y) {
+    const std::uint8_t* p = &map.Pixels()[(static_cast<size_t>(y) * W + x) * 4];
+    return glm::vec3(p[0], p[1], p[2]) / 255.0f;
 }
-// The ground colour a texel shows over a ground of g.
-glm::vec3 Shown(const Texel& t, glm::vec3 g) { return g * (1.0f - t.cover) + t.tint; }
+int GlowSlot(const MarketLayer& layer, int x, int y) {
+    return layer.GlowMap()->Pixels()[static_cast<size_t>(y) * W + x];
+}
 
 struct LayerFixture : ::testing::Test {
     engine::TexturePtr key = std::make_shared<engine::Texture>();
     engine::Texture mask;
+    engine::TexturePtr map = std::make_shared<engine::Texture>();
     MarketLayer layer;
     std::vector<std::uint8_t> table = std::vector<std::uint8_t>(MarketLayer::KEYS * 2 * 4, 0);
     MarketLook look;
@@ -50,7 +42,8 @@ struct LayerFixture : ::testing::Test {
             for (int x = 0; x < W; ++x)
                 key->Pixels()[static_cast<size_t>(y) * W + x] = y >= 24 ? SEA : (x < 32 ? WEST : EAST);
         mask.Create(MW, MH, engine::TextureFormat::Rgba8, {0, 0, 0, 0});
-        layer.Create(key, nullptr, mask);
+        map->Create(W, H, engine::TextureFormat::Rgba8, {GROUND.r, GROUND.g, GROUND.b, 1});
+        ASSERT_TRUE(layer.Create(key, nullptr, mask, map, {8, 4}));
         look.table = &table;
         look.maskStrength = 0.6f;
         layer.Update(look);
@@ -78,7 +71,7 @@ void ExpectNear(glm::vec3 a, glm::vec3 b, float tolerance) {
 // other: the leader's colour at the mask strength, then a quarter of the highlight, then the
 // selection at 0.6 of its strength; glowing edges carry the highlight's and the selection's glow.
 TEST_F(LayerFixture, TexelsComposeTheLeaderTheHighlightAndTheSelection) {
-    const glm::vec3 ground(0.2f, 0.5f, 0.3f);
+    const glm::vec3 ground = GROUND;
     const glm::vec3 leader(0.9f, 0.6f, 0.0f), hl(0.3f, 0.8f, 1.0f), sel(0.55f, 0.85f, 1.0f);
     Paint(0, MW, {leader.r, leader.g, leader.b, 1});
     Highlight(EAST, {hl.r, hl.g, hl.b, 1});
@@ -103,16 +96,17 @@ TEST_F(LayerFixture, TexelsComposeTheLeaderTheHighlightAndTheSelection) {
                  {"sea", 16, 28, ground, false}};
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Texel t = Decode(*layer.Layer(), c.x, c.y);
-        ExpectNear(Shown(t, ground), c.expected, c.glows ? 0.05f : 0.01f);
-        EXPECT_EQ(t.glowSlot > 0, c.glows);
+        ExpectNear(Shown(*map, c.x, c.y), c.expected, 0.01f);
+        EXPECT_EQ(GlowSlot(layer, c.x, c.y) > 0, c.glows);
     }
     // Two glow colours: the highlight's alone (east) and highlight plus selection (west).
-    Texel east = Decode(*layer.Layer(), 32, 10), west = Decode(*layer.Layer(), 31, 10);
-    ASSERT_GT(east.glowSlot, 0);
-    ASSERT_GT(west.glowSlot, 0);
-    ExpectNear(layer.Glows()[east.glowSlot], hl * 0.8f, 0.01f);
-    ExpectNear(layer.Glows()[west.glowSlot], hl * 0.8f + sel * 1.2f, 0.01f);
+    const int east = GlowSlot(layer, 32, 10), west = GlowSlot(layer, 31, 10);
+    ASSERT_GT(east, 0);
+    ASSERT_GT(west, 0);
+    ExpectNear(layer.Glows()[east], hl * 0.8f, 0.01f);
+    ExpectNear(layer.Glows()[west], hl * 0.8f + sel * 1.2f, 0.01f);
+    // The glow is drawn over the cells of both markets (the upper three rows of cells) only.
+    EXPECT_EQ(layer.GlowingCells().size(), 8u * 3u);
 }
 
 // A highlight bakes its own market's texels again, a mask texel the few texels that read it,
@@ -125,7 +119,7 @@ TEST_F(LayerFixture, AChangeBakesOnlyTheTexelsItReaches) {
     Highlight(EAST, {1, 0, 0, 1});
     EXPECT_TRUE(layer.Update(look));
     EXPECT_EQ(layer.BakedTexels() - before, 32u * 24u) << "the east market's texels only";
-    EXPECT_EQ(Decode(*layer.Layer(), 16, 10).cover, 0.0f) << "the west market is untouched";
+    EXPECT_EQ(Shown(*map, 16, 10), Shown(*map, 16, 28)) << "the west market is untouched";
 
     before = layer.BakedTexels();
     mask.SetPixel(2, 2, {0, 0, 1, 1});
@@ -134,7 +128,7 @@ TEST_F(LayerFixture, AChangeBakesOnlyTheTexelsItReaches) {
     const size_t baked = layer.BakedTexels() - before;
     EXPECT_GT(baked, 0u);
     EXPECT_LE(baked, 4u * MarketLayer::BLOCK * MarketLayer::BLOCK);
-    EXPECT_GT(Decode(*layer.Layer(), 10, 10).cover, 0.1f) << "the painted texel shows";
+    EXPECT_GT(glm::distance(Shown(*map, 10, 10), GROUND), 0.1f) << "the painted texel shows";
     SCOPED_TRACE("far from the painted texel nothing changed");
-    ExpectNear(Decode(*layer.Layer(), 40, 10).tint, glm::vec3(1, 0, 0) * 0.25f, 0.01f);
+    ExpectNear(Shown(*map, 40, 10), glm::mix(GROUND, glm::vec3(1, 0, 0), 0.25f), 0.01f);
 }

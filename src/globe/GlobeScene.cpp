@@ -60,6 +60,7 @@ void GlobeWorld::InitForLevel(LevelLink& level, core::LevelState& state) {
     highlights.Init();
     selector->Init();
     filler->Init(level, state, *countries);
+    filler->PaintAll();
     if (state.Player) LookAtCountry(state.Player->CountryId);
 }
 
@@ -106,6 +107,8 @@ bool GlobeWorld::ShowsChange() {
     return tableChanged || !_drawn || !(Current() == _shown);
 }
 
-bool GlobeWorld::IsAnimating() const { return (planet && planet->IsMoving()) || (filler && filler->IsPainting()); }
+bool GlobeWorld::IsAnimating() const {
+    return (planet && planet->IsMoving()) || (filler && filler->IsPainting()) || view.IsBaking();
+}
 
 }  // namespace globe

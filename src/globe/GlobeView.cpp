@@ -56,7 +56,7 @@ const char* GLOW_FS = R"(
 precision highp float;
 in vec2 v_Uv; in vec2 v_Light;
 uniform sampler2D _GlowTex;
-uniform vec3 _Glow[5];
+uniform vec3 _Glow[33];  // MarketLayer::GLOWS + 1
 out vec4 fragColor;
 void main() {
     fragColor = vec4(_Glow[int(texture(_GlowTex, v_Uv).r * 255.0 + 0.5)], 0.0);
@@ -515,7 +515,7 @@ void GlobeView::Draw(const GlobeRig& rig, const Sun* sun, CountryHighlightContro
     look.selectedColor = glm::vec3(m.GetColor("_SelectedColor"));
     look.selectedAlpha = m.GetFloat("_SelectedAlphaValue", 0.0f);
     look.pattern = m.GetTexture("_SelectingMaskTex").get();
-    _layer.Update(look);
+    _layer.Update(look, bakeBudget);
     m.SetColor("_SunDir", glm::vec4(sunDir, 0));
     m.SetColor("_ViewDir", glm::vec4(viewDir, 0));
     m.Apply();

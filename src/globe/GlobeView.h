@@ -95,6 +95,10 @@ public:
     int LastDrawCalls() const { return _drawCalls; }
 
     bool showPlanes = true;
+    // Market texels baked at most per frame (0: all at once). The game spreads a big change, such
+    // as the level's first painting, over a few frames; pictures and tests bake it whole.
+    size_t bakeBudget = 0;
+    bool IsBaking() const { return _layer.Pending(); }
     // The key map as one byte a texel: what the shader and picking read.
     const engine::TexturePtr& KeyIndices() const { return _keyIndex; }
     const engine::TexturePtr& PickMap() const { return _keyIndex; }

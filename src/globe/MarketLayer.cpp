@@ -66,6 +66,8 @@ bool MarketLayer::Create(engine::TexturePtr keyIndex, engine::TexturePtr borders
     _glowMap->Create(_width, _height, engine::TextureFormat::R8, {0, 0, 0, 0});
     _glowMap->SetSmooth(false);
     if (engine::gl::IsLoaded()) _glowMap->Upload();
+    // Its texels are made again from the key map and the looks whenever a box is sent.
+    _glowMap->ReleasePixels();
     _maskWidth = mask.Width();
     _maskHeight = mask.Height();
     _mask = mask.Pixels();
@@ -111,7 +113,8 @@ bool MarketLayer::Create(engine::TexturePtr keyIndex, engine::TexturePtr borders
     _glowingCells.clear();
     ++_cellsVersion;
     // The map is the ground as long as the mask is empty.
-    if (std::any_of(_mask.begin(), _mask.end(), [](std::uint8_t v) { return v != 0; })) MarkAll();
+    _maskEmpty = std::none_of(_mask.begin(), _mask.end(), [](std::uint8_t v) { return v != 0; });
+    if (!_maskEmpty) MarkAll();
     return true;
 }
 
@@ -155,7 +158,15 @@ void MarketLayer::MaskSent(const engine::Texture& mask) {
             MarkRect(x0, y0, x1, y1);
         }
         std::memcpy(&_mask[row], &px[row], static_cast<size_t>(_maskWidth) * 4);
+        _maskEmpty = false;
     }
+}
+
+int MarketLayer::GlowSlotAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= _width || y >= _height) return 0;
+    const int idx = _keyIndex->Pixels()[static_cast<size_t>(y) * _width + x];
+    if (idx >= KEYS || _looks[idx].glowSlot <= 0) return 0;
+    return Edge(x, y) ? _looks[idx].glowSlot : 0;
 }
 
 bool MarketLayer::Edge(int x, int y) const {
@@ -170,7 +181,6 @@ bool MarketLayer::Edge(int x, int y) const {
 void MarketLayer::BakeBlock(int bx, int by) {
     const auto& key = _keyIndex->Pixels();
     auto& out = _map->Pixels();
-    auto& glowOut = _glowMap->Pixels();
     const int x0 = bx * BLOCK, x1 = std::min(x0 + BLOCK, _width);
     const int y0 = by * BLOCK, y1 = std::min(y0 + BLOCK, _height);
     for (int y = y0; y < y1; ++y) {
@@ -221,7 +231,6 @@ void MarketLayer::BakeBlock(int bx, int by) {
             for (int c = 0; c < 3; ++c)
                 o[c] = static_cast<std::uint8_t>(std::clamp(g[c] * keep + tint[c] * 255.0f + 0.5f, 0.0f, 255.0f));
             g += 3;
-            glowOut[at] = static_cast<std::uint8_t>(look.glowSlot > 0 && Edge(x, y) ? look.glowSlot : 0);
         }
     }
 }
@@ -266,36 +275,45 @@ void MarketLayer::SendLevels(int x0, int y0, int x1, int y1) {
     if (send) glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
 }
 
-void MarketLayer::SendRow(int by) {
-    // The dirty blocks of one row of blocks, from the first to the last, in one call.
-    const std::uint8_t* row = &_dirty[static_cast<size_t>(by) * _blocksX];
+bool MarketLayer::BakeRow(int by, int& x0, int& x1) {
+    std::uint8_t* row = &_dirty[static_cast<size_t>(by) * _blocksX];
     int first = -1, last = -1;
     for (int bx = 0; bx < _blocksX; ++bx)
         if (row[bx]) {
             if (first < 0) first = bx;
             last = bx;
         }
-    if (first < 0) return;
+    if (first < 0) return false;
     for (int bx = first; bx <= last; ++bx)
         if (row[bx]) BakeBlock(bx, by);
-    std::memset(&_dirty[static_cast<size_t>(by) * _blocksX], 0, _blocksX);
-    const int x0 = first * BLOCK, x1 = std::min((last + 1) * BLOCK, _width);
-    const int y0 = by * BLOCK, y1 = std::min(y0 + BLOCK, _height);
-    const bool gl = engine::gl::IsLoaded();
-    if (gl) glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (gl && _glowMap->Id()) {
-        glBindTexture(GL_TEXTURE_2D, _glowMap->Id());
+    std::memset(row, 0, _blocksX);
+    x0 = first * BLOCK;
+    x1 = std::min((last + 1) * BLOCK, _width);
+    return true;
+}
+
+void MarketLayer::Send(int x0, int y0, int x1, int y1) {
+    // One call per map for the box of baked rows (a call has a fixed price on the device).
+    if (engine::gl::IsLoaded()) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glPixelStorei(GL_UNPACK_ROW_LENGTH, _width);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, x0, y0, x1 - x0, y1 - y0, GL_RED, GL_UNSIGNED_BYTE,
-                        &_glowMap->Pixels()[static_cast<size_t>(y0) * _width + x0]);
+        if (_glowMap->Id()) {
+            _rect.resize(static_cast<size_t>(x1 - x0) * (y1 - y0));
+            size_t o = 0;
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x) _rect[o++] = static_cast<std::uint8_t>(GlowSlotAt(x, y));
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+            glBindTexture(GL_TEXTURE_2D, _glowMap->Id());
+            glTexSubImage2D(GL_TEXTURE_2D, 0, x0, y0, x1 - x0, y1 - y0, GL_RED, GL_UNSIGNED_BYTE, _rect.data());
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, _width);
+        }
+        if (_map->Id()) {
+            glBindTexture(GL_TEXTURE_2D, _map->Id());
+            glTexSubImage2D(GL_TEXTURE_2D, 0, x0, y0, x1 - x0, y1 - y0, GL_RGBA, GL_UNSIGNED_BYTE,
+                            &_map->Pixels()[(static_cast<size_t>(y0) * _width + x0) * 4]);
+        }
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     }
-    if (gl && _map->Id()) {
-        glBindTexture(GL_TEXTURE_2D, _map->Id());
-        glPixelStorei(GL_UNPACK_ROW_LENGTH, _width);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, x0, y0, x1 - x0, y1 - y0, GL_RGBA, GL_UNSIGNED_BYTE,
-                        &_map->Pixels()[(static_cast<size_t>(y0) * _width + x0) * 4]);
-    }
-    if (gl) glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     if (_levels.empty()) {
         _unleveled = _unleveled.z > _unleveled.x ? glm::ivec4(std::min(_unleveled.x, x0), std::min(_unleveled.y, y0),
                                                               std::max(_unleveled.z, x1), std::max(_unleveled.w, y1))
@@ -305,11 +323,12 @@ void MarketLayer::SendRow(int by) {
     }
 }
 
-bool MarketLayer::Update(const MarketLook& look) {
+bool MarketLayer::Update(const MarketLook& look, size_t budget) {
     if (!_map) return false;
     if (look.maskStrength != _maskStrength) {
         _maskStrength = look.maskStrength;
-        MarkAll();
+        // Over an empty mask the strength changes nothing.
+        if (!_maskEmpty) MarkAll();
     }
     // Each market's look and its glow; the glow colours get slots in the order of the keys.
     std::array<glm::vec3, GLOWS + 1> glows{};
@@ -373,8 +392,35 @@ bool MarketLayer::Update(const MarketLook& look) {
         ++_cellsVersion;
     }
     if (!_anyDirty) return false;
-    _anyDirty = false;
-    for (int by = 0; by < _blocksY; ++by) SendRow(by);
+    // Runs of baked rows of blocks go to the device as one box each; past the budget the rest
+    // waits for the next frame.
+    const size_t start = _baked;
+    bool run = false, more = false;
+    int rx0 = 0, rx1 = 0, ry0 = 0;
+    for (int by = 0; by < _blocksY; ++by) {
+        int x0 = 0, x1 = 0;
+        const bool over = budget > 0 && _baked - start >= budget;
+        const bool baked = !over && BakeRow(by, x0, x1);
+        if (over && !more)
+            more = std::any_of(&_dirty[static_cast<size_t>(by) * _blocksX],
+                               &_dirty[static_cast<size_t>(by + 1) * _blocksX], [](std::uint8_t d) { return d != 0; });
+        if (baked) {
+            if (!run) {
+                run = true;
+                rx0 = x0;
+                rx1 = x1;
+                ry0 = by * BLOCK;
+            } else {
+                rx0 = std::min(rx0, x0);
+                rx1 = std::max(rx1, x1);
+            }
+        }
+        if (run && (!baked || by == _blocksY - 1)) {
+            Send(rx0, ry0, rx1, std::min((baked ? by + 1 : by) * BLOCK, _height));
+            run = false;
+        }
+    }
+    _anyDirty = more;
     return true;
 }
 

@@ -28,7 +28,7 @@ struct MarketLook {
 // the leader's colour from the mask, the highlight and the selection mixed over it, as the
 // shader used to mix them per pixel; the map's smaller levels follow. The glowing edges of
 // highlighted and selected markets are not lit by the sun, so they stay apart: a glow map names
-// one of four glow colours per edge texel, drawn over the planet's cells that hold such markets.
+// one of 32 glow colours per edge texel, drawn over the planet's cells that hold such markets.
 //
 // Only what changed is baked again, in blocks: the texels of a market whose highlight or
 // selection changed (its bounding box), and the texels that read a mask texel that changed
@@ -36,7 +36,7 @@ struct MarketLook {
 class MarketLayer {
 public:
     static constexpr int KEYS = 216;
-    static constexpr int GLOWS = 4;
+    static constexpr int GLOWS = 32;
     static constexpr int BLOCK = 16;
 
     // keyIndex: one byte a texel (255 no key); borders: 255 on market edges, found from the key
@@ -52,11 +52,15 @@ public:
     // send are baked again at the next Update).
     void MaskSent(const engine::Texture& mask);
     // Brings the map up to date with the look and sends the baked texels. True when anything
-    // was baked.
-    bool Update(const MarketLook& look);
+    // was baked. With a budget, it stops after the row of blocks that reached that many texels
+    // and bakes the rest in later calls (Pending).
+    bool Update(const MarketLook& look, size_t budget = 0);
+    bool Pending() const { return _anyDirty; }
 
     const engine::TexturePtr& Map() const { return _map; }
     const engine::TexturePtr& GlowMap() const { return _glowMap; }
+    // The glow colour a texel names (0: none), as the glow map holds it.
+    int GlowSlotAt(int x, int y) const;
     // The glow colours the glow map names (slot 0 is no glow).
     const std::array<glm::vec3, GLOWS + 1>& Glows() const { return _glows; }
     // The planet's cells (column + row * columns) that hold a glowing market; changes with the
@@ -78,7 +82,9 @@ private:
     void MarkRect(int x0, int y0, int x1, int y1);
     void MarkAll() { MarkRect(0, 0, _width, _height); }
     void BakeBlock(int bx, int by);
-    void SendRow(int by);
+    // Bakes the dirty blocks of a row of blocks; the columns they span.
+    bool BakeRow(int by, int& x0, int& x1);
+    void Send(int x0, int y0, int x1, int y1);
     void SendLevels(int x0, int y0, int x1, int y1);
     bool Edge(int x, int y) const;
 
@@ -106,6 +112,7 @@ private:
     int _blocksX = 0, _blocksY = 0;
     std::vector<std::uint8_t> _dirty;
     bool _anyDirty = false;
+    bool _maskEmpty = true;
     bool _warnedGlows = false;
     // Baked before the smaller levels came: they are made again for this box when they come.
     glm::ivec4 _unleveled{0};

@@ -23,9 +23,7 @@ glm::vec3 Shown(const engine::Texture& map, int x, int y) {
     const std::uint8_t* p = &map.Pixels()[(static_cast<size_t>(y) * W + x) * 4];
     return glm::vec3(p[0], p[1], p[2]) / 255.0f;
 }
-int GlowSlot(const MarketLayer& layer, int x, int y) {
-    return layer.GlowMap()->Pixels()[static_cast<size_t>(y) * W + x];
-}
+int GlowSlot(const MarketLayer& layer, int x, int y) { return layer.GlowSlotAt(x, y); }
 
 struct LayerFixture : ::testing::Test {
     engine::TexturePtr key = std::make_shared<engine::Texture>();

@@ -25,3 +25,14 @@ execute_process(COMMAND ${PROGRAM} --settings ${WORK}/settings.json shot --scene
 if(rc EQUAL 0 OR NOT err MATCHES "no screen 'no-such-screen' \\(see shot --list-screens\\)")
   message(FATAL_ERROR "an unknown screen was not refused (${rc}):\n${err}")
 endif()
+# A screen whose game saves (the game screen with a market picked) writes nothing into the
+# player's own stored progress.
+execute_process(COMMAND ${PROGRAM} --settings ${WORK}/own.json shot --scene level --state ${WORK}/state.json
+                        --screen game-country --size 640x360 --out ${WORK}/country.png
+  RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR NOT EXISTS ${WORK}/country.png)
+  message(FATAL_ERROR "shot --screen game-country (${rc}):\n${err}")
+endif()
+if(EXISTS ${WORK}/own.json)
+  message(FATAL_ERROR "the shot's game was stored over the player's progress")
+endif()

@@ -2,6 +2,7 @@
 
 #include "app/HeadlessRunner.h"
 #include "app/LaunchOptions.h"
+#include "app/LocalizationGlobalParameters.h"
 #include "app/PlatformScreens.h"
 #include "app/Startup.h"
 #include "app/WindowedGame.h"
@@ -74,6 +75,8 @@ int RunProgram(int argc, char** argv) {
     SimCommands simCommands(cli);
     RegisterPlatformScreens();
     tutorial::RegisterTutorialScreens(gameui::GameScreens());
+    // The texts' {[PLAYER_COUNTRY]} and the like, for the shots and checks of screens too.
+    LocalizationGlobalParameters::Register();
     UiCheckOptions uiCheck;
     AddUiCheckCommand(cli, uiCheck);
 

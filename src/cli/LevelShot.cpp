@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SettingsStore.h"
 #include "engine/l10n/Localization.h"
 #include "engine/render/Gl.h"
 #include "engine/render/RenderTarget.h"
@@ -15,6 +16,7 @@
 #include "globe/GlobeScene.h"
 #include "globe/GlobeTextureFiller.h"
 #include "rules/ContentCheck.h"
+#include "rules/NewsRelease.h"
 #include "state/SaveCheck.h"
 #include "state/SaveDocument.h"
 #include "ui/ScreenContext.h"
@@ -66,6 +68,8 @@ bool DrawScreenOver(const GalleryOptions& o, int w, int h, engine::RenderTarget&
         l10n.SetCurrentLanguage(found);
     }
     std::string error;
+    // The screens' game saves as the level does; none of it may reach the player's own progress.
+    engine::SettingsStore::Main().SetPath("");
     auto session = gameui::ScreenSession::FromState(o.state, "", &error);
     if (!session) {
         std::fprintf(stderr, "%s\n", error.c_str());
@@ -85,6 +89,14 @@ bool DrawScreenOver(const GalleryOptions& o, int w, int h, engine::RenderTarget&
     auto* screens = canvas.Add<engine::ui::ScreenStack>("Screens");
     auto* overlays = canvas.Add<engine::ui::ScreenStack>("Overlays");
     auto context = session->Context(*screens, *overlays, o.select);
+    // Texts that name the player's country ({[PLAYER_COUNTRY]}) read this level, as in the game.
+    struct Parameters {
+        int token;
+        ~Parameters() { engine::Localization::Main().RemoveParameterProvider(token); }
+    } parameters{l10n.AddParameterProvider([level = &context.level.Level()](const std::string& name) {
+        return core::LocalizationGlobalParameterValue(
+            name, *level, [](const std::string& term) { return engine::Localization::Main().Translate(term); });
+    })};
     if (!entry->open(context)) {
         std::fprintf(stderr, "--screen: '%s' did not open over this level\n", o.screen.c_str());
         return false;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
+#include "engine/core/SettingsStore.h"
 #include "engine/l10n/Localization.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/tween/TweenManager.h"
@@ -74,6 +75,8 @@ int RunUiCheck(const UiCheckOptions& o) {
         }
     }
     std::string error;
+    // The screens' game saves as the level does; none of it may reach the player's own progress.
+    engine::SettingsStore::Main().SetPath("");
     auto session = o.state.empty() ? gameui::ScreenSession::NewGame(o.data, &error)
                                    : gameui::ScreenSession::FromState(o.state, o.data, &error);
     if (!session) {

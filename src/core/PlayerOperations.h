@@ -126,6 +126,7 @@ public:
     void RestoreGameSpeed() { _controller.RestoreGameSpeed(); }
 
     LevelState& Level() { return _controller.Level(); }
+    GameManager& Manager() { return _gameManager; }
 
 private:
     bool ReserveStep(CurrencyType currency, bool purchase);

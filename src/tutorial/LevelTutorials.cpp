@@ -63,6 +63,9 @@ void LevelTutorials::Update() {
         // Another script has the screen: this one waits for its turn.
         if (wanted && !t->Enabled() && (!holder || holder == t)) t->OnEnable();
     }
+    // A news popup would sit under the overlay (or cover what a step points at): the news wait
+    // for the tutorial to let the screen go.
+    _gameScreen.NewsPopups.SetHeld(holder != nullptr);
 }
 
 void LevelTutorials::DisableAll() {

@@ -10,10 +10,29 @@
 #include <glm/mat3x3.hpp>
 #include <glm/vec3.hpp>
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
 namespace tutorial {
 
 using namespace engine::ui;
 using engine::Rect;
+
+namespace {
+// Keeps a lifted element's place among its siblings, the room it took too (so the rest of its
+// screen does not close up under it), and tells when that place is gone (its screen was
+// destroyed while the element was lifted), so nothing is put back into a dead parent. It draws
+// nothing and takes no tap.
+class LiftedPlace : public Node {
+public:
+    explicit LiftedPlace(std::shared_ptr<bool> alive) : Node("LiftedPlace"), _alive(std::move(alive)) {}
+    ~LiftedPlace() override { *_alive = false; }
+
+private:
+    std::shared_ptr<bool> _alive;
+};
+}  // namespace
 
 TutorialBaseView::TutorialBaseView() : Screen("Tutorial", Kind::Full) {
     destroyOnClose = false;
@@ -96,11 +115,13 @@ void TutorialBaseView::ChangeParentTransform(Node* target) {
     if (_lifted) ResetParentTransform(_lifted);
     if (Canvas* canvas = GetCanvas()) canvas->LayoutNow();
     const Rect at = target->CanvasRect();
+    const Rect local = target->LocalRect();
     _targetParent = target->Parent();
     if (!_targetParent) return;
+    int index = 0;
     const auto& siblings = _targetParent->Children();
     for (size_t i = 0; i < siblings.size(); ++i) {
-        if (siblings[i].get() == target) _targetIndex = static_cast<int>(i);
+        if (siblings[i].get() == target) index = static_cast<int>(i);
     }
     _savedAnchorMin = target->anchorMin;
     _savedAnchorMax = target->anchorMax;
@@ -113,6 +134,17 @@ void TutorialBaseView::ChangeParentTransform(Node* target) {
     const glm::vec2 bottomRight = glm::vec2(toLayer * glm::vec3(at.Right(), at.Bottom(), 1.0f));
     const Rect layer = _liftLayer->LocalRect();
     _liftLayer->AddChild(_targetParent->RemoveChild(target));
+    _placeAlive = std::make_shared<bool>(true);
+    _place = _targetParent->AddChild(std::make_unique<LiftedPlace>(_placeAlive));
+    _place->SetSiblingIndex(index);
+    _place->anchorMin = _savedAnchorMin;
+    _place->anchorMax = _savedAnchorMax;
+    _place->pivot = _savedPivot;
+    _place->position = _savedPosition;
+    // Along an axis it is anchored on both ends its size is a margin; elsewhere the room it took.
+    for (int a = 0; a < 2; ++a)
+        _place->size[a] = _savedAnchorMin[a] != _savedAnchorMax[a] ? _savedSize[a] : (a == 0 ? local.w : local.h);
+    _place->flex = target->flex;
     target->Place(topLeft.x - layer.x, topLeft.y - layer.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y);
     _lifted = target;
     // A window that closes while lifted goes home first, so its stack can let it go.
@@ -135,8 +167,24 @@ void TutorialBaseView::PutBack() {
     Node* target = _lifted;
     _lifted = nullptr;
     _liftedClosed = engine::Subscription();
-    if (target->Parent()) _targetParent->AddChild(target->Parent()->RemoveChild(target));
-    target->SetSiblingIndex(_targetIndex);
+    std::unique_ptr<Node> own = target->Parent() ? target->Parent()->RemoveChild(target) : nullptr;
+    const bool home = _placeAlive && *_placeAlive;
+    _placeAlive.reset();
+    if (!home) {
+        // Its screen went while it was lifted: it goes with it.
+        _targetParent = nullptr;
+        _place = nullptr;
+        return;
+    }
+    int index = 0;
+    const auto& siblings = _targetParent->Children();
+    for (size_t i = 0; i < siblings.size(); ++i) {
+        if (siblings[i].get() == _place) index = static_cast<int>(i);
+    }
+    _targetParent->RemoveChild(_place);
+    _place = nullptr;
+    if (own) _targetParent->AddChild(std::move(own));
+    target->SetSiblingIndex(index);
     target->anchorMin = _savedAnchorMin;
     target->anchorMax = _savedAnchorMax;
     target->pivot = _savedPivot;
@@ -165,6 +213,13 @@ void TutorialBaseView::ShowMask(glm::vec2 canvasPos, glm::vec2 s, bool roundMask
     _mask->MarkDirty();
 }
 
+void TutorialBaseView::ShowGlobeMask() {
+    // 78 % of the screen's height: the globe at the start zoom, with its rim.
+    const glm::vec2 canvas = GetCanvas() ? GetCanvas()->CanvasSize() : glm::vec2{1920, 1080};
+    const float hole = canvas.y * 0.78f;
+    ShowMask(canvas * 0.5f, glm::vec2{hole, hole} * uiCameraSize / 23.0f, true);
+}
+
 void TutorialBaseView::HideMask() {
     _mask->Hide();
     _maskScale = {0, 0};
@@ -181,6 +236,95 @@ void TutorialBaseView::ShowTapHand(Node* target, glm::vec2 offset) {
     _tapHand->position = at + offset + glm::vec2(0, 66);  // the finger's tip on the target
     _tapHand->Show();
     _tapHand->Play();
+}
+
+glm::vec2 TutorialBaseView::WindowPlace(glm::vec2 pos, const std::vector<Node*>& alsoClear) {
+    Canvas* canvas = GetCanvas();
+    Node* area = _modalWindow->Parent();
+    if (!canvas || !area) return pos;
+    canvas->LayoutNow();
+    std::optional<Rect> focus;
+    auto add = [&focus](Rect r) {
+        if (r.w <= 0 || r.h <= 0) return;
+        if (!focus) {
+            focus = r;
+            return;
+        }
+        const float x0 = std::min(focus->x, r.x), y0 = std::min(focus->y, r.y);
+        const float x1 = std::max(focus->Right(), r.Right()), y1 = std::max(focus->Bottom(), r.Bottom());
+        focus = Rect{x0, y0, x1 - x0, y1 - y0};
+    };
+    if (_mask->ActiveSelf()) {
+        const float radius = std::max(_mask->holeSize.x, _mask->holeSize.y) * 0.5f;
+        const glm::vec2 half = _mask->round ? glm::vec2{radius, radius} : _mask->holeSize * 0.5f;
+        const glm::mat3& toCanvas = _mask->WorldMatrix();
+        const glm::vec2 a = glm::vec2(toCanvas * glm::vec3(_mask->holeCenter - half, 1.0f));
+        const glm::vec2 b = glm::vec2(toCanvas * glm::vec3(_mask->holeCenter + half, 1.0f));
+        add(Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)});
+    }
+    if (_lifted) add(_lifted->CanvasRect());
+    if (_tapHand->ActiveSelf()) add(_tapHand->CanvasRect());
+    for (Node* n : alsoClear) {
+        if (n && n->ActiveInHierarchy()) add(n->CanvasRect());
+    }
+    if (!focus) return pos;
+
+    const Rect screen = area->CanvasRect();
+    const glm::vec2 centre = screen.Center();
+    const glm::vec2 size = _modalWindow->size;
+    constexpr float GAP = 24.0f;
+    auto at = [&](glm::vec2 c) { return Rect{c.x - size.x * 0.5f, c.y - size.y * 0.5f, size.x, size.y}; };
+    auto clear = [&](const Rect& w) {
+        return w.Right() + GAP <= focus->x || w.x >= focus->Right() + GAP || w.Bottom() + GAP <= focus->y ||
+               w.y >= focus->Bottom() + GAP;
+    };
+    auto fits = [&](const Rect& w) {
+        return w.x >= screen.x + GAP && w.y >= screen.y + GAP && w.Right() <= screen.Right() - GAP &&
+               w.Bottom() <= screen.Bottom() - GAP;
+    };
+    const glm::vec2 wanted = centre + pos;
+    if (clear(at(wanted))) return pos;
+    const glm::vec2 candidates[] = {
+        {wanted.x, focus->y - GAP - size.y * 0.5f},
+        {wanted.x, focus->Bottom() + GAP + size.y * 0.5f},
+        {focus->x - GAP - size.x * 0.5f, wanted.y},
+        {focus->Right() + GAP + size.x * 0.5f, wanted.y},
+    };
+    auto distance = [&](glm::vec2 p) { return std::fabs(p.x - wanted.x) + std::fabs(p.y - wanted.y); };
+    auto overlap = [&](const Rect& w) {
+        const float x = std::min(w.Right(), focus->Right()) - std::max(w.x, focus->x);
+        const float y = std::min(w.Bottom(), focus->Bottom()) - std::max(w.y, focus->y);
+        return std::max(x, 0.0f) * std::max(y, 0.0f);
+    };
+    // The nearest place clear of it; on a screen too small for that, the one that covers least.
+    std::optional<glm::vec2> best;
+    bool bestClear = false;
+    float bestOverlap = overlap(at(wanted));
+    for (glm::vec2 c : candidates) {
+        // Kept inside the screen along the other axis.
+        c.x = std::clamp(c.x, screen.x + GAP + size.x * 0.5f,
+                         std::max(screen.x + GAP + size.x * 0.5f, screen.Right() - GAP - size.x * 0.5f));
+        c.y = std::clamp(c.y, screen.y + GAP + size.y * 0.5f,
+                         std::max(screen.y + GAP + size.y * 0.5f, screen.Bottom() - GAP - size.y * 0.5f));
+        const Rect w = at(c);
+        if (!fits(w)) continue;
+        const bool isClear = clear(w);
+        const float covered = overlap(w);
+        bool better;
+        if (isClear != bestClear) {
+            better = isClear;
+        } else if (isClear) {
+            better = distance(c) < distance(*best);
+        } else {
+            better = covered < bestOverlap || (covered == bestOverlap && best && distance(c) < distance(*best));
+        }
+        if (better) {
+            best = c;
+            bestClear = isClear;
+            bestOverlap = covered;
+        }
+    }
+    return best ? *best - centre : pos;
 }
 
 bool TutorialBaseView::OnBack() {

@@ -5,7 +5,9 @@
 
 #include <glm/vec2.hpp>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace engine::ui {
 class Image;
@@ -55,9 +57,17 @@ public:
     void ShowMask(engine::ui::Node* target, bool roundMask) { ShowMask(target, {0, 0}, roundMask); }
     void ShowMask(glm::vec2 canvasPos, glm::vec2 scale, bool roundMask);
     void HideMask();
+    // The round spotlight on the globe the first-launch walk turns and zooms under.
+    void ShowGlobeMask();
     // The scale the shown mask was given (the rule above for a target).
     glm::vec2 MaskScaleShown() const { return _maskScale; }
     void ShowTapHand(engine::ui::Node* target, glm::vec2 offset);
+    // Where the text window goes for a script's position (reference units from the centre, y
+    // down): there, unless it would cover what the step shows (the spotlight's hole, the lifted
+    // element, the tapping hand, and `alsoClear`); then right above, below or beside that,
+    // whichever is nearest and fits on the screen. The scripts' positions suit a 16:9 screen;
+    // on a taller or narrower one they could put the window over the very thing it explains.
+    glm::vec2 WindowPlace(glm::vec2 pos, const std::vector<engine::ui::Node*>& alsoClear = {});
 
     engine::ui::Node* Fader() const { return _fader; }
     engine::ui::Node* RaycastBlocker() const { return _raycastBlocker; }
@@ -99,7 +109,9 @@ private:
     // The element lifted above the overlay and where it came from.
     engine::ui::Node* _lifted = nullptr;
     engine::ui::Node* _targetParent = nullptr;
-    int _targetIndex = 0;
+    // The hidden stand-in that keeps its place, and whether that is still there.
+    engine::ui::Node* _place = nullptr;
+    std::shared_ptr<bool> _placeAlive;
     glm::vec2 _savedAnchorMin{0}, _savedAnchorMax{0}, _savedPivot{0}, _savedPosition{0}, _savedSize{0};
     engine::Subscription _liftedClosed;
 };

@@ -61,14 +61,16 @@ void TutorialBehaviourBase::OpenOverlay() {
     _view->Fader()->Show();
 }
 
-engine::Routine TutorialBehaviourBase::TextWindow(std::string term, glm::vec2 pos, bool showClose, bool showAccept) {
+engine::Routine TutorialBehaviourBase::TextWindow(std::string term, glm::vec2 pos, bool showClose, bool showAccept,
+                                                  std::vector<engine::ui::Node*> alsoClear) {
     gameui::UIModalWindow* window = _view->ModalWindow();
     TapArea* skip = _view->TransparentButtonSkipText();
     skip->Show();
     skip->Clicked.Clear();
     skip->Clicked.Add([window] { window->SkipTextAnimation(); });
     // Positions come in reference units with y up from the centre; the interface's y runs down.
-    co_await Await(window->Show(std::move(term), glm::vec2{pos.x, -pos.y}, showClose, showAccept), true);
+    const glm::vec2 at = _view->WindowPlace(glm::vec2{pos.x, -pos.y}, alsoClear);
+    co_await Await(window->Show(std::move(term), at, showClose, showAccept), true);
 }
 
 void TutorialBehaviourBase::CloseWindowStep(bool hideWindowAndFader) {

@@ -7,12 +7,17 @@
 #include <glm/vec2.hpp>
 
 #include <string>
+#include <vector>
 
 namespace core {
 class GameManager;
 class LevelController;
 struct GameState;
 }  // namespace core
+
+namespace engine::ui {
+class Node;
+}
 
 namespace tutorial {
 
@@ -56,7 +61,9 @@ protected:
     // The text window with a term, both buttons unless told, centred unless a position is given
     // (reference units, y up from the centre); the script waits on it until a shown button (or
     // back) is pressed. With no button it ends at once and the window stays up.
-    engine::Routine TextWindow(std::string term, glm::vec2 pos = {0, 0}, bool showClose = true, bool showAccept = true);
+    // The window keeps clear of what the step shows (and of `alsoClear`).
+    engine::Routine TextWindow(std::string term, glm::vec2 pos = {0, 0}, bool showClose = true, bool showAccept = true,
+                               std::vector<engine::ui::Node*> alsoClear = {});
     // Hides the "show the whole text" layer (and, when told, the text window and the fader).
     void CloseWindowStep(bool hideWindowAndFader = false);
     // Pauses the game for the script and remembers the speed it had.

@@ -27,6 +27,14 @@ Node* FindFirst(Node* root, const std::vector<std::string>& paths) {
     return nullptr;
 }
 
+Node* FindShown(Node* root, const std::vector<std::string>& paths) {
+    if (!root) return nullptr;
+    for (const auto& p : paths) {
+        if (Node* n = root->FindPath(p); n && n->ActiveInHierarchy()) return n;
+    }
+    return nullptr;
+}
+
 namespace {
 // The interface root a screen sits in (its canvas), so windows opened next to it are found.
 Node* RootOf(Node* n) {
@@ -85,11 +93,7 @@ engine::Routine FirstEnterTutorialBehaviour::Tutorial_Coroutine() {
     _step = 4;
     CloseWindowStep(true);
     if (_globe.LockZooming) _globe.LockZooming(true);
-    {
-        const glm::vec2 canvas = _view->GetCanvas() ? _view->GetCanvas()->CanvasSize() : glm::vec2{1920, 1080};
-        const float hole = canvas.y * 0.78f;
-        _view->ShowMask(canvas * 0.5f, glm::vec2{hole, hole} * _view->uiCameraSize / 23.0f, true);
-    }
+    _view->ShowGlobeMask();
     _view->RaycastBlocker()->Hide();
     _view->RotationHand()->Show();
     _view->RotationHand()->Play();
@@ -205,6 +209,12 @@ PerkTreeTutorialBehaviour::PerkTreeTutorialBehaviour(core::GameManager& m, core:
                                                      TutorialBaseView* v, bool science, Node* screenRoot)
     : TutorialBehaviourBase(m, l, v), _science(science), _root(screenRoot) {}
 
+Node* PerkTreeTutorialBehaviour::PerkTreeTitle(Node* root) {
+    // Over the game screen the trees hide their own head and the game screen's perks bar shows
+    // the title; a tree standing alone shows its own.
+    return FindShown(root, {"PerksScreen/Title", "PerkTrees/Title"});
+}
+
 int PerkTreeTutorialBehaviour::TutorialId() const {
     return _science ? TutorialNames::SCIENCE : TutorialNames::PRODUCTION;
 }
@@ -212,8 +222,7 @@ int PerkTreeTutorialBehaviour::TutorialId() const {
 engine::Routine PerkTreeTutorialBehaviour::Tutorial_Coroutine() {
     Pause();
     OpenOverlay();
-    // The perk screen may sit in the game screen or over it on the stack.
-    Node* title = FindFirst(RootOf(_root), {"PerkTrees/Title", "PerksScreen/Title"});
+    Node* title = PerkTreeTitle(RootOf(_root));
     _view->ChangeParentTransform(title);
     co_await Await(TextWindow(_science ? SCIENCE_WINDOW_01_DESC_TERM : PRODUCTION_WINDOW_01_DESC_TERM));
     CloseWindowStep();
@@ -230,11 +239,12 @@ GovernmentTutorialBehaviour::GovernmentTutorialBehaviour(core::GameManager& m, c
 
 int GovernmentTutorialBehaviour::TutorialId() const { return TutorialNames::GOVERNMENT; }
 
-void GovernmentTutorialBehaviour::MaskOn(const std::vector<std::string>& paths, glm::vec2 offset) {
+void GovernmentTutorialBehaviour::MaskOn(TutorialBaseView& view, Node* root, const std::vector<std::string>& paths,
+                                         glm::vec2 offset) {
     // Every path that names an element counts: the taxes are two controls under one spotlight.
-    Node* screen = FindFirst(_root, {"GovernmentScreen"});
+    Node* screen = FindFirst(root, {"GovernmentScreen"});
     if (!screen) {
-        _view->HideMask();
+        view.HideMask();
         return;
     }
     if (auto* canvas = screen->GetCanvas()) canvas->LayoutNow();
@@ -259,15 +269,15 @@ void GovernmentTutorialBehaviour::MaskOn(const std::vector<std::string>& paths, 
     }
     if (!any) {
         // A screen without that control yet: the whole screen stays lit.
-        _view->HideMask();
+        view.HideMask();
         return;
     }
     if (found == 1) {
-        _view->ShowMask(single, offset, false);
+        view.ShowMask(single, offset, false);
         return;
     }
-    _view->ShowMask(glm::vec2{all.x + all.w / 2 + offset.x, all.y + all.h / 2 + offset.y},
-                    TutorialBaseView::MaskScale({all.w, all.h}, _view->uiCameraSize), false);
+    view.ShowMask(glm::vec2{all.x + all.w / 2 + offset.x, all.y + all.h / 2 + offset.y},
+                  TutorialBaseView::MaskScale({all.w, all.h}, view.uiCameraSize), false);
 }
 
 engine::Routine GovernmentTutorialBehaviour::Tutorial_Coroutine() {
@@ -276,14 +286,14 @@ engine::Routine GovernmentTutorialBehaviour::Tutorial_Coroutine() {
     co_await Await(TextWindow(WINDOW_01_DESC_TERM));
     CloseWindowStep();
     _view->Fader()->Hide();
-    MaskOn({"IndividualTax", "CorporateTax", "Taxes"});
+    MaskOn(*_view, _root, {"IndividualTax", "CorporateTax", "Taxes"});
     co_await Await(TextWindow(WINDOW_02_DESC_TERM, {0, -250}));
     CloseWindowStep();
-    MaskOn({"KeyRate"}, {30, 0});
+    MaskOn(*_view, _root, {"KeyRate"}, {30, 0});
     co_await Await(TextWindow(WINDOW_03_DESC_TERM, {0, 250}));
-    MaskOn({"NationalStandards"});
+    MaskOn(*_view, _root, {"NationalStandards"});
     co_await Await(TextWindow(WINDOW_04_DESC_TERM));
-    MaskOn({"CentralBank"});
+    MaskOn(*_view, _root, {"CentralBank"});
     co_await Await(TextWindow(WINDOW_05_DESC_TERM));
     CloseWindowStep();
     Finish();
@@ -326,10 +336,13 @@ engine::Routine KeyRateTutorialBehaviour::Tutorial_Coroutine() {
     HoldScreen();
     _view->ShowMask(FindFirst(_root, {"GovernmentScreen/KeyRate", "KeyRate"}), false);
     if (_level) _level->SetGameSpeed(core::GameSpeedState::Paused);
-    co_await Await(TextWindow(WINDOW_01_DESC_TERM, {0, 250}, true, false));
+    // The window stays up while the date is lit next: it keeps clear of both.
+    Node* date = FindFirst(_root, {"GovernmentScreen/Date", "TimePanel"});
+    std::vector<Node*> clear(1, date);
+    co_await Await(TextWindow(WINDOW_01_DESC_TERM, {0, 250}, true, false, std::move(clear)));
 
     CloseWindowStep();
-    _view->ShowMask(FindFirst(_root, {"GovernmentScreen/Date", "TimePanel"}), false);
+    _view->ShowMask(date, false);
     TapArea* anywhere = _view->TransparentButton();
     anywhere->Clicked.Clear();
     anywhere->Show();

@@ -29,6 +29,9 @@ struct TutorialGlobe {
 // Finds an element of the interface by the first of its paths that names one (the screens
 // may be the final ones or their placeholders).
 engine::ui::Node* FindFirst(engine::ui::Node* root, const std::vector<std::string>& paths);
+// The same among the elements that are shown (a screen may keep a hidden copy of what another
+// shows in its place).
+engine::ui::Node* FindShown(engine::ui::Node* root, const std::vector<std::string>& paths);
 
 // The first game of the United States: turn the globe, zoom in, look at Central America, its
 // panel, the trade button and the trading window.
@@ -71,6 +74,8 @@ public:
     int TutorialId() const override;
     static constexpr const char* SCIENCE_WINDOW_01_DESC_TERM = "Tutorial/Science/Window01/Desc";
     static constexpr const char* PRODUCTION_WINDOW_01_DESC_TERM = "Tutorial/Production/Window01/Desc";
+    // The tree's title shown on the screen under `root`, the element the window points at.
+    static engine::ui::Node* PerkTreeTitle(engine::ui::Node* root);
 
 protected:
     engine::Routine Tutorial_Coroutine() override;
@@ -92,12 +97,15 @@ public:
     static constexpr const char* WINDOW_04_DESC_TERM = "Tutorial/Government/Window04/Desc";
     static constexpr const char* WINDOW_05_DESC_TERM = "Tutorial/Government/Window05/Desc";
 
+    // A rectangular spotlight on an element of the government screen in `root` (or on the two tax
+    // controls together: every path that names one counts).
+    static void MaskOn(TutorialBaseView& view, engine::ui::Node* root, const std::vector<std::string>& paths,
+                       glm::vec2 offset = {0, 0});
+
 protected:
     engine::Routine Tutorial_Coroutine() override;
 
 private:
-    // A rectangular spotlight on an element (or on the two tax controls together).
-    void MaskOn(const std::vector<std::string>& paths, glm::vec2 offset = {0, 0});
     engine::ui::Node* _root;
 };
 

@@ -11,6 +11,7 @@ using engine::ui::Button;
 UIModalWindow::UIModalWindow(bool typewriter, glm::vec2 windowSize) : Image("ModalWindow") {
     const auto& theme = engine::ui::Theme::Current();
     Anchor(0.5f, 0.5f, windowSize.x, windowSize.y);
+    _fullHeight = windowSize.y;
     panel = engine::ui::PanelKind::Window;
     raycastTarget = true;
 
@@ -23,6 +24,7 @@ UIModalWindow::UIModalWindow(bool typewriter, glm::vec2 windowSize) : Image("Mod
 
     _closeButton = Add<Button>("", Button::Style::Ghost, engine::ui::ICON_CLOSE);
     _closeButton->name = "CloseButton";
+    _closeButton->SetTooltip("CommonUI/Close");
     _closeButton->anchorMin = _closeButton->anchorMax = _closeButton->pivot = {1, 0};
     _closeButton->size = {96, 96};
     _closeButton->position = {-8, 8};
@@ -54,9 +56,21 @@ void UIModalWindow::Show(const std::string& desc, std::function<void()> onClose,
         _acceptButton->Clicked.Clear();
         _acceptButton->Clicked.Add(std::move(onAccept));
     }
+    FitButtonRow(static_cast<bool>(onAccept));
     _descText->SetText(desc);
     _descText->SetVisibleCharacters(-1);
     SetActive(true);
+}
+
+void UIModalWindow::FitButtonRow(bool accept) {
+    // Without the accept button its row goes, and the window is that much lower: a short hint
+    // does not sit in an empty box.
+    const auto& theme = engine::ui::Theme::Current();
+    const float pad = theme.panelPadding;
+    const float row = theme.buttonHeight + pad;
+    size.y = accept ? _fullHeight : _fullHeight - row;
+    _descText->Stretch(pad + 8, pad + 8, pad + 8, accept ? pad + row : pad + 8);
+    MarkDirty();
 }
 
 void UIModalWindow::OnPress(const std::shared_ptr<bool>& completed) {
@@ -81,6 +95,7 @@ engine::Routine UIModalWindow::Show(std::string descTerm, glm::vec2 pos, bool sh
         _acceptButton->Clicked.Add([this, completed] { OnPress(completed); });
     }
     _acceptButton->SetActive(showAcceptButton);
+    FitButtonRow(showAcceptButton);
 
     SetPosition(pos);
     _descText->SetText(engine::Localization::Main().Translate(descTerm));

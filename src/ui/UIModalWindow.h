@@ -54,6 +54,8 @@ protected:
 private:
     // What a button press does while a routine waits.
     void OnPress(const std::shared_ptr<bool>& completed);
+    void FitButtonRow(bool accept);
+    float _fullHeight = 0;
 };
 
 }  // namespace gameui

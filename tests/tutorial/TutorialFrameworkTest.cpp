@@ -270,8 +270,11 @@ TEST_F(Tutorials, LiftingASecondElementPutsTheFirstBackAndTheMaskCoversItsTarget
     Frames(20);
     Node* row = practice->go->Parent();
     const Rect goAt = practice->go->CanvasRect();
+    const Rect otherAt = practice->other->CanvasRect();
     view->ChangeParentTransform(practice->go);
     canvas.LayoutNow();
+    // Its row keeps the room it took: nothing closes up under it.
+    EXPECT_NEAR(practice->other->CanvasRect().x, otherAt.x, 0.5f);
     // Lifted where it was on the screen.
     const Rect lifted = practice->go->CanvasRect();
     EXPECT_NEAR(lifted.x, goAt.x, 0.5f);
@@ -315,4 +318,53 @@ TEST_F(Tutorials, AWindowLiftedWhileItClosesGoesBackToItsStack) {
     EXPECT_EQ(screens->FindScreen("Window"), nullptr);
     EXPECT_EQ(view->FindPath("LiftLayer")->Children().size(), 0u);
     view->Deactivate();
+}
+
+// The scripts' window positions are made for a 16:9 screen; on any shape the window must not
+// cover the thing the step lights up, and stays on the screen.
+TEST_F(Tutorials, TheTextWindowKeepsClearOfTheSpotlightAtEveryShape) {
+    const glm::ivec2 shapes[] = {{1920, 1080}, {2400, 1080}, {1600, 720}, {2048, 1536}, {1280, 720}};
+    for (glm::ivec2 shape : shapes) {
+        SCOPED_TRACE(testing::Message() << shape.x << "x" << shape.y);
+        canvas.SetScreen(shape);
+        view->Activate();
+        Frames(20);
+        view->ShowMask(practice->go, false);
+        canvas.LayoutNow();
+        const Rect screen = view->ModalWindow()->Parent()->CanvasRect();
+        const glm::vec2 centre = screen.Center();
+        const Rect go = practice->go->CanvasRect();
+        // Asked right on top of the lit button.
+        const glm::vec2 asked = go.Center() - centre;
+        const glm::vec2 placed = view->WindowPlace(asked);
+        const glm::vec2 size = view->ModalWindow()->size;
+        const Rect w{centre.x + placed.x - size.x / 2, centre.y + placed.y - size.y / 2, size.x, size.y};
+        const Rect hole{go.x - 10, go.y - 10, go.w + 20, go.h + 20};
+        const bool apart = w.Right() <= hole.x || w.x >= hole.Right() || w.Bottom() <= hole.y || w.y >= hole.Bottom();
+        EXPECT_TRUE(apart) << "window " << w.x << "," << w.y << " over the hole " << hole.x << "," << hole.y;
+        EXPECT_GE(w.x, screen.x);
+        EXPECT_GE(w.y, screen.y);
+        EXPECT_LE(w.Right(), screen.Right());
+        EXPECT_LE(w.Bottom(), screen.Bottom());
+        // Where nothing is in the way, the script's own position holds.
+        const glm::vec2 clearOf = view->WindowPlace({0, -screen.h * 0.2f});
+        EXPECT_EQ(clearOf, glm::vec2(0, -screen.h * 0.2f));
+        view->Deactivate();
+    }
+}
+
+// An element lifted above the overlay whose screen is destroyed meanwhile goes with its screen:
+// it is not put back into a parent that is gone, and the overlay holds nothing of it.
+TEST_F(Tutorials, AnElementLiftedWhenItsScreenGoesGoesWithIt) {
+    view->Activate();
+    Frames(20);
+    view->ChangeParentTransform(practice->go);
+    ASSERT_EQ(view->Lifted(), practice->go);
+    std::unique_ptr<Node> gone = screens->RemoveChild(practice);
+    gone.reset();
+    practice = nullptr;
+    view->Deactivate();
+    EXPECT_EQ(view->Lifted(), nullptr);
+    EXPECT_EQ(view->FindPath("LiftLayer")->Children().size(), 0u);
+    Frames(2);
 }

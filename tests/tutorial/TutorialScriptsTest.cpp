@@ -20,6 +20,7 @@
 #include "ui/ScreenSession.h"
 #include "ui/UIModalWindow.h"
 #include "ui/game/UIGameScreen.h"
+#include "ui/news/UINewsPopup.h"
 
 #include <filesystem>
 
@@ -221,4 +222,47 @@ TEST_F(Scripts, TheFirstLaunchWalkIsForTheUnitedStatesOnly) {
     Frames(5);
     EXPECT_TRUE(view->IsOpen());
     EXPECT_TRUE(tutorials->FirstEnter().IsRunning());
+}
+
+// A news popup never waits hidden under a tutorial's overlay: one open when a tutorial takes the
+// screen goes, those released meanwhile wait, and the newest shows once the tutorial is over.
+TEST_F(Scripts, NewsPopupsWaitForTheTutorialAndTheNewestShowsAfterIt) {
+    std::vector<const core::NewsData*> items;
+    for (const auto& d : Manager().News()) {
+        if (d.NewsCategory() && d.NewsCategory()->Category() != core::NewsCategory::Joke) items.push_back(&d);
+        if (items.size() == 2) break;
+    }
+    ASSERT_EQ(items.size(), 2u);
+    auto release = [this](const core::NewsData* d) {
+        core::NewsState s;
+        s.Id = d->Id();
+        Level().OnNewsAdded.Raise(*d, s);
+    };
+    auto popup = [this]() -> gameui::UINewsPopup* {
+        auto* p = dynamic_cast<gameui::UINewsPopup*>(screens->FindScreen("NewsPopup"));
+        return p && p->IsOpen() ? p : nullptr;
+    };
+    Start({TutorialNames::FIRST_ENTER});
+    Frames(3);
+    release(items[0]);
+    Frames(3);
+    ASSERT_NE(popup(), nullptr) << "with no tutorial up, news open at once";
+
+    game->Navigate([](auto& n) { n.GovernmentMainButton(); });
+    Frames(5);
+    ASSERT_TRUE(view->IsOpen());
+    EXPECT_EQ(popup(), nullptr) << "the open popup stayed under the overlay";
+    EXPECT_EQ(CloseWindows(2), 2);
+    release(items[1]);
+    Frames(3);
+    EXPECT_EQ(popup(), nullptr) << "a popup opened under the overlay";
+    EXPECT_TRUE(game->NewsPopups.HasPending());
+
+    EXPECT_EQ(CloseWindows(), 3);
+    ASSERT_TRUE(Done(TutorialNames::GOVERNMENT));
+    Frames(3);
+    auto* shown = popup();
+    ASSERT_NE(shown, nullptr) << "the held news did not show after the tutorial";
+    EXPECT_EQ(shown->Data(), items[1]);
+    EXPECT_FALSE(game->NewsPopups.HasPending());
 }

@@ -29,6 +29,8 @@
 #include "ui/trading/UISanctionsWindow.h"
 #include "ui/trading/UITradingWindow.h"
 
+#include <fmt/format.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -107,10 +109,10 @@ TEST(SanctionsView, MessagesTakeTheirArgumentsInTheTermsOrder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(SanctionsTypeName(c.type));
-        TermText in = SanctionsView::Applied(c.type, "Iberia", "Freeze");
+        MessageText in = SanctionsView::Applied(c.type, "Iberia", "Freeze");
         EXPECT_EQ(in.Term, c.applied);
         EXPECT_EQ(in.Args, c.appliedArgs);
-        TermText out = SanctionsView::Retaliation(c.type, c.stillTrades, "Iberia", "Freeze");
+        MessageText out = SanctionsView::Retaliation(c.type, c.stillTrades, "Iberia", "Freeze");
         EXPECT_EQ(out.Term, c.answer);
         EXPECT_EQ(out.Args, c.answerArgs);
     }
@@ -224,18 +226,25 @@ public:
 
 }  // namespace
 
-// The country window's view: no trade button at home; the trade button turns into lifting
-// restrictions where the player restricts imports; the pie's largest slices first.
+// The country window's view: no trade button at home; the trade button names the quality the
+// market asks for while the player's is short of it, and turns into lifting restrictions where
+// the player restricts imports; the pie's largest slices first.
 TEST_F(TradingWindows, CountryViewFollowsThePlayerOperations) {
     auto home = CountryWindowView::Of(Level(), *ops, Player().CountryId);
     EXPECT_FALSE(home.ShowTrade);
     EXPECT_FALSE(home.SanctionsEnabled);
 
     const CountryId rival = Competitor();
+    Player().QC = QCMin(rival) - 0.01f;
+    auto lacking = CountryWindowView::Of(Level(), *ops, rival);
+    EXPECT_EQ(lacking.TradeTerm, "CommonUI/CountryPopup/TradeButtonRequired");
+    EXPECT_EQ(lacking.TradeArgs, std::vector<std::string>{fmt::format("{}", QCMin(rival))});
+    Player().QC = QCMin(rival);
     auto before = CountryWindowView::Of(Level(), *ops, rival);
     EXPECT_TRUE(before.ShowTrade);
     EXPECT_FALSE(before.TradeIsLift);
     EXPECT_EQ(before.TradeTerm, "CommonUI/CountryPopup/TradeButton");
+    EXPECT_TRUE(before.TradeArgs.empty());
     EXPECT_EQ(before.TradeEnabled, ops->CanRequestTradeAgreement(rival) == core::Refusal::None);
     ASSERT_FALSE(before.Slices.empty());
     EXPECT_LE(before.Slices.size(), static_cast<size_t>(CountryWindowView::MAX_NAMED + 1));
@@ -252,6 +261,7 @@ TEST_F(TradingWindows, CountryViewFollowsThePlayerOperations) {
     auto locked = CountryWindowView::Of(Level(), *ops, rival);
     EXPECT_TRUE(locked.TradeIsLift);
     EXPECT_EQ(locked.TradeTerm, "CommonUI/Sanctions/CancelImportRestrictions");
+    EXPECT_TRUE(locked.TradeArgs.empty());
     EXPECT_FALSE(locked.TradeEnabled) << "not while the restriction awaits its answer";
     Run(1.1f);
     EXPECT_TRUE(CountryWindowView::Of(Level(), *ops, rival).TradeEnabled);

@@ -5,7 +5,7 @@
 #
 #   tools/screenshots/make_shots.sh [--build DIR] [--out DIR] [SET...]
 #
-# SET is menus or game-screen (both when none is given). DIR defaults to build/dev (the program is
+# SET is one of the sets below (all of them when none is given). DIR defaults to build/dev (the program is
 # DIR/marketglobe) and docs/screenshots. Needs ImageMagick's convert. The level behind the screens
 # is a game of 90 days with a fixed seed, made afresh in a temporary folder.
 set -euo pipefail
@@ -19,11 +19,11 @@ while [ $# -gt 0 ]; do
     --build) build=$2; shift 2 ;;
     --out) out=$2; shift 2 ;;
     -h | --help) sed -n '2,10p' "$0"; exit 0 ;;
-    menus | game-screen) sets+=("$1"); shift ;;
-    *) echo "make_shots: unknown argument '$1' (sets: menus, game-screen)" >&2; exit 2 ;;
+    menus | game-screen | tutorials | trading | policy) sets+=("$1"); shift ;;
+    *) echo "make_shots: unknown argument '$1' (sets: menus, game-screen, tutorials, trading, policy)" >&2; exit 2 ;;
   esac
 done
-[ ${#sets[@]} -gt 0 ] || sets=(menus game-screen)
+[ ${#sets[@]} -gt 0 ] || sets=(menus game-screen tutorials trading policy)
 
 mg="$build/marketglobe"
 [ -x "$mg" ] || { echo "make_shots: $mg is not built (cmake --build $build)" >&2; exit 1; }
@@ -41,6 +41,11 @@ state="$tmp/state.json"
 menus=(main-menu country-choise fraction-info fraction-info-soon industry-choise settings language-choise
        how-to-play credits rating review)
 game=(game stats-popup game-country result-victory result-defeat result-default)
+tutorials=(tutorial-welcome tutorial-globe tutorial-zoom tutorial-markets tutorial-trade tutorial-trading tutorial-window
+           tutorial-science tutorial-production tutorial-government tutorial-keyrate tutorial-end replay-tutorials)
+trading=(country-window country-window-lift trading-window trading-window-success trading-window-failure sanctions-window
+         sanctions-window-pending sanction-applied sanction-answer cancel-restrictions-window{,-success,-failure})
+policy=(game-government game-national-standards game-central-bank)  # over the same game with three reserves bought
 
 # shape name, size, safe area
 shapes=("phone 2400x1080 96,0,0,0" "tablet 2048x1536 0,0,0,0")
@@ -48,6 +53,7 @@ shapes=("phone 2400x1080 96,0,0,0" "tablet 2048x1536 0,0,0,0")
 shoot() {  # set screen
   local set=$1 screen=$2 extra=()
   [ "$screen" = game-country ] && extra=(--select GR)
+  [[ "$screen" = tutorial-trad* ]] && extra=(--look-at AM --select AM --zoom 0.7)
   mkdir -p "$out/$set"
   for shape in "${shapes[@]}"; do
     read -r name size safe <<<"$shape"
@@ -70,5 +76,11 @@ for set in "${sets[@]}"; do
   case "$set" in
     menus) for s in "${menus[@]}"; do shoot menus "$s"; done ;;
     game-screen) for s in "${game[@]}"; do shoot game-screen "$s"; done ;;
+    tutorials) for s in "${tutorials[@]}"; do shoot tutorials "$s"; done ;;
+    trading) for s in "${trading[@]}"; do shoot trading "$s"; done ;;
+    policy) printf 'day 91: buy reserve %s\n' Euros Euros Euros Yens Krones >"$tmp/reserves.txt"
+      "$mg" sim run --state "$state" --days 1 --actions "$tmp/reserves.txt" --out "$tmp/policy.json" >"$tmp/log" 2>&1 ||
+        { cat "$tmp/log" >&2; exit 1; }
+      for s in "${policy[@]}"; do state="$tmp/policy.json" shoot policy "$s"; done ;;
   esac
 done

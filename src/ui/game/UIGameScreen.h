@@ -6,6 +6,7 @@
 #include "state/GameState.h"
 #include "state/LevelTypes.h"
 #include "ui/game/GameScreenNavigator.h"
+#include "ui/news/UINewsPopup.h"
 #include "ui/policy/UIGovernmentScreen.h"
 
 #include <functional>
@@ -74,6 +75,8 @@ public:
     GameScreenNavigator& Navigator() { return _nav; }
     // Raised by the government screen on the first key-rate change; the tutorials read it.
     gameui::KeyRateTutorialFlag KeyRateTutorial;
+    // The news popups, held back while a tutorial has the screen.
+    gameui::NewsPopupGate NewsPopups;
     // Drives the navigation as the buttons do, then shows the result.
     void Navigate(const std::function<void(GameScreenNavigator&)>& step) {
         step(_nav);

@@ -92,6 +92,17 @@ void RegisterMenuScreens(GameScreenRegistry& r) {
                    if (menu) menu->StartMenu()->OpenWindow(menu->StartMenu()->HowToPlay());
                    return menu;
                });
+    r.Register("replay-tutorials", "The question before the tutorials are shown again, over how to play",
+               [](ScreenContext& c) -> engine::ui::Screen* {
+                   auto* menu = OpenMainMenu(c);
+                   if (!menu) return nullptr;
+                   auto* how = menu->StartMenu()->HowToPlay();
+                   menu->StartMenu()->OpenWindow(how);
+                   // A player who has finished the first walk.
+                   c.manager.GameState().CompletedTutorials = {0};
+                   how->AskReplayTutorials();
+                   return c.screens.FindScreen("ReplayTutorials");
+               });
     r.Register("credits", "The credits roll, at its start", [](ScreenContext& c) -> engine::ui::Screen* {
         auto* menu = OpenMainMenu(c);
         if (!menu) return nullptr;

@@ -1,12 +1,19 @@
 #include "ui/menus/UIHowToPlayScreen.h"
 
+#include "core/GameManager.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Flow.h"
+#include "engine/ui/Icons.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ScreenStack.h"
 #include "engine/ui/Theme.h"
 #include "engine/ui/Toggle.h"
+#include "state/GameState.h"
 #include "ui/menus/AutoScrollTitles.h"
+#include "ui/menus/MenuContext.h"
+#include "ui/menus/UIReplayTutorialsWindow.h"
 
 namespace gameui {
 
@@ -49,6 +56,12 @@ UIHowToPlayScreen::UIHowToPlayScreen() : Node("HowToPlay"), _group(std::make_uni
         entry.Button->Clicked.Add([this, index] { Select(index); });
         _rules.push_back(entry);
     }
+    // Under the tabs, apart from them: it acts on the progress, not on the page.
+    tabs->Add<Spacer>();
+    _replayButton = tabs->Add<Button>("", Button::Style::Secondary, ICON_REPLAY);
+    _replayButton->name = "ReplayTutorials";
+    _replayButton->GetLabel()->SetTerm("CommonUI/HowToPlay/ReplayTutorials");
+    _replayButton->Clicked.Add([this] { AskReplayTutorials(); });
 
     auto* page = body->Add<Panel>(PanelKind::Panel, "Page");
     page->flex = 1;
@@ -73,7 +86,33 @@ UIHowToPlayScreen::~UIHowToPlayScreen() {
         if (r.Button) r.Button->SetGroup(nullptr);
 }
 
-void UIHowToPlayScreen::Init(std::function<void()> onBack) { _onBack = std::move(onBack); }
+void UIHowToPlayScreen::Init(std::function<void()> onBack, const MenuContext* context) {
+    _onBack = std::move(onBack);
+    _context = context;
+    Refresh();
+}
+
+void UIHowToPlayScreen::Refresh() {
+    const bool any = _context && _context->Manager && !_context->Manager->GameState().CompletedTutorials.empty();
+    _replayButton->SetInteractable(any);
+}
+
+void UIHowToPlayScreen::AskReplayTutorials() {
+    Refresh();
+    if (!_replayButton->interactable) return;
+    ScreenStack* windows = nullptr;
+    for (Node* n = Parent(); n && !windows; n = n->Parent()) windows = dynamic_cast<ScreenStack*>(n);
+    if (!windows) return;
+    auto* ask = windows->Open<UIReplayTutorialsWindow>();
+    if (!ask) return;
+    ask->Init([this] {
+        if (!_context || !_context->Manager) return;
+        _context->Manager->GameState().CompletedTutorials.clear();
+        if (_context->Save) _context->Save();
+        engine::Log::Info("The tutorials will be shown again");
+        Refresh();
+    });
+}
 
 void UIHowToPlayScreen::Select(size_t index) {
     if (index >= _rules.size()) return;

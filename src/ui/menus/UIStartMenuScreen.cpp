@@ -68,8 +68,11 @@ void UIStartMenuScreen::Init() {
     if (_context.Manager) {
         _countryChoiseWindow->Init(_context.Manager->GameState(), [this] { OpenWindow(_menu); });
     }
-    _howToPlayWindow->Init([this] { OpenWindow(_menu); });
-    _howToPlayButton->Clicked.Add([this] { OpenWindow(_howToPlayWindow); });
+    _howToPlayWindow->Init([this] { OpenWindow(_menu); }, &_context);
+    _howToPlayButton->Clicked.Add([this] {
+        _howToPlayWindow->Refresh();
+        OpenWindow(_howToPlayWindow);
+    });
     _statisticButton->Clicked.Add([this] {
         if (_context.ShowLeaderboard) _context.ShowLeaderboard();
     });

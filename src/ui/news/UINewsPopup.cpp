@@ -65,18 +65,54 @@ void UINewsPopup::Write() {
     _icon->SetText(NewsPerkIconText(NewsPerkIcon(v.iconName)));
 }
 
-void UINewsPopup::Init(Screen& owner, core::LevelController& level, ScreenStack* stack) {
-    owner.Listen(level.OnNewsAdded, [&owner, stack](const core::NewsData& data, const core::NewsState& state) {
+void UINewsPopup::Init(Screen& owner, core::LevelController& level, ScreenStack* stack, NewsPopupGate* gate) {
+    auto open = [&owner, stack](const core::NewsData& data, const core::NewsState& state) {
+        ScreenStack* to = stack ? stack : owner.Stack();
+        if (!to) return;
+        audio::AudioManager::PlayInterfaceSound(audio::AudioClipNames::SOUND_NEWS);
+        if (auto* popup = to->Open<UINewsPopup>()) popup->Show(data, state);
+    };
+    if (gate) {
+        gate->_open = open;
+        gate->_takeBack = [&owner, stack, gate] {
+            ScreenStack* to = stack ? stack : owner.Stack();
+            auto* popup = to ? dynamic_cast<UINewsPopup*>(to->FindScreen("NewsPopup")) : nullptr;
+            if (!popup || !popup->IsOpen() || !popup->Data() || !popup->State()) return;
+            gate->Keep(*popup->Data(), *popup->State());
+            popup->Close();
+        };
+    }
+    owner.Listen(level.OnNewsAdded, [open, gate](const core::NewsData& data, const core::NewsState& state) {
         NewsTextView v = ViewNewsText(data, state);
         if (!v.opensPopup) {
             engine::Log::Info("News {} released", data.Id());
             return;
         }
-        ScreenStack* to = stack ? stack : owner.Stack();
-        if (!to) return;
-        audio::AudioManager::PlayInterfaceSound(audio::AudioClipNames::SOUND_NEWS);
-        if (auto* popup = to->Open<UINewsPopup>()) popup->Show(data, state);
+        if (gate && gate->Held()) {
+            gate->Keep(data, state);
+            return;
+        }
+        open(data, state);
     });
+}
+
+void NewsPopupGate::Keep(const core::NewsData& data, const core::NewsState& state) {
+    _pendingData = &data;
+    _pendingState = std::make_unique<core::NewsState>(state);
+}
+
+void NewsPopupGate::SetHeld(bool held) {
+    if (held == _held) return;
+    _held = held;
+    if (held) {
+        if (_takeBack) _takeBack();
+        return;
+    }
+    if (!_pendingData || !_pendingState) return;
+    const core::NewsData* data = _pendingData;
+    std::unique_ptr<core::NewsState> state = std::move(_pendingState);
+    _pendingData = nullptr;
+    if (_open) _open(*data, *state);
 }
 
 }  // namespace gameui

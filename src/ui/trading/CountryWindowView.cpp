@@ -1,7 +1,9 @@
 #include "ui/trading/CountryWindowView.h"
 
+#include "core/GameManager.h"
 #include "core/LevelController.h"
 #include "core/PlayerOperations.h"
+#include "ui/game/GameScreenView.h"
 
 #include <fmt/format.h>
 #include <algorithm>
@@ -22,16 +24,23 @@ CountryWindowView CountryWindowView::Of(core::LevelController& level, core::Play
     v.ShowTrade = !own;
     v.TradeIsLift = !own && home && home->FindEmbargo(country);
     v.TradeTerm = v.TradeIsLift ? "CommonUI/Sanctions/CancelImportRestrictions" : "CommonUI/CountryPopup/TradeButton";
+    // The same caption as the game screen's trade button: the quality asked for when it is short.
+    if (const core::CountryData* data = ops.Manager().GetCountry(country); data && !v.TradeIsLift) {
+        const game::TermText caption = game::TradeButtonCaption(state.Player->QC, data->QCMin());
+        v.TradeTerm = caption.Term;
+        v.TradeArgs = caption.Args;
+    }
     v.TradeEnabled = v.ShowTrade && (v.TradeIsLift ? ops.CanLiftImportRestrictions(country)
                                                    : ops.CanRequestTradeAgreement(country)) == core::Refusal::None;
     v.SanctionsEnabled = !own;
     v.CitiesEnabled = true;
 
-    std::vector<PieSlice> all;
+    std::vector<MarketSlice> all;
     for (const core::MarketShare& s : market->MarketShare)
         if (s.Rate > 0.0005f) all.push_back({s.CountryId, s.Rate, s.CountryId == me, false});
-    std::stable_sort(all.begin(), all.end(), [](const PieSlice& a, const PieSlice& b) { return a.Rate > b.Rate; });
-    PieSlice others{core::CountryId::US, 0.0f, false, true};
+    std::stable_sort(all.begin(), all.end(),
+                     [](const MarketSlice& a, const MarketSlice& b) { return a.Rate > b.Rate; });
+    MarketSlice others{core::CountryId::US, 0.0f, false, true};
     for (size_t i = 0; i < all.size(); ++i) {
         if (static_cast<int>(i) < MAX_NAMED)
             v.Slices.push_back(all[i]);

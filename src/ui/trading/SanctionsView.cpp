@@ -56,13 +56,13 @@ SanctionsView SanctionsView::Of(core::PlayerOperations& ops, core::CountryId cou
     return v;
 }
 
-TermText SanctionsView::Applied(core::SanctionsType type, const std::string& country, const std::string& caption) {
+MessageText SanctionsView::Applied(core::SanctionsType type, const std::string& country, const std::string& caption) {
     if (type == core::SanctionsType::ImportRestrictions) return {"CommonUI/ImportRestrictions/In", {country}};
     return {"CommonUI/Sanctions/In", {caption, country}};
 }
 
-TermText SanctionsView::Retaliation(core::SanctionsType type, bool stillTrades, const std::string& country,
-                                    const std::string& caption) {
+MessageText SanctionsView::Retaliation(core::SanctionsType type, bool stillTrades, const std::string& country,
+                                       const std::string& caption) {
     if (type == core::SanctionsType::ImportRestrictions)
         return {stillTrades ? "CommonUI/ImportRestrictions/Out" : "CommonUI/ImportRestrictions/Embargo", {country}};
     return {"CommonUI/Sanctions/Out", {country, caption}};

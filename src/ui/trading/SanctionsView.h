@@ -15,7 +15,7 @@ class PlayerOperations;
 namespace gameui {
 
 // A text of a term with its arguments, translated when shown.
-struct TermText {
+struct MessageText {
     std::string Term;
     std::vector<std::string> Args;
 };
@@ -39,11 +39,11 @@ struct SanctionsView {
     static std::string CaptionTerm(core::SanctionsType type);
     // What the window says when the sanction has been applied, with the translated country name
     // and sanction caption.
-    static TermText Applied(core::SanctionsType type, const std::string& country, const std::string& caption);
+    static MessageText Applied(core::SanctionsType type, const std::string& country, const std::string& caption);
     // What it says when the country has retaliated; for an import restriction, whether the
     // country still trades with the player's picks the milder text or the embargo one.
-    static TermText Retaliation(core::SanctionsType type, bool stillTrades, const std::string& country,
-                                const std::string& caption);
+    static MessageText Retaliation(core::SanctionsType type, bool stillTrades, const std::string& country,
+                                   const std::string& caption);
 };
 
 const char* SanctionsTypeName(core::SanctionsType type);

@@ -99,7 +99,7 @@ void TradingFlow::OnAnswer(core::CountryId country, core::SanctionsType type, bo
     const std::string caption = l10n.Translate(SanctionsView::CaptionTerm(type));
     const core::CountryState* market = _level.Level().FindCountry(country);
     const bool stillTrades = market && market->CanTrade(_level.Level().Player->CountryId);
-    const TermText text = SanctionsView::Retaliation(type, stillTrades, name, caption);
+    const MessageText text = SanctionsView::Retaliation(type, stillTrades, name, caption);
     _answers.push_back({caption, l10n.Translate(text.Term, text.Args)});
     ShowNextAnswer();
 }

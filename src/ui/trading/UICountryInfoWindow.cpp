@@ -25,7 +25,7 @@ namespace {
 constexpr float PIE_SIZE = 300;
 constexpr float WIDTH = 1120;
 
-engine::Color SliceColor(const core::LevelController& level, const PieSlice& s) {
+engine::Color SliceColor(const core::LevelController& level, const MarketSlice& s) {
     const Theme& theme = Theme::Current();
     if (s.IsOthers) return theme.Get(ColorRole::Disabled);
     if (s.IsPlayer) return theme.Get(ColorRole::Player);
@@ -97,7 +97,7 @@ void UICountryInfoWindow::Refresh() {
     _view = CountryWindowView::Of(_level, ops, _country);
     _title->SetTerm(_view.TitleTerm);
     _trade->SetActive(_view.ShowTrade);
-    _trade->GetLabel()->SetTerm(_view.TradeTerm);
+    _trade->GetLabel()->SetTerm(_view.TradeTerm, _view.TradeArgs);
     _trade->SetInteractable(_view.TradeEnabled);
     _sanctions->SetInteractable(_view.SanctionsEnabled);
     _cities->SetInteractable(_view.CitiesEnabled);
@@ -133,7 +133,7 @@ void UICountryInfoWindow::RefreshDiagram() {
         _pieces[i]->SetActive(shown);
         _entries[i].line->SetActive(shown);
         if (!shown) continue;
-        const PieSlice& s = _view.Slices[i];
+        const MarketSlice& s = _view.Slices[i];
         const engine::Color color = SliceColor(_level, s);
         _pieces[i]->fillStartRadians = start * 2.0f * 3.14159265f;
         _pieces[i]->fillAmount = s.Rate;

@@ -83,7 +83,7 @@ void UISanctionsWindow::Apply(size_t index) {
     auto& l10n = engine::Localization::Main();
     const std::string country = l10n.Translate(_view.TitleTerm);
     const std::string caption = l10n.Translate(SanctionsView::CaptionTerm(type));
-    const TermText message = SanctionsView::Applied(type, country, caption);
+    const MessageText message = SanctionsView::Applied(type, country, caption);
     Refresh();
     if (ScreenStack* stack = Stack())
         stack->Open<UISanctionResultWindow>(UISanctionResultWindow::APPLIED, caption,

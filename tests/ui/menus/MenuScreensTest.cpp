@@ -506,6 +506,46 @@ TEST_F(MenuTest, HowToPlayTabsAndTheCreditsRoll) {
     EXPECT_TRUE(canvas.FindPath("StartMenu/Menu")->ActiveSelf());
 }
 
+// The tutorials come back only when the player says so: cancel, back or a tap beside the
+// question change nothing; accepting forgets the finished ones in the stored progress at once.
+TEST_F(MenuTest, ReplayingTheTutorialsAsksFirstAndForgetsTheFinishedOnes) {
+    const std::vector<int> finished{0, 3, 6};
+    gm.GameState().CompletedTutorials = finished;
+    gm.SaveData();
+    OpenMenu();
+    Tap("Menu/HowToPlay");
+    auto* how = dynamic_cast<gameui::UIHowToPlayScreen*>(canvas.FindPath("StartMenu/HowToPlay"));
+    ASSERT_NE(how, nullptr);
+    ASSERT_TRUE(how->ReplayTutorialsButton()->IsEnabled());
+    auto asking = [this] {
+        auto* s = stack->FindScreen("ReplayTutorials");
+        return s && s->IsOpen();
+    };
+    Tap("HowToPlay/ReplayTutorials");
+    ASSERT_TRUE(asking());
+    Tap("ReplayTutorials/Close");
+    EXPECT_FALSE(asking());
+    Tap("HowToPlay/ReplayTutorials");
+    ASSERT_TRUE(asking());
+    EXPECT_TRUE(stack->Back());
+    Run(0.3f);
+    EXPECT_FALSE(asking());
+    EXPECT_EQ(gm.GameState().CompletedTutorials, finished);
+    EXPECT_EQ(Stored()->CompletedTutorials, finished);
+
+    Tap("HowToPlay/ReplayTutorials");
+    ASSERT_TRUE(asking());
+    Tap("ReplayTutorials/Accept");
+    EXPECT_FALSE(asking());
+    EXPECT_TRUE(gm.GameState().CompletedTutorials.empty());
+    EXPECT_TRUE(Stored()->CompletedTutorials.empty());
+    // Nothing is left to forget: the button rests and asks nothing.
+    EXPECT_FALSE(how->ReplayTutorialsButton()->IsEnabled());
+    Tap("HowToPlay/ReplayTutorials");
+    EXPECT_FALSE(asking());
+    EXPECT_TRUE(how->ActiveSelf());
+}
+
 TEST_F(MenuTest, LeaderboardGoesToThePlayServices) {
     OpenMenu();
     Tap("Leaderboard");

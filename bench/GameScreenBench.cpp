@@ -2,16 +2,13 @@
 // of the level's globe, and of the level's globe under the game screen (a running level, the
 // interface laid out, updated and drawn every frame). Compare the medians as ratios; the draw
 // calls of the interface are a counter of the last benchmark.
+#include "GlobeBenchSupport.h"
 #include "content/ContentLoader.h"
 #include "core/HeadlessGame.h"
 #include "engine/core/Json.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
 #include "engine/l10n/Localization.h"
-#include "engine/render/Gl.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/RenderTarget.h"
-#include "engine/render/Window.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
@@ -24,69 +21,14 @@
 #include "globe/Planet.h"
 #include "ui/game/UIGameScreen.h"
 
-#include <SDL.h>
-#include <benchmark/benchmark.h>
-
-#include <cstdlib>
-
 namespace {
 
-struct Gl {
-    engine::Window window;
-    bool ok = false;
-    Gl() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
-        engine::WindowOptions o;
-        o.hidden = true;
-        ok = window.Open(o);
-    }
-};
-Gl& Context() {
-    static Gl gl;
-    return gl;
-}
-
-const char* BARE_VS = R"(
-in vec3 a_Position; in vec3 a_Normal; in vec2 a_Uv;
-uniform mat4 u_Model; uniform mat4 u_View; uniform mat4 u_Projection;
-out vec2 v_Uv; out vec3 v_Normal;
-void main() { v_Uv = a_Uv; v_Normal = a_Normal; gl_Position = u_Projection * u_View * u_Model * vec4(a_Position, 1.0); })";
-const char* BARE_FS = R"(
-precision highp float;
-in vec2 v_Uv; in vec3 v_Normal; uniform sampler2D _MainTex;
-out vec4 fragColor;
-void main() { fragColor = vec4(texture(_MainTex, v_Uv).rgb * (0.3 + 0.8 * max(dot(normalize(v_Normal), vec3(0.0, 0.0, -1.0)), 0.0)), 1.0); })";
-
-void BM_BareTexturedSphere(benchmark::State& state) {
-    if (!Context().ok) return state.SkipWithError("no GL context");
-    engine::RenderTarget target;
-    target.Create(1920, 1080);
-    globe::GlobeRig rig;
-    rig.viewport = {1920, 1080};
-    auto tex = std::make_shared<engine::Texture>();
-    tex->LoadFile(std::string(MG_SOURCE_DIR) + "/data/globe/basemap.png");
-    tex->SetMipmaps(true);
-    tex->Upload();
-    auto shader = std::make_shared<engine::Shader>();
-    shader->Build(BARE_VS, BARE_FS, {"a_Position", "a_Normal", "a_Uv", "a_Color"});
-    engine::MeshRenderer r;
-    r.mesh = engine::Mesh::Sphere(1.0f, 128, 64);
-    r.mesh->Upload();
-    r.material = std::make_shared<engine::Material>(shader);
-    r.material->SetTexture("_MainTex", tex);
-    r.model = rig.PlanetModel();
-    for (auto _ : state) {
-        target.Bind();
-        engine::DrawMeshes(rig.camera, {&r}, rig.viewport);
-        glFinish();
-    }
-}
-BENCHMARK(BM_BareTexturedSphere)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+using bench::BareTexturedSphere;
+BENCHMARK(BareTexturedSphere)->Name("BM_BareTexturedSphere")->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The globe of a running level, with the game screen over it when withScreen.
 void LevelFrame(benchmark::State& state, bool withScreen, bool paused) {
-    if (!Context().ok) return state.SkipWithError("no GL context");
+    if (!bench::SharedWindow().ok) return state.SkipWithError("no GL context");
     engine::Paths::SetAssetDir(MG_ASSET_DIR);
     if (engine::FontLibrary::Main().Find("regular") < 0 && !engine::FontLibrary::Main().LoadStandardFonts())
         return state.SkipWithError("no fonts");
@@ -100,9 +42,7 @@ void LevelFrame(benchmark::State& state, bool withScreen, bool paused) {
     engine::RenderTarget target;
     target.Create(1920, 1080);
     engine::Scene scene("Level");
-    globe::GlobeOptions o;
-    o.globeFolder = std::string(MG_SOURCE_DIR) + "/data/globe";
-    o.viewport = {1920, 1080};
+    const globe::GlobeOptions o = bench::LevelGlobeOptions();
     globe::LevelGlobe* views = globe::AttachLevelGlobe(scene, o);
     if (!views) return state.SkipWithError("globe maps missing");
     game.StartLevel(views);

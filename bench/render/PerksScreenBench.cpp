@@ -2,14 +2,11 @@
 // Mesa offscreen with every slot and line
 // shown (glFinish each frame), and its draw calls as a counter. Compare with the bare textured
 // sphere of mg_globe_bench run next to it.
+#include "../BenchGl.h"
 #include "core/LevelController.h"
 #include "engine/core/Paths.h"
 #include "engine/l10n/Localization.h"
-#include "engine/render/Gl.h"
-#include "engine/render/RenderTarget.h"
-#include "engine/render/Window.h"
 #include "engine/text/FontLibrary.h"
-#include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ScreenStack.h"
 #include "engine/ui/UiHost.h"
@@ -17,20 +14,13 @@
 #include "ui/ScreenContext.h"
 #include "ui/ScreenSession.h"
 
-#include <SDL.h>
-#include <benchmark/benchmark.h>
-
 #include <cstdlib>
 
 namespace {
 void PerkTreeFrame(benchmark::State& state, bool relayout) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    SDL_Init(SDL_INIT_VIDEO);
     {
-        engine::Window window;
-        engine::WindowOptions o;
-        o.hidden = true;
-        if (!window.Open(o)) {
+        bench::OffscreenWindow gl;
+        if (!gl.ok) {
             state.SkipWithError("no GL context");
             return;
         }
@@ -62,16 +52,9 @@ void PerkTreeFrame(benchmark::State& state, bool relayout) {
             canvas.UpdateNodes(1.0f / 60);
         }
         if (std::getenv("MG_BENCH_NO_BACKGROUND")) canvas.FindPath("PerksScreen/Background")->Hide();
-        float time = 0;
-        for (auto _ : state) {
-            time += 1.0f / 60;
-            engine::TweenManager::Main().Update(1.0f / 60, 1.0f / 60);
-            if (relayout) canvas.MarkDirty();
-            canvas.UpdateNodes(1.0f / 60);
-            target.Bind();
+        bench::InterfaceFrames(state, canvas, target, relayout, [&](float time) {
             host.RenderOver(canvas, {1920, 1080}, time);
-            glFinish();
-        }
+        });
         state.counters["draw_calls"] = host.LastDrawCalls();
         state.counters["quads"] = host.Batch().FrameStats().quads;
     }

@@ -64,6 +64,8 @@ struct GlobeLoad {
                 audio::AudioManager::PlayInterfaceSound(audio::AudioClipNames::SOUND_COUNTRY_SELECT);
             };
             world = views->World();
+            // The level's first painting is baked over a few frames of the loading screen's end.
+            if (world) world->view.bakeBudget = 250000;
         }
     }
     void Finish() {

@@ -38,10 +38,7 @@ GlobeWorld* AddGlobe(engine::Scene& scene, const GlobeOptions& options) {
     world->sun = scene.CreateObject("Sun")->AddComponent<Sun>();
     world->filler = object->AddComponent<GlobeTextureFiller>(world->view.Mask(), nullptr);
     world->view.PrepareCoasts(*world->countries);
-    world->filler->Uploader = [view = &world->view](engine::Texture& mask) {
-        view->SpreadCoasts(mask);
-        mask.Upload();
-    };
+    world->filler->Uploader = [view = &world->view](engine::Texture& mask) { view->SendMask(mask); };
 
     std::vector<glm::vec3> airports;
     for (auto& c : world->countries->Countries) {
@@ -63,6 +60,7 @@ void GlobeWorld::InitForLevel(LevelLink& level, core::LevelState& state) {
     highlights.Init();
     selector->Init();
     filler->Init(level, state, *countries);
+    filler->PaintAll();
     if (state.Player) LookAtCountry(state.Player->CountryId);
 }
 
@@ -94,7 +92,7 @@ GlobeWorld::Shown GlobeWorld::Current() const {
         s.selectedAlpha = m->GetFloat("_SelectedAlphaValue");
         s.selectingMask = m->GetTexture("_SelectingMaskTex").get();
     }
-    s.maskUploads = view.Mask() ? view.Mask()->UploadCount() : 0;
+    s.maskUploads = view.MaskSends();
     return s;
 }
 
@@ -109,6 +107,8 @@ bool GlobeWorld::ShowsChange() {
     return tableChanged || !_drawn || !(Current() == _shown);
 }
 
-bool GlobeWorld::IsAnimating() const { return (planet && planet->IsMoving()) || (filler && filler->IsPainting()); }
+bool GlobeWorld::IsAnimating() const {
+    return (planet && planet->IsMoving()) || (filler && filler->IsPainting()) || view.IsBaking();
+}
 
 }  // namespace globe

@@ -40,7 +40,8 @@ public:
     AirplanesController* airplanes = nullptr;
     ConquerEffectsMainController* conquests = nullptr;
 
-    // The level controller's start: selector, highlights, painting, the first look at the player.
+    // The level controller's start: selector, highlights, the markets painted in their leaders'
+    // colours, the first look at the player.
     void InitForLevel(LevelLink& level, core::LevelState& state);
     void LookAtCountry(core::CountryId id);
     // The pick handler of the level: a tap on a market selects it, anything else clears the
@@ -52,8 +53,8 @@ public:
     // the sun moved, the mask, a highlight or the selection changed.) Airplanes and conquest
     // effects move with game time only: a running clock redraws anyway.
     bool ShowsChange();
-    // Something on the globe moves by itself in real time or is being painted: the window
-    // keeps running frames for it.
+    // Something on the globe moves by itself in real time or is being painted or baked: the
+    // window keeps running frames for it.
     bool IsAnimating() const;
 
 private:

@@ -20,6 +20,8 @@ void GlobeTextureFiller::Init(const LevelLink& levelController, core::LevelState
 
 void GlobeTextureFiller::PaintStep() {
     if (_countriesFillingQueue.empty() || !_levelState || !_mask) return;
+    // Paused, the leaders cannot change and the painting waits: a paused level draws nothing.
+    if (_levelController && _levelController->IsPaused()) return;
     size_t index = _countriesFillingQueue.front();
     _countriesFillingQueue.pop_front();
     const bool painted = index < _levelState->Countries.size() && Fill(_levelState->Countries[index], false);
@@ -34,8 +36,16 @@ void GlobeTextureFiller::PaintStep() {
     }
 }
 
+void GlobeTextureFiller::PaintAll() {
+    if (!_levelState || !_mask || !_countriesList) return;
+    for (auto& c : _levelState->Countries) Fill(c, true);
+    if (_mask->HasChanges()) Upload(*_mask);
+    _unsent = false;
+}
+
 bool GlobeTextureFiller::IsPainting() const {
     if (!_levelState || !_mask || !_countriesList) return false;
+    if (_levelController && _levelController->IsPaused()) return false;
     if (_unsent) return true;
     for (size_t index : _countriesFillingQueue) {
         if (index >= _levelState->Countries.size()) continue;

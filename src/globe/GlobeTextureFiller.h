@@ -31,11 +31,15 @@ public:
 
     // One painting step: a batch of the market at the head of the round, the upload at its end.
     // Runs after every other per-frame work of the frame. A market that already shows its
-    // leader all over is not repainted, and a round that changed nothing uploads nothing.
+    // leader all over is not repainted, and a round that changed nothing uploads nothing. While
+    // the level is paused the painting waits (and IsPainting is false).
     void PaintStep();
     // True while a market does not yet show its leader all over, or a change is not yet sent:
     // otherwise the painting needs no frames until the shares change.
     bool IsPainting() const;
+    // Paints every market in its leader's colour at once and sends the mask: a level starts
+    // showing who leads where, and only later changes of leader spread over a market.
+    void PaintAll();
 
     // Authoring: collects every mask pixel of each market from the key map into the entries of
     // the list (shuffled), and blackens those pixels of the mask. seed 0 seeds from the clock.

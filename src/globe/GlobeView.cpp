@@ -18,6 +18,51 @@ namespace {
 
 const std::vector<std::string> ATTRIBUTES = {"a_Position", "a_Normal", "a_Uv", "a_Color"};
 
+// The planet: the base map with the baked market layer over it (MarketLayer), lit by the sun,
+// with an atmosphere rim. The light's two dot products are taken per vertex: over a sphere this
+// fine they interpolate to what a per-pixel normal gives, and the pixel is left with two reads.
+const char* PLANET_VS = R"(
+in vec3 a_Position; in vec3 a_Normal; in vec2 a_Uv;
+uniform mat4 u_Model; uniform mat4 u_View; uniform mat4 u_Projection;
+uniform vec4 _SunDir; uniform vec4 _ViewDir;
+out vec2 v_Uv; out vec2 v_Light;
+void main() {
+    v_Uv = a_Uv;
+    vec3 n = normalize(mat3(u_Model) * a_Normal);
+    v_Light = vec2(dot(n, _SunDir.xyz), dot(n, _ViewDir.xyz));
+    gl_Position = u_Projection * u_View * u_Model * vec4(a_Position, 1.0);
+})";
+
+// The planet's map has the market layer baked in (MarketLayer): a textured sphere, lit.
+const char* GLOBE_FS = R"(
+precision highp float;
+in vec2 v_Uv; in vec2 v_Light;
+uniform sampler2D _MainTex;
+uniform vec4 _AtmosphereColor;
+out vec4 fragColor;
+void main() {
+    vec3 col = texture(_MainTex, v_Uv).rgb;
+    float diffuse = max(v_Light.x, 0.0);
+    vec3 lit = col * (0.28 + 0.85 * diffuse);
+    // Clamped: where the surface faces the camera the dot product can round above 1.
+    float r = clamp(1.0 - v_Light.y, 0.0, 1.0);
+    lit += _AtmosphereColor.rgb * (r * r * r) * (0.35 + 0.65 * diffuse);
+    fragColor = vec4(lit, 1.0);
+})";
+
+// The glowing edges of highlighted and selected markets, added over the planet's cells that hold
+// them: not lit, so they glow on the night side too.
+const char* GLOW_FS = R"(
+precision highp float;
+in vec2 v_Uv; in vec2 v_Light;
+uniform sampler2D _GlowTex;
+uniform vec3 _Glow[33];  // MarketLayer::GLOWS + 1
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(_Glow[int(texture(_GlowTex, v_Uv).r * 255.0 + 0.5)], 0.0);
+})";
+
+// The halo's vertex stage: world normals for its own light.
 const char* GLOBE_VS = R"(
 in vec3 a_Position; in vec3 a_Normal; in vec2 a_Uv;
 uniform mat4 u_Model; uniform mat4 u_View; uniform mat4 u_Projection;
@@ -26,55 +71,6 @@ void main() {
     v_Uv = a_Uv;
     v_Normal = mat3(u_Model) * a_Normal;
     gl_Position = u_Projection * u_View * u_Model * vec4(a_Position, 1.0);
-})";
-
-// The land takes its leader's colour from the mask at _MaskStrength; highlights and the selected
-// market are found by their key index in the key map, and their edges (from the border map)
-// glow.
-const char* GLOBE_FS = R"(
-precision highp float;
-in vec2 v_Uv; in vec3 v_Normal;
-uniform sampler2D _MainTex; uniform sampler2D _KeyTex; uniform sampler2D _MaskTex;
-uniform sampler2D _HighlightTex; uniform sampler2D _SelectingMaskTex; uniform sampler2D _BorderTex;
-uniform float _SelectedIndex; uniform vec4 _SelectedColor; uniform float _SelectedAlphaValue;
-uniform float _HasSelectingMask; uniform float _MaskStrength;
-uniform vec4 _SunDir; uniform vec4 _ViewDir; uniform vec4 _AtmosphereColor;
-out vec4 fragColor;
-// The key map holds key indices, one byte a texel (255 where there is no key).
-float keyIndex() {
-    float i = floor(texture(_KeyTex, v_Uv).r * 255.0 + 0.5);
-    return i > 215.5 ? -1.0 : i;
-}
-// The market edges (a key two texels away differs), found once on the CPU: one read instead of
-// four key-map reads per pixel of a highlighted or selected market.
-float edge() { return texture(_BorderTex, v_Uv).r; }
-void main() {
-    vec3 n = normalize(v_Normal);
-    vec3 col = texture(_MainTex, v_Uv).rgb;
-    vec3 glow = vec3(0.0);
-    float idx = keyIndex();
-    if (idx >= 0.0) {
-        vec4 m = texture(_MaskTex, v_Uv);
-        if (m.a > 0.004) col = mix(col, m.rgb / m.a, _MaskStrength * clamp(m.a * 1.5, 0.0, 1.0));
-        vec4 hc = texelFetch(_HighlightTex, ivec2(int(idx), 0), 0);
-        if (hc.a > 0.0) {
-            vec4 he = texelFetch(_HighlightTex, ivec2(int(idx), 1), 0);
-            col = mix(col, hc.rgb, 0.25 * hc.a);
-            glow += he.rgb * he.a * edge() * 0.8;
-        }
-        if (idx == _SelectedIndex) {
-            float pattern = _HasSelectingMask > 0.5 ? texture(_SelectingMaskTex, v_Uv * vec2(64.0, 32.0)).r : 1.0;
-            col = mix(col, _SelectedColor.rgb, _SelectedAlphaValue * pattern * 0.6);
-            glow += _SelectedColor.rgb * edge() * 1.2;
-        }
-    }
-    float diffuse = max(dot(n, _SunDir.xyz), 0.0);
-    vec3 lit = col * (0.28 + 0.85 * diffuse) + glow;
-    // Clamped: where the surface faces the camera the dot product can round above 1, and pow of
-    // a negative number is undefined (a black pixel at the middle of the view).
-    float rim = pow(clamp(1.0 - dot(n, _ViewDir.xyz), 0.0, 1.0), 3.0);
-    lit += _AtmosphereColor.rgb * rim * (0.35 + 0.65 * diffuse);
-    fragColor = vec4(lit, 1.0);
 })";
 
 const char* HALO_FS = R"(
@@ -291,10 +287,10 @@ std::shared_ptr<GlobeMaps> ReadGlobeMaps(const std::string& folder) {
         return maps;
     }
     // The exact key colours map one to one onto indices: the index map is the key map, at a
-    // quarter of the size, for the device, the border map and picking alike.
+    // quarter of the size, for the market layer and picking alike (the edges are found from it
+    // where the layer needs them).
     maps->keyIndex = KeyIndexMap(*key);
     key.reset();
-    maps->borders = BorderMap(*maps->keyIndex);
     maps->baseMap = std::make_shared<engine::Texture>();
     if (!maps->baseMap->LoadFile(folder + "/basemap.png")) {
         maps->error = folder + ": the globe's base map (basemap.png) cannot be read";
@@ -314,11 +310,12 @@ int KeyIndex(engine::Color key) {
 }
 
 bool GlobeView::BuildShaders() {
-    _globeShader = Build(GLOBE_VS, GLOBE_FS, "globe");
+    _globeShader = Build(PLANET_VS, GLOBE_FS, "globe");
+    _glowShader = Build(PLANET_VS, GLOW_FS, "glow");
     _haloShader = Build(GLOBE_VS, HALO_FS, "halo");
     _starShader = Build(STAR_VS, STAR_FS, "stars");
     _batchShader = Build(BATCH_VS, BATCH_FS, "batch");
-    return _globeShader && _haloShader && _starShader && _batchShader;
+    return _globeShader && _glowShader && _haloShader && _starShader && _batchShader;
 }
 
 bool GlobeView::Create(GlobeRig& rig, const std::string& folder) { return Create(rig, *ReadGlobeMaps(folder)); }
@@ -330,12 +327,8 @@ bool GlobeView::Create(GlobeRig& rig, const GlobeMaps& maps, bool laterMipmaps) 
     }
     auto mask = std::make_shared<engine::Texture>();
     mask->Create(1024, 512, engine::TextureFormat::Rgba8, {0, 0, 0, 0});
-    if (!CreateFromTextures(rig, maps.baseMap, maps.keyMap, mask, maps.borders, laterMipmaps, maps.keyIndex))
-        return false;
-    // Nothing reads these on the CPU once they are on the device (the base map's smaller levels
-    // come made or are made by the device).
-    _baseMap->ReleasePixels();
-    _borders->ReleasePixels();
+    if (!CreateFromTextures(rig, maps.baseMap, maps.keyMap, mask, maps.borders, true, maps.keyIndex)) return false;
+    if (!laterMipmaps) FinishBaseMap(&maps.baseMips);
     return true;
 }
 
@@ -347,20 +340,15 @@ bool GlobeView::CreateFromTextures(GlobeRig& rig, engine::TexturePtr baseMap, en
     _keyMap = std::move(keyMap);
     _keyIndex = keyIndex ? std::move(keyIndex) : KeyIndexMap(*_keyMap);
     _mask = std::move(mask);
-    _baseMap->SetMipmaps(!laterMipmaps);
+    // The smaller levels are sent by FinishBaseMap, which the market layer keeps up to date.
+    _baseMap->SetMipmaps(false);
     _baseMap->SetSmooth(true);
     _baseMap->Upload();
-    _keyIndex->SetSmooth(false);
-    _keyIndex->Upload();
-    _mask->SetSmooth(true);
-    _mask->Upload();
-    _borders = borders ? std::move(borders) : BorderMap(*_keyIndex);
-    _borders->SetSmooth(false);
-    _borders->Upload();
-    _highlightTable = std::make_shared<engine::Texture>();
-    _highlightTable->Create(216, 2, engine::TextureFormat::Rgba8, {0, 0, 0, 0});
-    _highlightTable->SetSmooth(false);
-    _highlightTable->Upload();
+    // The key indices, the mask and the edges stay on the CPU: the market layer is baked from
+    // them into the base map, and only the glow map goes to the device besides.
+    _borders = std::move(borders);
+    _layer.Create(_keyIndex, _borders, *_mask, _baseMap, {SPHERE_SEGMENTS, SPHERE_RINGS});
+    _maskSends = 0;
     _stripes = std::make_shared<engine::Texture>();
     _stripes->Create(8, 8);
     for (int y = 0; y < 8; ++y)
@@ -372,10 +360,6 @@ bool GlobeView::CreateFromTextures(GlobeRig& rig, engine::TexturePtr baseMap, en
     _globeMaterial = std::make_shared<engine::Material>(_globeShader);
     auto& m = *_globeMaterial;
     m.SetTexture("_MainTex", _baseMap);
-    m.SetTexture("_KeyTex", _keyIndex);
-    m.SetTexture("_MaskTex", _mask);
-    m.SetTexture("_HighlightTex", _highlightTable);
-    m.SetTexture("_BorderTex", _borders);
     m.SetTexture("_SelectingMaskTex", _stripes);
     m.SetColor("_SelectedColorMask", {1, 1, 1, 1});
     m.SetColor("_SelectedColor", {0.55f, 0.85f, 1.0f, 1});
@@ -384,8 +368,11 @@ bool GlobeView::CreateFromTextures(GlobeRig& rig, engine::TexturePtr baseMap, en
     m.SetColor("_AtmosphereColor", {0.35f, 0.6f, 1.0f, 1});
     rig.globeMaterial = _globeMaterial;
 
-    _sphere = engine::Mesh::Sphere(1.0f, 128, 64);
+    _sphere = engine::Mesh::Sphere(1.0f, SPHERE_SEGMENTS, SPHERE_RINGS);
     _sphere->Upload();
+    _glowCells = std::make_shared<engine::Mesh>();
+    _glowCells->vertices = _sphere->vertices;
+    _glowCellsVersion = ~0u;
     // The halo fades to nothing at its outline and the planet hides its middle: a coarse sphere
     // looks the same and costs a fraction of the vertex work.
     _halo = engine::Mesh::Sphere(1.0f, 32, 16);
@@ -395,15 +382,20 @@ bool GlobeView::CreateFromTextures(GlobeRig& rig, engine::TexturePtr baseMap, en
     _plus = PlusMesh();
     _batch = std::make_shared<engine::Mesh>();
     _tableCpu.assign(216 * 2 * 4, 0);
+    if (!laterMipmaps) FinishBaseMap();
     return true;
 }
 
 void GlobeView::FinishBaseMap(const std::vector<std::vector<std::uint8_t>>* levels) {
     if (!_baseMap) return;
-    if (levels && !levels->empty())
-        _baseMap->UploadMipLevels(*levels);
-    else
-        _baseMap->GenerateMipmaps();
+    // The market layer bakes into these levels too, so it keeps a copy.
+    std::vector<std::vector<std::uint8_t>> made;
+    if (!levels || levels->empty()) {
+        made = MipLevels(*_baseMap);
+        levels = &made;
+    }
+    _baseMap->UploadMipLevels(*levels);
+    _layer.SetLevels(*levels);
 }
 
 void GlobeView::PrepareCoasts(const CountriesList& markets) {
@@ -458,6 +450,13 @@ void GlobeView::SpreadCoasts(engine::Texture& mask) const {
     }
 }
 
+void GlobeView::SendMask(engine::Texture& mask) {
+    SpreadCoasts(mask);
+    if (&mask == _mask.get()) _layer.MaskSent(mask);
+    mask.MarkSent();
+    ++_maskSends;
+}
+
 bool GlobeView::UpdateHighlightTable(CountryHighlightController* highlights) {
     if (!highlights || !_keyIndex) return false;
     std::vector<std::uint8_t>& next = _tableNext;
@@ -476,10 +475,7 @@ bool GlobeView::UpdateHighlightTable(CountryHighlightController* highlights) {
         }
     }
     if (next == _tableCpu) return false;
-    _tableCpu = next;
-    _highlightTable->Pixels() = next;
-    _highlightTable->MarkDirty(0, 0, 216, 2);
-    _highlightTable->Upload();
+    _tableCpu.swap(next);
     return true;
 }
 
@@ -512,14 +508,49 @@ void GlobeView::Draw(const GlobeRig& rig, const Sun* sun, CountryHighlightContro
 
     // The planet first, so the halo and the stars behind it fail the depth test early.
     auto& m = *_globeMaterial;
-    m.SetFloat("_HasSelectingMask", m.GetTexture("_SelectingMaskTex") ? 1.0f : 0.0f);
-    m.SetFloat("_SelectedIndex", static_cast<float>(SelectedKeyIndex(m.GetColor("_SelectedColorMask"))));
+    MarketLook look;
+    look.table = &_tableCpu;
+    look.maskStrength = m.GetFloat("_MaskStrength", 0.6f);
+    look.selectedIndex = SelectedKeyIndex(m.GetColor("_SelectedColorMask"));
+    look.selectedColor = glm::vec3(m.GetColor("_SelectedColor"));
+    look.selectedAlpha = m.GetFloat("_SelectedAlphaValue", 0.0f);
+    look.pattern = m.GetTexture("_SelectingMaskTex").get();
+    _layer.Update(look, bakeBudget);
     m.SetColor("_SunDir", glm::vec4(sunDir, 0));
     m.SetColor("_ViewDir", glm::vec4(viewDir, 0));
     m.Apply();
     common(*_globeShader, rig.PlanetModel());
     _sphere->Draw();
     _drawCalls = 1;
+
+    // The glowing edges over the cells that hold them, added to the lit planet: the same vertices,
+    // so the same depths pass.
+    if (_layer.GlowMap() && !_layer.GlowingCells().empty()) {
+        if (_glowCellsVersion != _layer.GlowingCellsVersion()) {
+            _glowCellsVersion = _layer.GlowingCellsVersion();
+            auto& idx = _glowCells->indices;
+            idx.clear();
+            for (int c : _layer.GlowingCells()) {
+                const int s = c % SPHERE_SEGMENTS, r = c / SPHERE_SEGMENTS;
+                const auto a = static_cast<std::uint32_t>(r * (SPHERE_SEGMENTS + 1) + s), b = a + SPHERE_SEGMENTS + 1;
+                idx.insert(idx.end(), {a, b, a + 1, a + 1, b, b + 1});
+            }
+            _glowCells->Upload();
+        }
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+        glDepthMask(GL_FALSE);
+        _glowShader->Use();
+        common(*_glowShader, rig.PlanetModel());
+        _layer.GlowMap()->Bind(0);
+        _glowShader->Set("_GlowTex", 0);
+        if (const int at = _glowShader->Location("_Glow[0]"); at >= 0)
+            glUniform3fv(at, MarketLayer::GLOWS + 1, &_layer.Glows()[0].x);
+        _glowCells->Draw();
+        ++_drawCalls;
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+    }
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);

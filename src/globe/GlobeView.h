@@ -7,6 +7,7 @@
 #include "globe/CountriesList.h"
 #include "globe/CountryHighlightController.h"
 #include "globe/GlobeRig.h"
+#include "globe/MarketLayer.h"
 
 #include <memory>
 #include <string>
@@ -19,9 +20,9 @@ class Sun;
 class AirplanesController;
 class ConquerEffectsMainController;
 
-// The globe's maps as read from its data folder: the base and key maps and the border map made
-// from the key map. Reading them takes a good part of a second, so the level starts it on another
-// thread while its loading screen shows (no GL is needed for it).
+// The globe's maps as read from its data folder: the base map and the key map as key indices.
+// Reading them takes a good part of a second, so the level starts it on another thread while its
+// loading screen shows (no GL is needed for it).
 struct GlobeMaps {
     // keyIndex: the key map as one byte a texel (KeyIndex, 255 for no key); the RGBA key map
     // itself is let go once that is made.
@@ -51,14 +52,16 @@ std::vector<std::vector<std::uint8_t>> MipLevels(const engine::Texture& image);
 class GlobeView {
 public:
     static constexpr int PLANES_LAYER = 8;
+    // The planet mesh's columns and rows (its cells are what the glow is drawn over).
+    static constexpr int SPHERE_SEGMENTS = 128, SPHERE_RINGS = 64;
 
     // False, with a log line, when a map or a shader cannot be made.
     bool Create(GlobeRig& rig, const std::string& globeFolder);
     // From maps read before (ReadGlobeMaps). With `laterMipmaps` the base map's smaller levels
     // wait for FinishBaseMap(), so the work can go into another frame.
     bool Create(GlobeRig& rig, const GlobeMaps& maps, bool laterMipmaps = false);
-    // The same maps without files (tests): flat ocean and land from a key map. The border map is
-    // made from the key map when none is given.
+    // The same maps without files (tests): flat ocean and land from a key map. The market edges
+    // are found from the key map when no border map is given.
     // The device gets the key map as key indices (KeyIndexMap, made from keyMap unless given).
     bool CreateFromTextures(GlobeRig& rig, engine::TexturePtr baseMap, engine::TexturePtr keyMap,
                             engine::TexturePtr mask, engine::TexturePtr borders = nullptr, bool laterMipmaps = false,
@@ -76,6 +79,12 @@ public:
     // The shader lays the mask over key-map land only, so the sea itself stays clear.
     void PrepareCoasts(const CountriesList& markets);
     void SpreadCoasts(engine::Texture& mask) const;
+    // The painting's upload of the mask: the coasts are spread, and the market layer takes the
+    // mask's new state (the mask itself never goes to the device).
+    void SendMask(engine::Texture& mask);
+    // Masks sent so far (a frame drawn after a send shows something new).
+    unsigned MaskSends() const { return _maskSends; }
+    const MarketLayer& Layer() const { return _layer; }
     size_t CoastTexelCount() const { return _coast.size(); }
 
     // Brings the highlight table up to date with the highlights; true when it changed. Draw
@@ -86,6 +95,10 @@ public:
     int LastDrawCalls() const { return _drawCalls; }
 
     bool showPlanes = true;
+    // Market texels baked at most per frame (0: all at once). The game spreads a big change, such
+    // as the level's first painting, over a few frames; pictures and tests bake it whole.
+    size_t bakeBudget = 0;
+    bool IsBaking() const { return _layer.Pending(); }
     // The key map as one byte a texel: what the shader and picking read.
     const engine::TexturePtr& KeyIndices() const { return _keyIndex; }
     const engine::TexturePtr& PickMap() const { return _keyIndex; }
@@ -95,10 +108,13 @@ public:
 private:
     bool BuildShaders();
 
-    engine::TexturePtr _baseMap, _keyMap, _mask, _highlightTable, _stripes, _borders, _keyIndex;
+    engine::TexturePtr _baseMap, _keyMap, _mask, _stripes, _borders, _keyIndex;
+    MarketLayer _layer;
+    unsigned _maskSends = 0;
     engine::MaterialPtr _globeMaterial;
-    std::shared_ptr<engine::Shader> _globeShader, _haloShader, _starShader, _batchShader;
-    engine::MeshPtr _sphere, _halo, _stars, _plane, _plus, _spark, _batch;
+    std::shared_ptr<engine::Shader> _globeShader, _glowShader, _haloShader, _starShader, _batchShader;
+    engine::MeshPtr _sphere, _glowCells, _halo, _stars, _plane, _plus, _spark, _batch;
+    unsigned _glowCellsVersion = 0;
     std::vector<std::uint8_t> _tableCpu, _tableNext;
     int _drawCalls = 0;
     // Sea texels of the mask next to a market: the market texel they copy and their coverage

@@ -85,6 +85,8 @@ engine::Color LevelGlobe::PlayerColor() const {
 }
 
 // The calendar keeps the level's day count up to date.
+bool LevelGlobe::IsPaused() const { return _controller && _controller->IsPaused(); }
+
 int LevelGlobe::DaysFromStart() const {
     return _controller && _controller->IsCreated() ? _controller->Level().DaysFromStart : 0;
 }

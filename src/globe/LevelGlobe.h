@@ -43,6 +43,7 @@ public:
     int CountriesCount() const override;
     engine::Color PlayerColor() const override;
     int DaysFromStart() const override;
+    bool IsPaused() const override;
 
 protected:
     void OnEnable() override;

@@ -15,6 +15,8 @@ public:
     virtual int CountriesCount() const = 0;
     virtual engine::Color PlayerColor() const = 0;
     virtual int DaysFromStart() const = 0;
+    // The game clock stands: the painting of the markets waits with it.
+    virtual bool IsPaused() const { return false; }
 
     engine::Event<core::CountryId> OnCountryConquered;
 };

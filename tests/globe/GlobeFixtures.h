@@ -15,7 +15,9 @@ public:
     int countries = 0;
     engine::Color playerColor{1, 0, 1, 1};
     int days = 10;
+    bool paused = false;
     int CountriesCount() const override { return countries; }
+    bool IsPaused() const override { return paused; }
     engine::Color PlayerColor() const override { return playerColor; }
     int DaysFromStart() const override { return days; }
 };

@@ -230,3 +230,33 @@ TEST_F(PaintingFixture, PaintingEndsOnceEveryMarketShowsItsLeaderAndResumesWhenO
     EXPECT_FALSE(filler.IsPainting());
     EXPECT_EQ(uploads.size(), sent + 1);
 }
+
+// A level's start shows every market in its leader's colour at once, in one upload, and nothing
+// is left to paint until a leader changes; while the level is paused the painting waits.
+TEST_F(PaintingFixture, TheStartPaintsEveryMarketAtOnce) {
+    SetShare(level, CountryId::US, CountryId::SP, 0.5f);
+    SetShare(level, CountryId::CA, CountryId::US, 0.2f);
+    filler.Uploader = [this](engine::Texture& t) {  // as the globe sends it
+        uploads.push_back(t.Pixels());
+        t.MarkSent();
+    };
+    filler.PaintAll();
+    EXPECT_EQ(CountColor(CountryId::US, {0, 0, 1, 1}), 250);
+    EXPECT_EQ(CountColor(CountryId::CA, {1, 0, 0, 1}), 30);
+    EXPECT_EQ(CountColor(CountryId::SP, {0, 0, 0, 1}), 100) << "nobody sells there";
+    EXPECT_EQ(uploads.size(), 1u);
+    EXPECT_FALSE(filler.IsPainting());
+    Frames(3 * link.countries);
+    EXPECT_EQ(uploads.size(), 1u) << "rounds with nothing to paint send nothing";
+
+    SetShare(level, CountryId::SP, CountryId::CA, 0.3f);
+    EXPECT_TRUE(filler.IsPainting());
+    link.paused = true;
+    EXPECT_FALSE(filler.IsPainting());
+    Frames(3 * link.countries);
+    EXPECT_EQ(CountColor(CountryId::SP, {0, 1, 0, 1}), 0) << "paused, nothing is painted";
+    link.paused = false;
+    Frames(3 * link.countries);
+    EXPECT_EQ(CountColor(CountryId::SP, {0, 1, 0, 1}), 100);
+    EXPECT_FALSE(filler.IsPainting());
+}

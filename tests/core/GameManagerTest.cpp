@@ -7,6 +7,7 @@
 #include "engine/core/SettingsStore.h"
 #include "state/SaveDocument.h"
 #include "support/FixtureContent.h"
+#include "support/TempPath.h"
 
 #include <gtest/gtest.h>
 
@@ -24,8 +25,8 @@ std::shared_ptr<ContentSet> Fixture() {
 class GameManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("mg-gm-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir = testing_support::OwnTempPath(
+            "mg-gm-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         engine::Paths::SetDataDir(dir.string());

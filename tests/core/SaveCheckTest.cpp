@@ -9,6 +9,7 @@
 #include "state/SaveCheck.h"
 #include "state/SaveDocument.h"
 #include "support/FixtureContent.h"
+#include "support/TempPath.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -174,8 +175,8 @@ namespace {
 class SaveCheckAtStart : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("mg-check-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir = testing_support::OwnTempPath(
+            "mg-check-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         engine::Paths::SetDataDir(dir.string());

@@ -1,5 +1,6 @@
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Json.h"
+#include "support/TempPath.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,8 @@ namespace {
 class AtomicFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("mg-atomic-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir = testing_support::OwnTempPath(
+            "mg-atomic-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
         path = (dir / "doc.json").string();

@@ -24,6 +24,7 @@ UIModalWindow::UIModalWindow(bool typewriter, glm::vec2 windowSize) : Image("Mod
 
     _closeButton = Add<Button>("", Button::Style::Ghost, engine::ui::ICON_CLOSE);
     _closeButton->name = "CloseButton";
+    _closeButton->SetTooltip("CommonUI/Close");
     _closeButton->anchorMin = _closeButton->anchorMax = _closeButton->pivot = {1, 0};
     _closeButton->size = {96, 96};
     _closeButton->position = {-8, 8};

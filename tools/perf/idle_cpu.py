@@ -8,6 +8,12 @@ Space through the XTest extension to pause it, waits for the globe to settle and
 again. Prints one line per phase and the game's start-up line.
 
     tools/perf/idle_cpu.py --program build/rel/marketglobe
+
+With --tap, the taps (fractions of the window, in order, 1.5 s apart) replace the Space press:
+a screen that pauses the game by itself is measured open, e.g. the central bank of a saved game
+(--state) whose player has seen the tutorials:
+
+    tools/perf/idle_cpu.py --state STATE.json --tap 0.077,0.933 --tap 0.387,0.633
 """
 
 import argparse
@@ -71,12 +77,21 @@ class XKeys:
         self.xt.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
         self.xt.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int,
                                                  ctypes.c_ulong]
+        self.xt.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
         self.dpy = self.x.XOpenDisplay(display.encode())
         if not self.dpy:
             raise SystemExit(f"cannot open display {display}")
 
     def move(self, x, y):
         self.xt.XTestFakeMotionEvent(self.dpy, -1, x, y, 0)
+        self.x.XFlush(self.dpy)
+
+    def click(self, x, y):
+        self.move(x, y)
+        self.xt.XTestFakeButtonEvent(self.dpy, 1, 1, 0)
+        self.x.XFlush(self.dpy)
+        time.sleep(0.1)
+        self.xt.XTestFakeButtonEvent(self.dpy, 1, 0, 0)
         self.x.XFlush(self.dpy)
 
     def press(self, keysym):
@@ -92,6 +107,21 @@ class XKeys:
 XK_SPACE = 0x20
 
 
+def window_origin(display):
+    """Where the window manager-less X server put the game's window (xwininfo), else (0, 0)."""
+    try:
+        out = subprocess.run(["xwininfo", "-display", display, "-name", "Market Globe"], capture_output=True,
+                             text=True, timeout=10).stdout
+    except (OSError, subprocess.TimeoutExpired):
+        return 0, 0
+    values = {}
+    for line in out.splitlines():
+        key, _, value = line.strip().partition(":")
+        if key in ("Absolute upper-left X", "Absolute upper-left Y"):
+            values[key[-1]] = int(value)
+    return values.get("X", 0), values.get("Y", 0)
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--program", default="build/rel/marketglobe")
@@ -105,6 +135,9 @@ def main():
     ap.add_argument("--log", help="write the game's log to this file")
     ap.add_argument("--game", default="US:Electrocars",
                     help="faction:industry of a new game, which skips the menus ('' to open the menus)")
+    ap.add_argument("--state", help="resume this saved game (the GameState JSON) instead of a new one")
+    ap.add_argument("--tap", action="append", default=[],
+                    help="FX,FY: tap there (fractions of the window) instead of pressing Space; repeatable")
     args = ap.parse_args()
 
     n = free_display()
@@ -121,7 +154,9 @@ def main():
         env = dict(os.environ, DISPLAY=display, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="dummy")
         cmd = [args.program, "--settings", os.path.join(work, "settings.json"), "--width", str(args.width),
                "--height", str(args.height)]
-        if args.game:
+        if args.state:
+            cmd += ["--state", args.state]
+        elif args.game:
             faction, _, industry = args.game.partition(":")
             cmd += ["--faction", faction, "--industry", industry]
         if args.core is not None:
@@ -157,7 +192,13 @@ def main():
         keys = XKeys(display)
         keys.move(args.width // 2, 20)  # over the window (at the screen's origin), above the globe
         time.sleep(0.3)
-        keys.press(XK_SPACE)
+        ox, oy = window_origin(display) if args.tap else (0, 0)
+        for tap in args.tap:
+            fx, fy = (float(v) for v in tap.split(","))
+            keys.click(ox + int(fx * args.width), oy + int(fy * args.height))
+            time.sleep(1.5)
+        if not args.tap:
+            keys.press(XK_SPACE)
         keys.close()
         time.sleep(args.settle)
         paused = measure(game.pid, args.paused)

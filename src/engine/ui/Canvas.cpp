@@ -375,7 +375,7 @@ void Canvas::ShowTooltip() {
         _tipPanel = panel;
     }
     _tip.shown = true;
-    _tipLabel->SetTerm(_tip.target->Tooltip());
+    _tipLabel->SetTerm(_tip.target->Tooltip(), _tip.target->TooltipArgs());
     // One line where it fits, else wrapped to a third of the canvas.
     const float pad = theme.space2;
     const glm::vec2 text = glm::ceil(_tipLabel->Measure({_canvasSize.x / 3, _canvasSize.y}));

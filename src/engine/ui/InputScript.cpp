@@ -101,9 +101,14 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
         }
         bool ok = (verb == "tap" && (n == 2 || n == 3)) || (verb == "drag" && (n == 5 || n == 6)) ||
                   (verb == "pinch" && (n == 4 || n == 5)) || (verb == "key" && n == 2) || (verb == "shot" && n == 2) ||
-                  (verb == "expect" && n >= 2);
+                  (verb == "expect" && n >= 2) || (verb == "await" && (n == 3 || n == 4) && line.words[2] == "shown");
         if (!ok) return fail("unknown command or wrong arguments: " + s);
-        for (std::size_t i = 1; i < n && verb != "expect" && verb != "key" && verb != "shot"; ++i) {
+        if (verb == "await") {
+            auto k = n == 4 ? Number(line.words[3]) : std::optional<float>(600.0f);
+            if (!k || *k < 1) return fail("'await PATH shown FRAMES' wants a number of frames");
+            line.limit = static_cast<long long>(*k);
+        }
+        for (std::size_t i = 1; i < n && verb != "expect" && verb != "key" && verb != "shot" && verb != "await"; ++i) {
             if (verb == "tap" && n == 2) break;
             if (!Number(line.words[i])) return fail("'" + line.words[i] + "' is no number");
         }
@@ -124,7 +129,7 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
 }
 
 long long InputScript::LastFrame() const {
-    long long last = _lines.empty() ? 0 : _lines.back().frame;
+    long long last = _lines.empty() ? 0 : _lines.back().frame + _delay;
     if (!_pending.empty()) last = std::max(last, _pending.rbegin()->first);
     return last;
 }
@@ -147,8 +152,24 @@ std::vector<ScriptEvent> InputScript::Frame(long long frame, Canvas& canvas) {
         _pending.erase(_pending.begin());
     }
     canvas.LayoutNow();
-    while (_next < _lines.size() && _lines[_next].frame <= frame) {
-        if (!Run(_lines[_next], canvas, frame, out)) return {};
+    while (_next < _lines.size() && _lines[_next].frame + _delay <= frame) {
+        const Line& line = _lines[_next];
+        if (line.words[0] == "await") {
+            Node* n = canvas.FindPath(line.words[1]);
+            if (!n || !Shown(n)) {
+                if (++_waited > line.limit) {
+                    Fail(line, fmt::format("{} was not shown within {} frames", line.words[1], line.limit));
+                    return {};
+                }
+                // This line and every later one a frame later.
+                ++_delay;
+                break;
+            }
+            _waited = 0;
+            ++_next;
+            continue;
+        }
+        if (!Run(line, canvas, frame, out)) return {};
         ++_next;
     }
     return out;

@@ -32,6 +32,8 @@ struct ScriptEvent {
 //   key Escape                         Escape, Back, Space, F1 ... (SDL key names)
 //   shot FILE.png                      the frame as drawn
 //   wait 30                            the next line runs 30 frames after the one before
+//   await Game/Stats shown [FRAMES]    waits until the node is shown (at most FRAMES, 600);
+//                                      every later line runs as many frames later as it waited
 //   expect Footer/Government selected  (or: not selected, shown, hidden, enabled, disabled)
 //   expect text Stats/Budget "3 190"   the label's text without its markup
 // A line without "at N:" runs on the frame after the line before it; # starts a comment. A
@@ -60,6 +62,7 @@ private:
         std::vector<std::string> words;
         std::string quoted;
         bool ifShown = false;
+        long long limit = 0;  // await: the frames it may wait
     };
     bool Run(const Line& line, Canvas& canvas, long long frame, std::vector<ScriptEvent>& out);
     bool Fail(const Line& line, const std::string& what);
@@ -67,6 +70,8 @@ private:
     std::size_t _next = 0;
     std::map<long long, std::vector<ScriptEvent>> _pending;  // later frames of gestures
     std::string _failure;
+    long long _delay = 0;   // frames the awaits have waited so far
+    long long _waited = 0;  // frames the current await has waited
 };
 
 }  // namespace engine::ui

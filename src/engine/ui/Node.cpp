@@ -38,8 +38,9 @@ std::unique_ptr<Node> Node::RemoveChild(Node* child) {
     return nullptr;
 }
 
-void Node::SetTooltip(std::string term) {
+void Node::SetTooltip(std::string term, std::vector<std::string> args) {
     _tooltip = std::move(term);
+    _tooltipArgs = std::move(args);
     if (!_tooltip.empty()) raycastTarget = true;
 }
 

@@ -174,9 +174,11 @@ public:
     // tutorial switches the game's interface off while it holds the screen).
     bool acceptsPointers = true;
     // A term the canvas shows in a bubble while the mouse rests on the node or a finger holds it:
-    // what an icon without a label of its own means. Setting one makes the node a pointer target.
-    void SetTooltip(std::string term);
+    // what an icon without a label of its own means, with the arguments its {0}, {1}... take.
+    // Setting one makes the node a pointer target.
+    void SetTooltip(std::string term, std::vector<std::string> args = {});
     const std::string& Tooltip() const { return _tooltip; }
+    const std::vector<std::string>& TooltipArgs() const { return _tooltipArgs; }
     virtual bool HandlesPress() const { return false; }
     virtual bool HandlesDrag() const { return false; }
     virtual bool HandlesScroll() const { return false; }
@@ -232,6 +234,7 @@ protected:
     bool _active = true;
     bool _arranged = false;
     std::string _tooltip;
+    std::vector<std::string> _tooltipArgs;
 };
 
 }  // namespace engine::ui

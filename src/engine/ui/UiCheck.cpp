@@ -62,6 +62,7 @@ struct Walker {
             if (!n->Tooltip().empty() && !engine::Localization::Main().HasTerm(n->Tooltip()))
                 Add(n, fmt::format("tooltip {} is not a term", n->Tooltip()));
             if (input && n->IsTappable() && n->interactable) CheckTappable(n, clip);
+            if (n->IsTappable() && IsIconOnly(n) && !TooltipOver(n)) Add(n, "icon-only control with no tooltip");
         }
         if (n->ClipsChildren()) clip = Intersect(clip, r);
         for (auto& c : n->Children()) Visit(c.get(), alpha, input, clip);
@@ -74,6 +75,35 @@ struct Walker {
             if (auto* l = dynamic_cast<const Label*>(c.get()); l && l->font != "icons" && !l->Text().empty())
                 return true;
             if (deep && HasText(c.get(), true)) return true;
+        }
+        return false;
+    }
+
+    // An icon the player sees in this node or below it.
+    static bool HasIcon(const Node* n) {
+        for (auto& c : n->Children()) {
+            if (!c->ActiveSelf() || !c->Shown()) continue;
+            if (auto* l = dynamic_cast<const Label*>(c.get()); l && l->font == "icons" && !l->Text().empty())
+                return true;
+            if (HasIcon(c.get())) return true;
+        }
+        return false;
+    }
+
+    // A control whose face is an icon and nothing a player can read: what it does has to be
+    // said by a tooltip.
+    static bool IsIconOnly(const Node* n) { return HasIcon(n) && !HasText(n, true); }
+
+    // A tooltip the canvas shows over the control: its own, a holder's, or one on its icon.
+    static bool TooltipOver(const Node* n) {
+        for (const Node* p = n; p; p = p->Parent())
+            if (!p->Tooltip().empty()) return true;
+        return TooltipBelow(n);
+    }
+    static bool TooltipBelow(const Node* n) {
+        for (auto& c : n->Children()) {
+            if (!c->ActiveSelf() || !c->Shown()) continue;
+            if (!c->Tooltip().empty() || TooltipBelow(c.get())) return true;
         }
         return false;
     }

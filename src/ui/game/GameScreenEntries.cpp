@@ -7,6 +7,8 @@
 #include "engine/ui/ScreenStack.h"
 #include "ui/game/UIGameScreen.h"
 #include "ui/game/UIWindows.h"
+#include "ui/policy/UIGovernmentScreen.h"
+#include "ui/policy/UINationalStandardsWindow.h"
 
 #include <memory>
 
@@ -93,13 +95,19 @@ void RegisterGameScreenEntries(GameScreenRegistry& r) {
                    UIGameScreen* game = OpenGame(c);
                    return ShowPicked(c, game, ClosedCountry(c, *game));
                });
-    Screen(r, "game-government", "The government screen (a placeholder) with the footer tabs",
+    Screen(r, "game-government", "The government screen with the footer tabs",
            [](GameScreenNavigator& n) { n.GovernmentMainButton(); });
-    Screen(r, "game-central-bank", "The central bank screen (a placeholder); the game pauses",
-           [](GameScreenNavigator& n) {
-               n.GovernmentMainButton();
-               n.CentralBankButton();
-           });
+    r.Register("game-national-standards", "The national standards window over the game's government screen",
+               [](ScreenContext& c) -> engine::ui::Screen* {
+                   UIGameScreen* game = OpenGame(c);
+                   game->Navigate([](GameScreenNavigator& n) { n.GovernmentMainButton(); });
+                   auto* gov = dynamic_cast<UIGovernmentScreen*>(game->FindPath("GovernmentScreen"));
+                   return gov ? static_cast<engine::ui::Screen*>(gov->OpenNationalStandards()) : nullptr;
+               });
+    Screen(r, "game-central-bank", "The central bank screen; the game pauses", [](GameScreenNavigator& n) {
+        n.GovernmentMainButton();
+        n.CentralBankButton();
+    });
     Screen(r, "game-science", "The science perks (a placeholder) with the perks statistic",
            [](GameScreenNavigator& n) { n.UpgradeButton(); });
     Screen(r, "game-production", "The production perks (a placeholder) with the perks statistic",

@@ -84,6 +84,12 @@ Button* MakeButton(Node* parent, const char* name, const std::string& term, cons
     if (!term.empty()) b->GetLabel()->SetTerm(term);
     return b;
 }
+// A button that shows only its icon: its tooltip says what it does.
+Button* MakeIconButton(Node* parent, const char* name, const std::string& icon, const std::string& tooltip) {
+    auto* b = MakeButton(parent, name, "", icon, Button::Style::Ghost);
+    b->SetTooltip(tooltip);
+    return b;
+}
 }  // namespace
 
 UIGameScreen::UIGameScreen(core::LevelController& level, core::GameManager& manager, GameScreenServices services)
@@ -209,7 +215,7 @@ void UIGameScreen::Build() {
     _perksStatCaption->autoSize = true;
     _perksStatValue = stat->Add<Label>(TextRole::Number, "", "Value");
     _perksStatValue->wrap = false;
-    MakeButton(stat, "Info", "", "Info", Button::Style::Ghost)->Clicked.Add([this] { OpenPerksInfo(); });
+    MakeIconButton(stat, "Info", "Info", "CommonUI/Info")->Clicked.Add([this] { OpenPerksInfo(); });
     auto* news = Placeholder("NewsScreen", "GameScreen/Placeholder/News");
     MakeButton(news->FindPath("Buttons"), "Settings", "GameScreen/SettingsButton", "Settings")->Clicked.Add([this] {
         _nav.SettingsFromNews();
@@ -230,7 +236,7 @@ void UIGameScreen::Build() {
     auto* stitle = shead->Add<Label>(TextRole::Title, "", "Title");
     stitle->SetTerm("GameScreen/Settings/Title");
     stitle->flex = 1;
-    MakeButton(shead, "Close", "", "Close", Button::Style::Ghost)->Clicked.Add([this] {
+    MakeIconButton(shead, "Close", "Close", "GameScreen/Settings/Close")->Clicked.Add([this] {
         _nav.SettingsClosed();
         ApplyNavigation();
     });

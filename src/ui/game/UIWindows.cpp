@@ -41,10 +41,12 @@ Column* WindowColumn(Panel* panel) {
     col->Stretch();
     return col;
 }
-Button* IconButton(Node* parent, const char* name, const std::string& icon,
+// A button that shows only its icon: its tooltip says what it does.
+Button* IconButton(Node* parent, const char* name, const std::string& icon, const std::string& tooltip,
                    Button::Style style = Button::Style::Ghost) {
     auto* b = parent->Add<Button>("", style, Icons::Codepoint(icon));
     b->name = name;
+    b->SetTooltip(tooltip);
     return b;
 }
 Button* TextButton(Node* parent, const char* name, const std::string& term, const std::string& icon,
@@ -69,7 +71,7 @@ UICommonWindow::UICommonWindow(std::string name) : Screen(std::move(name), Kind:
     _title = head->Add<Label>(TextRole::Title, "", "Title");
     _title->flex = 1;
     _title->autoSize = true;
-    _close = IconButton(head, "Close", "Close");
+    _close = IconButton(head, "Close", "Close", "CommonUI/Close");
     _close->Clicked.Add([this] {
         Close();
         if (_onClose) _onClose();
@@ -154,7 +156,7 @@ UIStatsPopup::UIStatsPopup(core::LevelController& level, std::function<void()> o
     title->SetTerm("GameScreen/StatsPopup/Title");
     title->flex = 1;
     title->autoSize = true;
-    IconButton(head, "Close", "Close")->Clicked.Add([this] { Hide(); });
+    IconButton(head, "Close", "Close", "GameScreen/StatsPopup/Close")->Clicked.Add([this] { Hide(); });
     auto* body = col->Add<Row>(Space::S3, "Body");
     body->alignAcross = 0.0f;
     auto* charts = body->Add<Table>(2, Space::S3, Space::S2, "Charts");

@@ -29,6 +29,7 @@ UIBaseSettings::UIBaseSettings(std::string screenName, core::GameState& gameStat
     title->flex = 1;
     auto* close = head->Add<Button>("", Button::Style::Ghost, Theme::Current().Icon("close"));
     close->name = "Close";
+    close->SetTooltip("CommonUI/Close");
     close->Clicked.Add([this] { Close(); });
 
     _musicToggle = _page->Add<Toggle>("");

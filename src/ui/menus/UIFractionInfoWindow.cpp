@@ -44,6 +44,7 @@ UIFractionInfoWindow::UIFractionInfoWindow(const core::FractionData& fraction, c
     title->flex = 1;
     auto* close = head->Add<Button>("", Button::Style::Ghost, Theme::Current().Icon("close"));
     close->name = "Close";
+    close->SetTooltip("CommonUI/Close");
     close->Clicked.Add([this] { Close(); });
 
     AddFact(col, "Population", "CommonUI/FractionInfo/Population", {_facts.PopulationMillions});

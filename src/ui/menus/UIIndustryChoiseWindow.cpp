@@ -35,6 +35,7 @@ UIIndustryChoiseWindow::UIIndustryChoiseWindow(int& enemiesAmount, std::function
     title->flex = 1;
     auto* close = head->Add<Button>("", Button::Style::Ghost, Theme::Current().Icon("close"));
     close->name = "Close";
+    close->SetTooltip("CommonUI/Close");
     close->Clicked.Add([this] { OnBack(); });
 
     _slotsParent = col->Add<Table>(3, Space::S2, Space::S2, "Industries");
@@ -47,6 +48,7 @@ UIIndustryChoiseWindow::UIIndustryChoiseWindow(int& enemiesAmount, std::function
     label->SetTerm("CommonUI/IndustryChoise/Rivals");
     _decrease = rivals->Add<Button>("", Button::Style::Secondary, ICON_REMOVE);
     _decrease->name = "Decrease";
+    _decrease->SetTooltip("CommonUI/IndustryChoise/FewerRivals");
     _decrease->Clicked.Add([this] { Decrease(); });
     _counter = rivals->Add<Label>(TextRole::Number, "", "Count");
     _counter->hAlign = engine::HAlign::Center;
@@ -54,6 +56,7 @@ UIIndustryChoiseWindow::UIIndustryChoiseWindow(int& enemiesAmount, std::function
     _counter->size.x = 80;
     _increase = rivals->Add<Button>("", Button::Style::Secondary, ICON_ADD);
     _increase->name = "Increase";
+    _increase->SetTooltip("CommonUI/IndustryChoise/MoreRivals");
     _increase->Clicked.Add([this] { Increase(); });
     UpdateCounter();
 }

@@ -29,11 +29,13 @@ UILanguageChoise::UILanguageChoise(core::GameState& gameState, std::function<voi
     title->flex = 1;
     auto* close = head->Add<Button>("", Button::Style::Ghost, Theme::Current().Icon("close"));
     close->name = "Close";
+    close->SetTooltip("CommonUI/Close");
     close->Clicked.Add([this] { Close(); });
 
     auto* pick = col->Add<Row>(Space::S3, "Pick");
     _prevButton = pick->Add<Button>("", Button::Style::Secondary, ICON_CHEVRON_LEFT);
     _prevButton->name = "Prev";
+    _prevButton->SetTooltip("CommonUI/Settings/PrevLanguage");
     _prevButton->Clicked.Add([this] { Prev(); });
     // The language's own name, as the language list gives it.
     _currentLanguageText = pick->Add<Label>(TextRole::Heading, "", "Current");
@@ -41,6 +43,7 @@ UILanguageChoise::UILanguageChoise(core::GameState& gameState, std::function<voi
     _currentLanguageText->flex = 1;
     _nextButton = pick->Add<Button>("", Button::Style::Secondary, ICON_CHEVRON_RIGHT);
     _nextButton->name = "Next";
+    _nextButton->SetTooltip("CommonUI/Settings/NextLanguage");
     _nextButton->Clicked.Add([this] { Next(); });
 
     auto* accept = col->Add<Button>("", Button::Style::Primary);

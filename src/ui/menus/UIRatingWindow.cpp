@@ -30,6 +30,7 @@ UIRatingWindow::UIRatingWindow() : Screen("Rating", Kind::Modal) {
     for (int i = 0; i < 5; ++i) {
         auto* star = stars->Add<Button>("", Button::Style::Ghost, ICON_STAR);
         star->name = "Star" + std::to_string(i + 1);
+        star->SetTooltip("CommonUI/Rating/Star", {std::to_string(i + 1)});
         star->GetIcon()->colorRole = ColorRole::Disabled;
         const int rating = i + 1;
         star->Clicked.Add([this, rating] { Rate(rating); });

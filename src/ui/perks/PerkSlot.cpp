@@ -15,6 +15,7 @@ PerkSlot::PerkSlot(const core::PerkData& perk) : Image(std::to_string(perk.Id())
     pivot = {0.5f, 0.5f};
     radius = SIZE / 2;
     borderWidth = 4;
+    SetTooltip("Perks/" + std::to_string(perk.Id()) + "/Name");
     _icon = Add<Label>(NewsPerkIconText(NewsPerkIcon(perk.Icon())), "Icon");
     _icon->font = "icons";
     _icon->fontSize = 104;

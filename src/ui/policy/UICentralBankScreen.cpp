@@ -13,8 +13,10 @@
 #include "engine/ui/ScreenStack.h"
 #include "engine/ui/Table.h"
 #include "engine/ui/Theme.h"
+#include "engine/ui/Toast.h"
 #include "ui/DateText.h"
 #include "ui/NumberCulture.h"
+#include "ui/policy/PolicyBackdrop.h"
 #include "ui/policy/PolicyCharts.h"
 #include "ui/policy/UIGovernmentScreen.h"
 
@@ -34,6 +36,14 @@ UICentralBankScreen::UICentralBankScreen(core::LevelController& level, core::Gam
     _slots = ReserveSlotCurrencies(level.Level(), manager, defaults);
     const Theme& theme = Theme::Current();
     Panel* panel = this;
+    // Under everything else: the screen's moving picture, still while the game is paused.
+    auto* backdrop = panel->Add<PolicyBackdrop>(PolicyBackdrop::Motif::Coins);
+    const float inset = theme.Panel(PanelKind::Window).radius;
+    backdrop->Stretch(inset, inset, inset, inset);
+    backdrop->SetDrifting(!level.IsPaused());
+    _subscriptions.emplace_back(level.OnGameSpeedChanged, [backdrop](core::GameSpeedState speed) {
+        backdrop->SetDrifting(speed != core::GameSpeedState::Paused);
+    });
     auto* col = panel->Add<Column>(Space::S3);
     col->padding = Space::Padding;
     col->Stretch();
@@ -43,6 +53,7 @@ UICentralBankScreen::UICentralBankScreen(core::LevelController& level, core::Gam
         AddPolicyHeader(col, "GameScreen/Goverment/CentralBankButton", "CommonUI/InfoWindow/CentralBank/Desc", &head);
     auto* close = head->Add<Button>("", Button::Style::Ghost, theme.Icon("back"));
     close->name = "Close";
+    close->SetTooltip("GameScreen/Back");
     close->Clicked.Add([this] {
         if (_onClose) _onClose();
     });
@@ -55,11 +66,15 @@ UICentralBankScreen::UICentralBankScreen(core::LevelController& level, core::Gam
     auto* totalRow = left->Add<Row>(Space::S2, "TotalRow");
     auto* totalLabel = totalRow->Add<Label>(TextRole::Heading, "", "TotalLabel");
     totalLabel->SetTerm("GameScreen/CentralBank/TotalReserves");
-    totalLabel->flex = 1;
+    totalLabel->wrap = false;
+    totalLabel->autoSize = true;
     _reserves = totalRow->Add<Label>(TextRole::Number, "", "Total");
     _reserves->colorRole = ColorRole::Money;
     _reserves->wrap = false;
     _reserves->fitWidth = true;
+    // The total beside its label; the date and the information button (inside the game screen)
+    // at the far end.
+    totalRow->Add<Spacer>();
 
     if (!_onClose) {
         // Inside the game screen: the date and the information button join the total's row.
@@ -67,10 +82,14 @@ UICentralBankScreen::UICentralBankScreen(core::LevelController& level, core::Gam
         totalRow->AddChild(col->RemoveChild(head));
     }
 
+    const std::string step = FormatWith(static_cast<long long>(RATE), "N0", NumberCulture::Current());
+    // The step once for all the slots: the buttons stay short enough for three slots a row.
+    auto* stepLine = left->Add<Label>(TextRole::Caption, "", "Step");
+    stepLine->SetTerm("GameScreen/CentralBank/Step", {"$ " + step});
+    stepLine->colorRole = ColorRole::TextSecondary;
     auto* grid = left->Add<Table>(3, Space::S2, Space::S2);
     grid->name = "Slots";
     grid->columnFlex = {1, 1, 1};
-    const std::string step = FormatWith(static_cast<long long>(RATE), "N0", NumberCulture::Current());
     for (size_t i = 0; i < _slots.size(); ++i) {
         auto* card = grid->Add<Panel>(PanelKind::Raised, "Slot" + std::to_string(i));
         card->fitHeight = true;
@@ -89,14 +108,16 @@ UICentralBankScreen::UICentralBankScreen(core::LevelController& level, core::Gam
         auto* buttons = c->Add<Row>(Space::S2, "Buttons");
         slot.sell = buttons->Add<Button>("", Button::Style::Secondary);
         slot.sell->name = "Sell";
-        slot.sell->GetLabel()->SetTerm("GameScreen/CentralBank/Sell", {step});
+        slot.sell->GetLabel()->SetTerm("GameScreen/CentralBank/Sell");
         slot.sell->flex = 1;
         slot.sell->Clicked.Add([this, i] { Step(i, false); });
+        slot.sell->Refused.Add([this](const std::string& why) { SayRefusal(why); });
         slot.buy = buttons->Add<Button>("", Button::Style::Primary);
         slot.buy->name = "Buy";
-        slot.buy->GetLabel()->SetTerm("GameScreen/CentralBank/Buy", {step});
+        slot.buy->GetLabel()->SetTerm("GameScreen/CentralBank/Buy");
         slot.buy->flex = 1;
         slot.buy->Clicked.Add([this, i] { Step(i, true); });
+        slot.buy->Refused.Add([this](const std::string& why) { SayRefusal(why); });
         _slotViews.push_back(slot);
     }
 
@@ -109,10 +130,12 @@ UICentralBankScreen::UICentralBankScreen(core::LevelController& level, core::Gam
     _inflation = right->Add<Table>(2, Space::S3, Space::S1);
     _inflation->name = "Inflation";
     _inflation->columnFlex = {1, 0};
+    // Room inside the band that marks the player's row.
+    _inflation->padding = Space::S1;
     _trend = right->Add<Label>(TextRole::Caption, "", "InflationTrend");
     _trend->colorRole = ColorRole::TextSecondary;
     auto* pieRow = right->Add<Row>(Space::S3, "Diagram");
-    pieRow->alignAcross = 0;
+    pieRow->alignAcross = 0.5f;
     _pie = pieRow->Add<PieChart>("Pie");
     _pie->size = {180, 180};
     _legend = pieRow->Add<Column>(Space::S1, "Legend");
@@ -166,6 +189,11 @@ void UICentralBankScreen::Step(size_t slot, bool purchase) {
     _level.ForceUpdateStats();
 }
 
+// A greyed step changes nothing; the tap on it only says why (the budget or the reserve is short).
+void UICentralBankScreen::SayRefusal(const std::string& why) {
+    if (auto* stack = StackOf(this)) Toast::Show(*stack, why);
+}
+
 void UICentralBankScreen::UpdateView() {
     CentralBankView v = ViewCentralBank(_level.Level(), _manager, *_operations, _slots);
     _reserves->SetText(v.Reserves);
@@ -191,12 +219,30 @@ void UICentralBankScreen::UpdateView() {
     for (size_t i = 0; i < v.Rivals.size(); ++i) addRow(v.Rivals[i], "Rival" + std::to_string(i));
     _trend->SetTerm(v.InflationTrend.Term, v.InflationTrend.Args);
     std::vector<PieSlice> slices;
-    for (const auto& e : v.Chart) slices.push_back(e.Slice);
+    float held = 0;
+    for (const auto& e : v.Chart) {
+        slices.push_back(e.Slice);
+        held += e.Slice.Share;
+    }
     _pie->SetSlices(std::move(slices));
     FillLegend(_legend, v.Chart);
+    // Nothing bought yet: a line that says so in place of an empty ring.
+    _pie->SetActive(held > 0);
+    if (!(held > 0)) {
+        _legend->DestroyChildren();
+        auto* none = _legend->Add<Label>(TextRole::Caption, "", "NoReserves");
+        none->SetTerm("GameScreen/CentralBank/NoReserves");
+        none->colorRole = ColorRole::TextSecondary;
+    }
 }
 
 bool UICentralBankScreen::Update(float) {
+    // The budget moves in the middle of a day's cycle (the income step), before the figures
+    // refresh at its end: the buttons follow what a tap would do now.
+    for (size_t i = 0; i < _slots.size() && i < _slotViews.size(); ++i) {
+        _slotViews[i].buy->SetRefusal(core::RefusalTerm(_operations->CanBuyReserve(_slots[i])));
+        _slotViews[i].sell->SetRefusal(core::RefusalTerm(_operations->CanSellReserve(_slots[i])));
+    }
     if (_calendar.CurrentDate()) {
         const auto& d = *_calendar.CurrentDate();
         std::string date = DateText(d);

@@ -31,8 +31,8 @@ class PieChart;
 // total, the inflation of the player and of the rivals still in the game with the next step of
 // the player's, the date and the pie of the three largest reserves. A step that the budget or
 // the reserve cannot pay for is refused without a change, and its button is greyed by the same
-// check. Whoever shows it pauses the game meanwhile (the game screen's navigation, or
-// CentralBankScreenWindow).
+// check (a tap on it says why, in a toast). Whoever shows it pauses the game meanwhile (the game screen's navigation,
+// or CentralBankScreenWindow).
 class UICentralBankScreen : public engine::ui::Panel {
 public:
     static constexpr int RATE = 500;
@@ -56,6 +56,7 @@ private:
         engine::ui::Button* sell = nullptr;
     };
     void Step(size_t slot, bool purchase);
+    void SayRefusal(const std::string& why);
     void UpdateView();
 
     core::LevelController& _level;

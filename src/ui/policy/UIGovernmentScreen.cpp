@@ -15,6 +15,7 @@
 #include "engine/ui/Table.h"
 #include "engine/ui/Theme.h"
 #include "ui/DateText.h"
+#include "ui/policy/PolicyBackdrop.h"
 #include "ui/policy/PolicyCharts.h"
 #include "ui/policy/SlowSlider.h"
 #include "ui/policy/UINationalStandardsWindow.h"
@@ -37,6 +38,25 @@ const core::SliderRange& RangeOf(core::PolicyRate rate) {
     }
     return core::PolicySliders::KEY_RATE;
 }
+
+// A slider's caption (or value) as wide as the widest of its group, so the three sliders between
+// them start and end in line whatever the language and the values.
+class AlignedLabel : public Label {
+public:
+    AlignedLabel(TextRole role, std::string name, std::shared_ptr<std::vector<Label*>> group)
+        : Label(role, "", std::move(name)), _group(std::move(group)) {
+        _group->push_back(this);
+    }
+    glm::vec2 Measure(glm::vec2 room) override {
+        glm::vec2 own = Label::Measure(room);
+        for (Label* other : *_group)
+            if (other != this) own.x = std::max(own.x, other->Label::Measure(room).x);
+        return own;
+    }
+
+private:
+    std::shared_ptr<std::vector<Label*>> _group;
+};
 
 Label* Figure(Table* table, const char* name, const char* term) {
     auto* label = table->Add<Label>(TextRole::Label, "", std::string(name) + "Label");
@@ -89,6 +109,14 @@ UIGovernmentScreen::UIGovernmentScreen(core::LevelController& level, core::GameM
     _operations = std::make_unique<core::PlayerOperations>(level, manager);
     const Theme& theme = Theme::Current();
     Panel* panel = this;
+    // Under everything else: the screen's moving picture, still while the game is paused.
+    auto* backdrop = panel->Add<PolicyBackdrop>(PolicyBackdrop::Motif::Chart);
+    const float inset = theme.Panel(PanelKind::Window).radius;
+    backdrop->Stretch(inset, inset, inset, inset);
+    backdrop->SetDrifting(!level.IsPaused());
+    _subscriptions.emplace_back(level.OnGameSpeedChanged, [backdrop](core::GameSpeedState speed) {
+        backdrop->SetDrifting(speed != core::GameSpeedState::Paused);
+    });
     auto* col = panel->Add<Column>(Space::S3);
     col->padding = Space::Padding;
     col->Stretch();
@@ -97,6 +125,7 @@ UIGovernmentScreen::UIGovernmentScreen(core::LevelController& level, core::GameM
     _date = AddPolicyHeader(col, "CommonUI/InfoWindow/Goverment/Title", "CommonUI/InfoWindow/Goverment/Desc", &head);
     auto* close = head->Add<Button>("", Button::Style::Ghost, theme.Icon("close"));
     close->name = "Close";
+    close->SetTooltip("CommonUI/Close");
     close->Clicked.Add([this] {
         if (_options.onClose) _options.onClose();
     });
@@ -193,19 +222,19 @@ void UIGovernmentScreen::AddRateSlider(Node* parent, core::PolicyRate rate, cons
     s->rate = rate;
     auto* group = parent->Add<Column>(Space::None, name);
     auto* row = group->Add<Row>(Space::S2, "Head");
-    auto* label = row->Add<Label>(TextRole::Body, "", "Label");
+    if (!_captionGroup) _captionGroup = std::make_shared<std::vector<Label*>>();
+    if (!_valueGroup) _valueGroup = std::make_shared<std::vector<Label*>>();
+    auto* label = row->Add<AlignedLabel>(TextRole::Body, "Label", _captionGroup);
     label->SetTerm(term);
     label->wrap = false;
     label->autoSize = true;
-    label->size = {300, 40};
     const core::SliderRange& range = RangeOf(rate);
     s->slider = row->Add<SlowSlider>(range.Min, range.Max, range.Min);
     s->slider->name = "Slider";
     s->slider->flex = 1;
-    s->caption = row->Add<Label>(TextRole::Number, "", "Value");
+    s->caption = row->Add<AlignedLabel>(TextRole::Number, "Value", _valueGroup);
     s->caption->colorRole = ColorRole::Accent;
     s->caption->wrap = false;
-    s->caption->size = {130, 40};
     s->caption->hAlign = engine::HAlign::Right;
     s->hint = group->Add<Label>(TextRole::Caption, "", "Hint");
     s->hint->colorRole = ColorRole::TextSecondary;
@@ -322,6 +351,7 @@ Label* AddPolicyHeader(Node* column, const std::string& titleTerm, const std::st
     date->fitWidth = true;
     auto* info = row->Add<Button>("", Button::Style::Ghost, Theme::Current().Icon("info"));
     info->name = "Info";
+    info->SetTooltip("CommonUI/Info");
     info->Clicked.Add([info, titleTerm, infoTerm] {
         auto* s = StackOf(info);
         if (!s || s->FindScreen("InfoWindow")) return;
@@ -338,6 +368,7 @@ Label* AddPolicyHeader(Node* column, const std::string& titleTerm, const std::st
         t->flex = 1;
         auto* close = h->Add<Button>("", Button::Style::Ghost, Theme::Current().Icon("close"));
         close->name = "Close";
+        close->SetTooltip("CommonUI/Close");
         Screen* raw = window.get();
         close->Clicked.Add([raw] { raw->Close(); });
         c->Add<Label>(TextRole::Body, "", "Text")->SetTerm(infoTerm);

@@ -84,6 +84,8 @@ private:
     Options _options;
     std::unique_ptr<core::PlayerOperations> _operations;
     std::vector<std::unique_ptr<RateSlider>> _sliders;
+    // The sliders' captions and values, each group as wide as its widest.
+    std::shared_ptr<std::vector<engine::ui::Label*>> _captionGroup, _valueGroup;
     engine::ui::Label* _taxIncome = nullptr;
     engine::ui::Label* _tradeIncome = nullptr;
     engine::ui::Label* _wealth = nullptr;

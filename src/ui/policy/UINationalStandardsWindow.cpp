@@ -35,6 +35,7 @@ UINationalStandardsWindow::UINationalStandardsWindow(core::LevelController& leve
     title->flex = 1;
     auto* close = head->Add<Button>("", Button::Style::Ghost, Theme::Current().Icon("close"));
     close->name = "Close";
+    close->SetTooltip("CommonUI/Close");
     close->Clicked.Add([this] { Close(); });
 
     auto* country = col->Add<Label>(TextRole::Heading, "", "Country");

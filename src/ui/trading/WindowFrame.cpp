@@ -23,6 +23,7 @@ WindowFrame WindowFrame::Build(Screen& screen, float width) {
     f.Title->autoSize = true;
     f.Close = head->Add<Button>("", Button::Style::Ghost, Theme::Current().Icon("close"));
     f.Close->name = "Close";
+    f.Close->SetTooltip("CommonUI/Close");
     return f;
 }
 

@@ -238,7 +238,8 @@ struct Tooltips : Screen {
     static void SetUpTestSuite() {
         Paths::SetAssetDir(MG_ASSET_DIR);
         ASSERT_TRUE(FontLibrary::Main().Find("regular") >= 0 || FontLibrary::Main().LoadStandardFonts());
-        ASSERT_TRUE(Localization::Main().LoadTable("Key\ten\tru\nTip/Pause\tPause the game\tПауза\n"));
+        ASSERT_TRUE(Localization::Main().LoadTable(
+            "Key\ten\tru\nTip/Pause\tPause the game\tПауза\nTip/Rate\tRate {0} of 5\tОценить на {0} из 5\n"));
         Localization::Main().SetCurrentLanguage(0);
     }
     static void TearDownTestSuite() { Localization::Main().Clear(); }
@@ -351,4 +352,16 @@ TEST_F(Tooltips, ANodeHiddenOrRemovedTakesItsTooltipWith) {
     Wait(Canvas::TOOLTIP_DELAY);
     EXPECT_EQ(canvas.TooltipOwner(), again) << "a label with a tooltip is a pointer target";
     ASSERT_NE(canvas.TooltipLabel(), nullptr);
+}
+
+// A tooltip's term takes arguments (the star a rating button gives), in every language.
+TEST_F(Tooltips, ATooltipFillsItsArgumentsInTheCurrentLanguage) {
+    button->SetTooltip("Tip/Rate", {"4"});
+    Pointer(PointerPhase::Move, ON, false, false);
+    Wait(Canvas::TOOLTIP_DELAY * 1.1f);
+    ASSERT_EQ(canvas.TooltipOwner(), button);
+    EXPECT_EQ(canvas.TooltipLabel()->Text(), "Rate 4 of 5");
+    Localization::Main().SetCurrentLanguage(1);
+    EXPECT_EQ(canvas.TooltipLabel()->Text(), "Оценить на 4 из 5");
+    Localization::Main().SetCurrentLanguage(0);
 }

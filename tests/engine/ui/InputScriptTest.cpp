@@ -28,6 +28,7 @@ TEST(InputScript, BadLinesAreRefusedWithTheirNumber) {
         {"expect text A \"unclosed\n", "1: a quoted text has no closing quote"},
         {"expect A blue\n", "1: expect PATH"},
         {"wait soon\n", "1: 'wait N' wants a number of frames"},
+        {"await A shown never\n", "1: 'await PATH shown FRAMES' wants a number of frames"},
     };
     for (auto& [text, message] : cases) {
         SCOPED_TRACE(text);
@@ -87,6 +88,39 @@ TEST(InputScript, RunsLinesOnTheirFramesAndStopsAtAFailingLine) {
     s.Frame(20, canvas);
     EXPECT_TRUE(s.Failed());
     EXPECT_EQ(s.Failure(), "7: Footer/Government is selected");
+}
+
+// A level appears after a load of unknown length: the lines after an await run relative to the
+// frame the node showed, and an await that waits too long fails with its line.
+TEST(InputScript, AnAwaitShiftsTheLinesAfterItAndFailsWhenTheNodeNeverShows) {
+    Canvas canvas;
+    canvas.SetScreen({1920, 1080});
+    auto* stats = canvas.Add<Label>("7", "Stats");
+    stats->Place(0, 0, 400, 60);
+    stats->Hide();
+    InputScript s = Parse(
+        "at 2: await Stats shown 10\n"
+        "key Space\n"
+        "wait 3\n"
+        "key Escape\n");
+    for (long long f = 0; f < 6; ++f) EXPECT_TRUE(s.Frame(f, canvas).empty()) << f;
+    stats->Show();
+    EXPECT_TRUE(s.Frame(6, canvas).empty());  // shown: the await is done
+    auto space = s.Frame(7, canvas);
+    ASSERT_EQ(space.size(), 1u);
+    EXPECT_EQ(space[0].text, "Space");
+    EXPECT_TRUE(s.Frame(8, canvas).empty());
+    EXPECT_TRUE(s.Frame(9, canvas).empty());
+    auto escape = s.Frame(10, canvas);
+    ASSERT_EQ(escape.size(), 1u);
+    EXPECT_EQ(escape[0].text, "Escape");
+    EXPECT_TRUE(s.Done());
+    EXPECT_FALSE(s.Failed());
+
+    InputScript never = Parse("await Missing shown 3\nkey Space\n");
+    for (long long f = 0; f < 5; ++f) EXPECT_TRUE(never.Frame(f, canvas).empty());
+    EXPECT_TRUE(never.Failed());
+    EXPECT_EQ(never.Failure(), "1: Missing was not shown within 3 frames");
 }
 
 TEST(InputScript, ANodeThatIsNotThereOrATextThatDiffersFails) {

@@ -12,6 +12,7 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/ScreenStack.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UiCheck.h"
 
 #include <gtest/gtest.h>
@@ -160,7 +161,12 @@ TEST_F(Check, AStatusIconIsNamedByATooltipOrATextBesideIt) {
          },
          ""},
         {"icon-only button",
-         [](Node* n) { n->Add<Button>("", Button::Style::Ghost, ICON_CLOSE)->Place(400, 400, 120, 120); }, ""},
+         [](Node* n) {
+             auto* b = n->Add<Button>("", Button::Style::Ghost, ICON_CLOSE);
+             b->Place(400, 400, 120, 120);
+             b->SetTooltip("Tip/Warm");
+         },
+         ""},
         {"on a labelled card",
          [&](Node* n) {
              auto* card = n->Add<Button>("Germany", Button::Style::Secondary);
@@ -183,6 +189,81 @@ TEST_F(Check, AStatusIconIsNamedByATooltipOrATextBesideIt) {
         } else {
             EXPECT_TRUE(Has(found, c.expected)) << (found.empty() ? "nothing found" : found.front());
         }
+    }
+    Localization::Main().Clear();
+}
+
+// A control that shows only an icon says what it does in a tooltip: its own, its holder's or
+// its icon's, of a known term. Its icon is not also asked as a state; text on the control, or a
+// control that is not shown, asks nothing.
+TEST_F(Check, AnIconOnlyControlSaysWhatItDoesInATooltip) {
+    ASSERT_TRUE(Localization::Main().LoadTable("Key\ten\nTip/Close\tClose\n"));
+    auto close = [](Node* parent) {
+        auto* b = parent->Add<Button>("", Button::Style::Ghost, ICON_CLOSE);
+        b->name = "Close";
+        b->Place(400, 400, 120, 120);
+        return b;
+    };
+    // A round tappable face with an icon and nothing else (a perk of a tree).
+    struct Slot : Image {
+        Slot() : Image("Slot") {
+            raycastTarget = true;
+            auto* icon = Add<Label>(EncodeUtf8(ICON_STAR), "Icon");
+            icon->font = "icons";
+            icon->Stretch();
+        }
+        bool HandlesPress() const override { return true; }
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Node*)> build;
+        std::vector<std::string> expected;  // every problem, in order, by path under the body
+    };
+    const std::string untold = "Close: icon-only control with no tooltip";
+    const Case cases[] = {
+        {"no tooltip", [&](Node* n) { close(n); }, {untold}},
+        {"its tooltip", [&](Node* n) { close(n)->SetTooltip("Tip/Close"); }, {}},
+        {"its holder's tooltip",
+         [&](Node* n) {
+             auto* holder = n->Add<Node>("Head");
+             close(holder);
+             holder->SetTooltip("Tip/Close");
+         },
+         {}},
+        {"its icon's tooltip", [&](Node* n) { close(n)->GetIcon()->SetTooltip("Tip/Close"); }, {}},
+        {"tooltip not a term",
+         [&](Node* n) { close(n)->SetTooltip("Tip/Shut"); },
+         {"Close: tooltip Tip/Shut is not a term"}},
+        {"icon and text",
+         [&](Node* n) {
+             auto* b = close(n);
+             b->GetLabel()->SetText("Close");
+             b->size.x = 320;
+         },
+         {}},
+        {"disabled", [&](Node* n) { close(n)->SetInteractable(false); }, {untold}},
+        {"refused", [&](Node* n) { close(n)->SetRefusal("Tip/Close"); }, {untold}},
+        {"hidden", [&](Node* n) { close(n)->Hide(); }, {}},
+        {"icon toggle",
+         [](Node* n) {
+             auto* t = n->Add<Toggle>(EncodeUtf8(ICON_PAUSE), Toggle::Style::Segment);
+             t->name = "Pause";
+             t->GetLabel()->font = "icons";
+             t->Place(400, 400, 120, 120);
+         },
+         {"Pause: icon-only control with no tooltip"}},
+        {"icon on a tappable surface",
+         [](Node* n) { n->Add<Slot>()->Place(400, 400, 192, 192); },
+         {"Slot: icon-only control with no tooltip"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        stack->Clear();
+        auto* s = stack->Push(std::make_unique<Screen>("Screen"), false);
+        c.build(s->Body());
+        std::vector<std::string> expected;
+        for (auto& e : c.expected) expected.push_back("Screens/Screen/Body/" + e);
+        EXPECT_EQ(Problems(), expected);
     }
     Localization::Main().Clear();
 }

@@ -2,6 +2,7 @@
 #include "core/LevelController.h"
 #include "core/PlayerOperations.h"
 #include "core/PolicySliders.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Paths.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/l10n/Localization.h"
@@ -17,6 +18,7 @@
 #include "ui/NumberCulture.h"
 #include "ui/ScreenContext.h"
 #include "ui/ScreenSession.h"
+#include "ui/policy/PolicyBackdrop.h"
 #include "ui/policy/PolicyScreens.h"
 #include "ui/policy/PolicyViews.h"
 #include "ui/policy/SlowSlider.h"
@@ -281,6 +283,49 @@ TEST_F(PolicyScreens, CentralBankStepsRefusalsAndTheSpeedRestored) {
 }
 
 // The pie follows the game screen's diagram switch.
+// The moving backdrop costs a paused game nothing once its intro is over: no tween is left
+// running (the window draws only while one runs or the canvas changes). Its glows drift only
+// while the game runs, and showing the screen again plays the intro again.
+TEST_F(PolicyScreens, BackdropHoldsStillWhilePausedAfterItsIntro) {
+    auto& clock = engine::Clock::Main();
+    clock.SetFixedStep(1.0f / 60.0f);
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            clock.Tick(1.0f / 60.0f);
+            engine::TweenManager::Main().Update(clock);
+            canvas.UpdateNodes(clock.UnscaledDeltaTime());
+        }
+    };
+    auto& level = session->Game().Controller();
+    level.SetGameSpeed(core::GameSpeedState::Paused);
+    auto ctx = Context();
+    auto* window = gameui::OpenGovernmentScreen(ctx);
+    ASSERT_NE(window, nullptr);
+    frames(2);
+    Node* bar = canvas.FindPath("Government/Backdrop/Bar");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_LT(bar->scale.y, 0.5f) << "the bars rise in as the screen opens";
+    frames(static_cast<int>(gameui::PolicyBackdrop::INTRO_SECONDS * 60) + 30);
+    EXPECT_FLOAT_EQ(bar->scale.y, 1.0f);
+    EXPECT_EQ(engine::TweenManager::Main().ActiveCount(), 0) << "paused, nothing moves after the intro";
+
+    level.SetGameSpeed(core::GameSpeedState::Played);
+    frames(3);
+    EXPECT_GT(engine::TweenManager::Main().ActiveCount(), 0) << "the glows drift while the game runs";
+    level.SetGameSpeed(core::GameSpeedState::Paused);
+    frames(3);
+    EXPECT_EQ(engine::TweenManager::Main().ActiveCount(), 0) << "and hold where they are when it pauses";
+
+    window->Hide();
+    frames(3);
+    window->Show();
+    frames(2);
+    EXPECT_LT(bar->scale.y, 0.5f) << "shown again, the intro plays again";
+    frames(60);
+    EXPECT_EQ(engine::TweenManager::Main().ActiveCount(), 0);
+    clock.ClearFixedStep();
+}
+
 TEST_F(PolicyScreens, MarketPieFollowsTheDiagramSwitch) {
     OpenGovernment(true);
     auto* title = dynamic_cast<Label*>(canvas.FindPath("Government/DiagramTitle"));

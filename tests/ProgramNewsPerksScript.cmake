@@ -1,7 +1,7 @@
 # The news and perk screens through the game screen by an input script, over the saved game of the
 # game screen script (which releases a news item a few days on) with the perk price index at 0 and
-# a large budget; after the script the stored document holds the first science perk as bought and
-# a released news item.
+# a budget for the first science perk only; after the script the stored document holds the first
+# science perk as bought, the greyed one tapped as not bought, and a released news item.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 execute_process(COMMAND ${PROGRAM} sim new --faction CH --industry Electrocars --rivals 6 --days 30 --seed 3
@@ -11,7 +11,7 @@ if(NOT rc EQUAL 0)
 endif()
 file(READ ${WORK}/played.json doc)
 string(JSON doc SET "${doc}" Level Player PI "0")
-string(JSON doc SET "${doc}" Level Player Budjet "1000000")
+string(JSON doc SET "${doc}" Level Player Budjet "3000")
 # A player who has seen the tutorials (their own scripts play them on the perk trees).
 string(JSON doc SET "${doc}" CompletedTutorials "[0,1,2,3,5,6]")
 string(JSON before LENGTH "${doc}" Level News)
@@ -35,14 +35,25 @@ endif()
 string(JSON count LENGTH "${doc}" Level Player Perks)
 math(EXPR last "${count} - 1")
 set(bought "")
+set(greyed "")
 foreach(i RANGE ${last})
   string(JSON id GET "${doc}" Level Player Perks ${i} PerkId)
   if(id EQUAL 1)
     string(JSON bought GET "${doc}" Level Player Perks ${i} State)
+  elseif(id EQUAL 3)
+    string(JSON greyed GET "${doc}" Level Player Perks ${i} State)
   endif()
 endforeach()
 if(NOT bought EQUAL 2)
   message(FATAL_ERROR "perk 1 is not bought in the stored document (state ${bought})")
+endif()
+# Open (1) and not bought: the tap on its greyed Buy changed nothing.
+if(NOT greyed EQUAL 1)
+  message(FATAL_ERROR "perk 3, greyed for want of budget, is in state ${greyed} in the stored document, not 1")
+endif()
+string(JSON lastBought GET "${doc}" Level Player LastPurchasedPerk)
+if(NOT lastBought EQUAL 1)
+  message(FATAL_ERROR "the last purchased perk is ${lastBought}, not 1")
 endif()
 string(JSON news LENGTH "${doc}" Level News)
 if(NOT news GREATER before)

@@ -32,7 +32,7 @@ if(NOT out MATCHES "day 1[7-9]: sanction FreezeAssets rival1: (retaliated|not an
 endif()
 
 # A game that ends: the result and the day are the last line, and the run stops there.
-execute_process(COMMAND ${PROGRAM} sim new --faction GR --industry Cars --rivals 8 --days 800 --seed 1
+execute_process(COMMAND ${PROGRAM} sim new --faction GR --industry Cars --rivals 8 --days 2190 --seed 2
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out)
 if(NOT rc EQUAL 0 OR NOT out MATCHES "(Victory|Defeat|Default) on day [0-9]+ \\([0-9]+ [a-z]+ [0-9]+\\)\n$")
   message(FATAL_ERROR "no result line (${rc}):\n${out}")

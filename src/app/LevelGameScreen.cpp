@@ -64,9 +64,11 @@ void LevelGameScreen::ReleaseScreen() {
     // The screen and the windows over it listen to this level's controller: they go now, not
     // at the canvas's next frame, when the controller is gone.
     // Only its own: screens above it may belong to the scene that comes next (the menu).
+    // Every one of a name (two news items may have opened two popups).
     std::vector<engine::ui::Node*> leaving{_screen};
-    for (const char* name : gameui::game::UIGameScreen::WINDOW_NAMES)
-        if (engine::ui::Screen* w = stack->FindScreen(name)) leaving.push_back(w);
+    for (const auto& child : stack->Children())
+        for (const char* name : gameui::game::UIGameScreen::WINDOW_NAMES)
+            if (child->name == name && dynamic_cast<engine::ui::Screen*>(child.get())) leaving.push_back(child.get());
     for (engine::ui::Node* n : leaving) stack->RemoveChild(n);
     _screen = nullptr;
 }

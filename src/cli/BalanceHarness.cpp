@@ -517,7 +517,7 @@ std::string BalanceReport(const std::vector<BalanceGame>& games, const std::vect
                      Median(winFlat));
     s += fmt::format("| games decided before day 60 (all players and recipes, of {}) | {} |\n", all.size(), before60);
     s += fmt::format("| games with a perk priced at or below 0 | {} |\n", badPrice);
-    s += fmt::format("| games with an inflation outside {:.0f} % to {:.0f} % | {} |\n", core::INFLATION_MIN * 100.0f,
+    s += fmt::format("| games with an inflation outside {:g} % to {:g} % | {} |\n", core::INFLATION_MIN * 100.0f,
                      core::INFLATION_MAX * 100.0f, badInflation);
     s += fmt::format("| games with the player's inflation at the cap for more than a year | {} |\n", capYear);
     s += fmt::format("| longest stretch of the player's inflation at the cap, days | {} |\n\n", capMax);

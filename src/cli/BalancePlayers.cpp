@@ -87,9 +87,13 @@ void ExactPlayer::Act(const core::LevelState& level, const core::ContentSet& con
     // Near the whole world market the last rivals hold on through the price part of the markets,
     // so the price comes first then as well.
     const bool priceFirst = me.QC >= bestRivalQc + QUALITY_MARGIN || me.GlobalMarketShare >= CLOSING_SHARE;
+    // Buying one of two alternative perks takes the other back and opens it again; a perk the
+    // player gave up that way is not bought back, or the two would swap for ever at full price.
     std::vector<const core::PerkState*> open;
-    for (const core::PerkState& p : me.Perks)
-        if (p.State == core::PerkStateType::Accessible) open.push_back(&p);
+    for (const core::PerkState& p : me.Perks) {
+        if (p.State == core::PerkStateType::Purchased) _owned.insert(p.PerkId);
+        if (p.State == core::PerkStateType::Accessible && !_owned.count(p.PerkId)) open.push_back(&p);
+    }
     std::sort(open.begin(), open.end(), [&](auto* a, auto* b) {
         if (priceFirst) {
             const bool la = lowersPrice(a), lb = lowersPrice(b);
@@ -107,15 +111,17 @@ void ExactPlayer::Act(const core::LevelState& level, const core::ContentSet& con
         if (actions.BuyPerk(p->PerkId)) spare -= price;
     }
 
-    // Reserves: hold the leading rival's currency while inflation is low, sell it (which warms
-    // that rival's inflation and cools ours) when ours runs high.
+    // Reserves: hold some of the leading rival's currency while inflation is low (at most
+    // RESERVE_HOLDING_MAX), sell it (which warms that rival's inflation and cools ours) when ours
+    // runs high.
     const core::EnemyState* leader = LeadingRival(level);
     const core::CountryData* leaderHome = leader ? content.GetCountry(leader->CountryId) : nullptr;
     if (leaderHome && leaderHome->Currency() && day % 10 == 0) {
         const core::CurrencyType cur = leaderHome->Currency()->Type();
         if (inflation > INFLATION_HIGH && ReserveOf(me, cur) >= core::PlayerOperations::RATE)
             actions.SellReserve(cur);
-        else if (inflation < INFLATION_HIGH * 0.5f && me.Budjet > 6.0f * core::PlayerOperations::RATE)
+        else if (inflation < INFLATION_HIGH * 0.5f && me.Budjet > 6.0f * core::PlayerOperations::RATE &&
+                 ReserveOf(me, cur) < RESERVE_HOLDING_MAX)
             actions.BuyReserve(cur);
     }
 
@@ -185,9 +191,14 @@ void SensiblePlayer::Act(const core::LevelState& level, const core::ContentSet& 
     // cheapest; near the whole world market the last rivals hold on through the price part of the
     // markets, so price cuts come first then.
     const bool priceFirst = v.WorldShare >= CLOSING_SHARE;
+    // Buying one of two alternative perks takes the other back and opens it again on the tree; a
+    // perk the player gave up that way is not bought back, or the two would swap for ever at full
+    // price (about 15 000 every few weeks once price cuts come first).
     std::vector<const ScreenPerk*> open;
-    for (const ScreenPerk& p : v.Perks)
-        if (p.State == core::PerkStateType::Accessible) open.push_back(&p);
+    for (const ScreenPerk& p : v.Perks) {
+        if (p.State == core::PerkStateType::Purchased) _owned.insert(p.Id);
+        if (p.State == core::PerkStateType::Accessible && !_owned.count(p.Id)) open.push_back(&p);
+    }
     std::sort(open.begin(), open.end(), [&](auto* a, auto* b) {
         if (priceFirst && a->LowersPrice != b->LowersPrice) return a->LowersPrice;
         if (a->RaisesQuality != b->RaisesQuality) return a->RaisesQuality;
@@ -199,15 +210,17 @@ void SensiblePlayer::Act(const core::LevelState& level, const core::ContentSet& 
         if (actions.BuyPerk(p->Id)) spare -= p->Price;
     }
 
-    // Reserves: hold the leading rival's currency while inflation is low, sell it (which warms
-    // that rival's inflation and cools ours) when ours runs high.
+    // Reserves: hold some of the leading rival's currency while inflation is low, sell it (which
+    // warms that rival's inflation and cools ours) when ours runs high. The holding is capped: a
+    // reserve is kept to be sold, and buying more for good only takes money from the perks.
     const ScreenSlice* leader = PieLeader(v);
     const core::CountryData* leaderHome = leader ? content.GetCountry(leader->Country) : nullptr;
     if (leaderHome && leaderHome->Currency() && v.Day % 10 == 0) {
         const core::CurrencyType cur = leaderHome->Currency()->Type();
         if (v.Inflation > INFLATION_HIGH && ShownReserve(v, cur) >= core::PlayerOperations::RATE)
             actions.SellReserve(cur);
-        else if (v.Inflation < INFLATION_HIGH * 0.5f && v.Budget > 6.0f * core::PlayerOperations::RATE)
+        else if (v.Inflation < INFLATION_HIGH * 0.5f && v.Budget > 6.0f * core::PlayerOperations::RATE &&
+                 ShownReserve(v, cur) < RESERVE_HOLDING_MAX)
             actions.BuyReserve(cur);
     }
     if (leader && v.Day - _lastSanctionDay >= SANCTION_EVERY_DAYS) {

@@ -5,6 +5,7 @@
 #include "state/LevelTypes.h"
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,8 @@ public:
     // Part of the budget kept back when buying perks.
     static constexpr float PERK_BUDGET_SHARE = 0.8f;
     static constexpr int SANCTION_EVERY_DAYS = 120;
+    // The most of one currency held in reserve (six steps of the central bank screen).
+    static constexpr int RESERVE_HOLDING_MAX = 3000;
     // Quality lead over the best living rival from which price-cutting perks are bought first.
     static constexpr float QUALITY_MARGIN = 0.5f;
     // World share from which the player goes for the price part of the markets whatever its lead.
@@ -69,6 +72,8 @@ public:
 private:
     int _lastSanctionDay = 0;
     bool _ratesSet = false;
+    // Every perk it has owned: one taken back by buying its alternative is not bought again.
+    std::set<int> _owned;
 };
 
 // Plays as a careful person would, from what the screens show (ReadScreens) and nothing else:
@@ -94,11 +99,17 @@ public:
     static constexpr float KEY_RATE_PROBE = 0.05f;
     static constexpr float PERK_BUDGET_SHARE = 0.8f;
     static constexpr int SANCTION_EVERY_DAYS = 120;
+    // The most of one currency held in reserve (six steps of the central bank screen). Without a
+    // cap the player, whose inflation stays low, bought 500 every ten days for good: about half
+    // its income, kept from the perks for the whole game.
+    static constexpr int RESERVE_HOLDING_MAX = 3000;
     static constexpr float CLOSING_SHARE = 0.8f;
 
 private:
     int _lastSanctionDay = 0;
     bool _ratesSet = false;
+    // Every perk it has owned: one taken back by buying its alternative is not bought again.
+    std::set<int> _owned;
 };
 
 // A fixed plan a person might try, named by its parts joined with '+':

@@ -105,6 +105,8 @@ void Planet::Tick(float unscaledDt) {
     const int touches = _input.TouchCount();
     bool overUi = _input.OverUi(_input.Position());
     if (touches == 1 && overUi) return;
+    // Two fingers over the interface pinch the interface (a perk tree's view), not the globe.
+    if (touches == 2 && _input.OverUi((_input.Touches()[0].position + _input.Touches()[1].position) * 0.5f)) return;
     if (_input.PrimaryDown() && !overUi && touches <= 1) {
         _isPanned = true;
         _touchStart = Viewport(_input.Position());

@@ -27,7 +27,7 @@ public:
 
 // The bounds of the inflation an economy feels, as fractions (2 is 200 %).
 inline constexpr float INFLATION_MAX = 2.0f;
-inline constexpr float INFLATION_MIN = -0.05f;
+inline constexpr float INFLATION_MIN = -0.035f;
 
 // Current inflation as the economy feels it: never above INFLATION_MAX, and never below
 // INFLATION_MIN either (a deflation deeper than that is no figure an economy has, and it would

@@ -1,5 +1,6 @@
 #include "cli/BalanceHarness.h"
 #include "cli/BalancePlayers.h"
+#include "cli/BalanceScreens.h"
 
 #include "content/ContentLoader.h"
 #include "core/HeadlessGame.h"
@@ -242,6 +243,85 @@ TEST(BalanceHarnessTest, ScreenPlayersSeeOnlyWhatTheScreensShow) {
     // A shown figure moves: the budget the stats panel shows, which no longer covers a perk.
     me.Budjet = 0.0f;
     for (size_t i = 0; i < players.size(); ++i) EXPECT_NE(callsOf(players[i]), before[i]) << players[i];
+}
+
+// The sensible player holds some of the leading rival's currency while its inflation is low, but
+// no more than RESERVE_HOLDING_MAX: an unbounded holding, never sold at a low inflation, took
+// about half of its income from the perks for the whole game.
+TEST(BalanceHarnessTest, SensiblePlayerCapsItsReserveHolding) {
+    auto content = ShippedContent();
+    engine::Random::SetGlobalSeed(11);
+    core::HeadlessGame game(content);
+    ASSERT_TRUE(game.NewGame(core::FractionId::UK, core::IndustryId::Pharma, 6));
+    game.RunDays(30);
+    ASSERT_FALSE(game.Controller().IsStopped());
+    core::LevelState& level = game.Level();
+    ASSERT_EQ(level.DaysFromStart % 10, 0);
+    core::PlayerState& me = *level.Player;
+    me.Budjet = 100000.0f;
+    me.InflationCalculated = 0.0f;
+    me.InflationBonus = 0.0f;
+    const app::ScreenView v = app::ReadScreens(level, *content);
+    const app::ScreenSlice* leader = nullptr;
+    for (const app::ScreenSlice& s : v.GlobalPie)
+        if (!s.IsPlayer && s.Share > 0.0f && !leader) leader = &s;
+    ASSERT_NE(leader, nullptr);
+    const core::CountryData* home = content->GetCountry(leader->Country);
+    ASSERT_TRUE(home && home->Currency());
+    const core::CurrencyType currency = home->Currency()->Type();
+    const std::string buy = "buy " + std::to_string(static_cast<float>(currency));
+
+    struct Case {
+        int held;
+        bool buys;
+    };
+    for (const Case& c : {Case{0, true}, Case{app::SensiblePlayer::RESERVE_HOLDING_MAX - 500, true},
+                          Case{app::SensiblePlayer::RESERVE_HOLDING_MAX, false}}) {
+        SCOPED_TRACE(c.held);
+        me.Reserves.clear();
+        if (c.held > 0) {
+            core::ReserveState r;
+            r.CurrencyType = currency;
+            r.Value = c.held;
+            me.Reserves.push_back(r);
+        }
+        app::SensiblePlayer player;
+        ArgumentRecorder actions;
+        player.Act(level, *content, actions);
+        EXPECT_EQ(std::count(actions.Calls.begin(), actions.Calls.end(), buy) > 0, c.buys);
+    }
+}
+
+// Buying one of two alternative perks takes the other back and opens it again. The sensible
+// player does not buy back a perk it has given up that way: it swapped two alternatives at full
+// price every few weeks for the rest of the game.
+TEST(BalanceHarnessTest, SensiblePlayerDoesNotBuyBackAPerkItGaveUp) {
+    auto content = ShippedContent();
+    engine::Random::SetGlobalSeed(11);
+    core::HeadlessGame game(content);
+    ASSERT_TRUE(game.NewGame(core::FractionId::UK, core::IndustryId::Pharma, 6));
+    game.RunDays(31);
+    ASSERT_FALSE(game.Controller().IsStopped());
+    core::PlayerState& me = *game.Level().Player;
+    me.Budjet = 1.0e6f;
+    ASSERT_FALSE(me.Perks.empty());
+    for (core::PerkState& p : me.Perks) p.State = core::PerkStateType::Blocked;
+    core::PerkState& perk = me.Perks.front();
+    const std::string buy = "perk " + std::to_string(static_cast<float>(perk.PerkId));
+    auto buys = [&](app::SensiblePlayer& player) {
+        ArgumentRecorder actions;
+        player.Act(game.Level(), *content, actions);
+        return std::count(actions.Calls.begin(), actions.Calls.end(), buy) > 0;
+    };
+    perk.State = core::PerkStateType::Accessible;
+    app::SensiblePlayer fresh;
+    EXPECT_TRUE(buys(fresh)) << "an open perk it never had is bought";
+
+    app::SensiblePlayer owner;
+    perk.State = core::PerkStateType::Purchased;
+    EXPECT_FALSE(buys(owner));
+    perk.State = core::PerkStateType::Accessible;  // taken back by its alternative
+    EXPECT_FALSE(buys(owner));
 }
 
 // A recipe is named by its parts; a name with an unknown part makes no player.

@@ -209,3 +209,17 @@ TEST(PlanetAttract, PullsTowardsTheCentreAndStandsTheBodyUpRadially) {
     planet.Attract(centre, 0.5f);
     EXPECT_EQ(centre.velocity, glm::vec3(0));
 }
+
+// Fingers that pinch over the interface (a perk tree's view over the globe) leave the globe as it is.
+TEST_F(MotionFixture, APinchOverTheInterfaceLeavesTheGlobe) {
+    input.IsOverUi = [](glm::vec2 p) { return p.x < 600; };
+    float size = rig.camera.orthographicSize;
+    glm::vec3 rotation = planet.CamRotation();
+    Pinch(100, 300);
+    Drag({300, 300}, {500, 400});
+    EXPECT_FLOAT_EQ(rig.camera.orthographicSize, size);
+    EXPECT_EQ(planet.CamRotation(), rotation);
+    input.IsOverUi = nullptr;
+    Pinch(100, 300);
+    EXPECT_LT(rig.camera.orthographicSize, size);
+}

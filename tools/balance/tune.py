@@ -61,6 +61,7 @@ def base_params(content):
         P["tx_" + t] = 0.0
     for i in inds:
         P["n_" + i["id"]] = i["n"]
+        P["budget_" + i["id"]] = i["budget"]
     return P
 
 
@@ -81,7 +82,7 @@ def apply(P, base, content, out):
         i["TP"] = int(round(i["TP"] + P["player_tp"] - base["player_tp"]))
         i["keyRate"] = int(round(i["keyRate"] + P["player_kr"] - base["player_kr"]))
         i["n"] = round(P["n_" + i["id"]], 2)
-        i["budget"] = int(round(i["budget"] * P["budget_scale"]))
+        i["budget"] = int(round(P["budget_" + i["id"]] * P["budget_scale"]))
     save(os.path.join(out, "industries.json"), inds)
     countries = load(os.path.join(out, "countries.json"))
     for c in countries:
@@ -136,7 +137,7 @@ def read_recipes(report):
     return out
 
 
-def score(rows, industry_weight=1.5, recipes=None):
+def score(rows, industry_weight=1.5, recipes=None, flat_weight=0.5):
     """One figure for the targets (higher is better) and the figures behind it."""
     sens = [g for g in rows if g["player"] == "sensible"]
     idle = [g for g in rows if g["player"] == "idle"]
@@ -167,7 +168,12 @@ def score(rows, industry_weight=1.5, recipes=None):
     recipe_wins = {k: round(w / max(1, g), 3) for k, (g, w, e) in merged.items()}
     sc -= 2 * sum(max(0.0, v - 0.2) for v in recipe_wins.values())
     sc -= 5 * sum(max(0.0, e / max(1, g) - 0.02) for g, w, e in merged.values())
+    # the feel: the median longest stretch in which a won game's world share moves by less than 3 points
+    flats = sorted(int(g["flat_days"]) for g in sens if g["result"] == "Victory")
+    flat = flats[len(flats) // 2] if flats else 0
+    sc -= flat_weight * max(0, flat - 120) / 100.0
     figures = {
+        "flat_days": flat,
         "late_victories": round(sum(g["result"] == "Victory" and int(g["days"]) >= LATE_DAYS for g in sens) / len(sens), 3),
         "early_victories": round(sum(g["result"] == "Victory" and int(g["days"]) < LATE_DAYS for g in sens) / len(sens), 3),
         "undecided": round(sum(g["result"] == "Undecided" for g in sens) / len(sens), 3),
@@ -191,7 +197,7 @@ def evaluate(P, base, args, tmp):
         r, rec = play(args.binary, data, seed, args.jobs, out, args.recipes, args.games)
         rows += r
         recipes.append(rec)
-    return score(rows, args.industry_weight, recipes)
+    return score(rows, args.industry_weight, recipes, args.flat_weight)
 
 
 def parse_sets(items, P):
@@ -212,6 +218,8 @@ def mutate(P, keys, rng):
             Q[k] += 0.03 * step
         elif k.startswith("pf_"):
             Q[k] = max(0, Q[k] + rng.choice([-1, 1]))
+        elif k.startswith("budget_"):
+            Q[k] = max(500, Q[k] + 250 * step)
         elif k.startswith("n_"):
             Q[k] = max(-25, min(25, Q[k] + 5 * rng.choice([-1, 1])))
         elif k == "neutral":
@@ -242,6 +250,8 @@ def main():
     ap.add_argument("--out", default="tune-best.json")
     ap.add_argument("--industry-weight", default=1.5, type=float,
                     help="cost of an industry's victories outside 40-80 %% against the rest of the score")
+    ap.add_argument("--flat-weight", default=0.5, type=float,
+                    help="cost of 100 days of the median longest flat stretch above 120 days")
     args = ap.parse_args()
     base = base_params(args.content)
     P = dict(base)

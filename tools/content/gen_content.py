@@ -182,7 +182,28 @@ def write_terms(terms):
             if "\t" in t or "\n" in t:
                 raise SystemExit("raw tab or newline in term " + key)
         rows.append((key, en, ru))
-    with open(os.path.join(L10N, "terms.tsv"), "w", encoding="utf-8", newline="\n") as f:
+    # terms.tsv also holds terms written straight into it (the screens' captions, mostly) that
+    # these tables do not make: keep them. The file keeps its order; new terms go at the end.
+    path = os.path.join(L10N, "terms.tsv")
+    made = {r[0]: r for r in rows}
+    ordered, kept, listed = [], 0, set()
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as f:
+            for line in f.read().split("\n")[1:]:
+                cells = line.split("\t")
+                if len(cells) != 3 or cells[0] in listed:
+                    continue
+                listed.add(cells[0])
+                if cells[0] in made:
+                    ordered.append(made.pop(cells[0]))
+                else:
+                    ordered.append(tuple(cells))
+                    kept += 1
+    ordered.extend(r for r in rows if r[0] in made)
+    rows = ordered
+    if kept:
+        print("kept %d terms that the tables do not make" % kept)
+    with open(path, "w", encoding="utf-8", newline="\n") as f:
         f.write("Key\ten\tru\n")
         for r in rows:
             f.write("\t".join(r) + "\n")

@@ -19,11 +19,11 @@ while [ $# -gt 0 ]; do
     --build) build=$2; shift 2 ;;
     --out) out=$2; shift 2 ;;
     -h | --help) sed -n '2,10p' "$0"; exit 0 ;;
-    menus | game-screen | tutorials | trading | policy) sets+=("$1"); shift ;;
-    *) echo "make_shots: unknown argument '$1' (sets: menus, game-screen, tutorials, trading, policy)" >&2; exit 2 ;;
+    menus | game-screen | tutorials | trading | policy | news-perks) sets+=("$1"); shift ;;
+    *) echo "make_shots: unknown argument '$1' (sets: menus, game-screen, tutorials, trading, policy, news-perks)" >&2; exit 2 ;;
   esac
 done
-[ ${#sets[@]} -gt 0 ] || sets=(menus game-screen tutorials trading policy)
+[ ${#sets[@]} -gt 0 ] || sets=(menus game-screen tutorials trading policy news-perks)
 
 mg="$build/marketglobe"
 [ -x "$mg" ] || { echo "make_shots: $mg is not built (cmake --build $build)" >&2; exit 1; }
@@ -46,6 +46,7 @@ tutorials=(tutorial-welcome tutorial-globe tutorial-zoom tutorial-markets tutori
 trading=(country-window country-window-lift trading-window trading-window-success trading-window-failure sanctions-window
          sanctions-window-pending sanction-applied sanction-answer cancel-restrictions-window{,-success,-failure})
 policy=(game-government game-national-standards game-central-bank)  # over the same game with three reserves bought
+newsperks=(news-ticker news-popup news-list perks-science perks-production perk-popup perk-popup-greyed perk-popup-bought perk-popup-locked)
 
 # shape name, size, safe area
 shapes=("phone 2400x1080 96,0,0,0" "tablet 2048x1536 0,0,0,0")
@@ -83,5 +84,7 @@ for set in "${sets[@]}"; do
       "$mg" sim run --state "$state" --days 1 --actions "$tmp/reserves.txt" --out "$tmp/policy.json" >"$tmp/log" 2>&1 ||
         { cat "$tmp/log" >&2; exit 1; }
       for s in "${policy[@]}"; do state="$tmp/policy.json" shoot policy "$s"; done ;;
+    news-perks) "$root/tools/screenshots/news_perks_state.py" "$mg" "$state" "$tmp/news-perks.json"
+                (state=$tmp/news-perks.json; for s in "${newsperks[@]}"; do shoot news-perks "$s"; done) ;;
   esac
 done

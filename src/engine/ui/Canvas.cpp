@@ -319,6 +319,12 @@ bool Canvas::HandlePointer(const PointerEvent& e) {
             return HitTest(e.position) != nullptr;
         }
         case PointerPhase::Pinch: {
+            // A pinch is no tap: the fingers' presses end without a click, however the zoom
+            // leaves a pressed button under a finger.
+            for (auto& [id, st] : _pointers) {
+                if (st.pressed) st.pressed->OnPointerCancel();
+                st.pressed = nullptr;
+            }
             bool over = IsPointerOverUi(e.position) && !_pointers.empty() && _pointers.begin()->second.overUi;
             if (over) {
                 Node* s = Up(HitTest(e.position), [](Node* n) { return n->HandlesScroll() && Usable(n); });

@@ -583,10 +583,14 @@ void UIGameScreen::ShowPerkScreen(bool isScience) {
     });
     Node* bar = _screens[GameScreenId::Perks];
     Node* content = bar->Parent();
-    trees->EmbedIn([bar, content] {
+    trees->EmbedIn([this, bar, content] {
         engine::Rect c = content->CanvasRect();
         float top = bar->CanvasRect().Bottom() + Theme::Current().space2;
-        return engine::Rect{c.x, top, c.w, std::max(c.Bottom() - top, 0.0f)};
+        // Down to the footer tabs, which stay up under a tree (the content area may end higher).
+        float bottom = c.Bottom();
+        if (_footerTabs && _footerTabs->ActiveInHierarchy())
+            bottom = std::max(bottom, _footerTabs->CanvasRect().y - Theme::Current().space2);
+        return engine::Rect{c.x, top, c.w, std::max(bottom - top, 0.0f)};
     });
 }
 

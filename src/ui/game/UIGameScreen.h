@@ -62,7 +62,10 @@ public:
     static constexpr const char* WINDOW_NAMES[] = {
         "InfoWindow", "RewardedAdWindow", "TradingWindow", "LeaveWindow", "StatsPopup", "ResultPopup",
         // The trading flow's windows.
-        "CountryInfoWindow", "SanctionsWindow", "SanctionApplied", "SanctionAnswer", "CancelRestrictionsWindow"};
+        "CountryInfoWindow", "SanctionsWindow", "SanctionApplied", "SanctionAnswer", "CancelRestrictionsWindow",
+        // The news list (kept closed for the level, listening to the language and the calendar),
+        // a news popup, the perk trees and the perk popup.
+        "NewsList", "NewsPopup", "PerkTrees", "PerkPopup"};
     ~UIGameScreen() override;
 
     // The panel part of the level's views.

@@ -13,6 +13,7 @@
 #include "engine/ui/Table.h"
 #include "ui/Icons.h"
 #include "ui/UIFractionEmblem.h"
+#include "ui/WindowPanel.h"
 #include "ui/game/ResultPopupView.h"
 
 #include <glm/mat3x3.hpp>
@@ -29,18 +30,6 @@ using engine::Rect;
 using engine::WithAlpha;
 
 namespace {
-Panel* WindowPanel(Screen& s, float width) {
-    auto* panel = s.Body()->Add<Panel>(PanelKind::Window, "Window");
-    panel->Anchor(0.5f, 0.5f, width, 0);
-    panel->fitHeight = true;
-    return panel;
-}
-Column* WindowColumn(Panel* panel) {
-    auto* col = panel->Add<Column>(Space::S3, "Content");
-    col->padding = Space::Padding;
-    col->Stretch();
-    return col;
-}
 // A button that shows only its icon: its tooltip says what it does.
 Button* IconButton(Node* parent, const char* name, const std::string& icon, const std::string& tooltip,
                    Button::Style style = Button::Style::Ghost) {
@@ -66,7 +55,7 @@ std::vector<std::string> Translated(const std::vector<std::string>& args) {
 }  // namespace
 
 UICommonWindow::UICommonWindow(std::string name) : Screen(std::move(name), Kind::Modal) {
-    auto* col = WindowColumn(WindowPanel(*this, 1000));
+    auto* col = AddWindowPanel(*this, 1000, "Content").column;
     auto* head = col->Add<Row>(Space::S2, "Head");
     _title = head->Add<Label>(TextRole::Title, "", "Title");
     _title->flex = 1;
@@ -150,7 +139,7 @@ void UIChart::HashState(StateHash& h) const {
 
 UIStatsPopup::UIStatsPopup(core::LevelController& level, std::function<void()> onClosed)
     : Screen("StatsPopup", Kind::Modal), _level(level), _onClosed(std::move(onClosed)) {
-    auto* col = WindowColumn(WindowPanel(*this, 1600));
+    auto* col = AddWindowPanel(*this, 1600, "Content").column;
     auto* head = col->Add<Row>(Space::S2, "Head");
     auto* title = head->Add<Label>(TextRole::Title, "", "Title");
     title->SetTerm("GameScreen/StatsPopup/Title");
@@ -253,7 +242,7 @@ bool UIStatsPopup::OnBack() {
 UIResultPopup::UIResultPopup(core::LevelController& level, core::GameManager& manager)
     : Screen("ResultPopup", Kind::Modal), _level(level), _manager(manager) {
     closeOnBackdrop = false;
-    auto* col = WindowColumn(WindowPanel(*this, 1100));
+    auto* col = AddWindowPanel(*this, 1100, "Content").column;
     auto* head = col->Add<Row>(Space::S2, "Head");
     _icon = head->Add<Label>(TextRole::None, "", "Icon");
     _icon->font = "icons";

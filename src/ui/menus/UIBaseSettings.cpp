@@ -7,6 +7,7 @@
 #include "engine/ui/Theme.h"
 #include "engine/ui/Toggle.h"
 #include "state/GameState.h"
+#include "ui/WindowPanel.h"
 #include "ui/menus/MenuAudio.h"
 
 namespace gameui {
@@ -15,13 +16,9 @@ using namespace engine::ui;
 
 UIBaseSettings::UIBaseSettings(std::string screenName, core::GameState& gameState, std::function<void()> save)
     : Screen(std::move(screenName), Kind::Modal), _gameState(gameState), _save(std::move(save)) {
-    auto* panel = Body()->Add<Panel>(PanelKind::Window, "Window");
-    panel->Anchor(0.5f, 0.5f, 1200, 0);
-    panel->fitHeight = true;
-    _mainWindow = panel;
-    _page = panel->Add<Column>(Space::S3);
-    _page->padding = Space::Padding;
-    _page->Stretch();
+    const auto window = AddWindowPanel(*this, 1200);
+    _mainWindow = window.panel;
+    _page = window.column;
 
     auto* head = _page->Add<Row>(Space::S2);
     auto* title = head->Add<Label>(TextRole::Title, "", "Title");

@@ -10,6 +10,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Theme.h"
 #include "ui/UIFractionEmblem.h"
+#include "ui/WindowPanel.h"
 
 namespace gameui {
 
@@ -29,12 +30,7 @@ UIFractionInfoWindow::UIFractionInfoWindow(const core::FractionData& fraction, c
     : Screen("FractionInfo", Kind::Modal), _fraction(fraction) {
     _facts = MakeFractionFacts(fraction, content, formatNumber);
 
-    auto* panel = Body()->Add<Panel>(PanelKind::Window, "Window");
-    panel->Anchor(0.5f, 0.5f, 1040, 0);
-    panel->fitHeight = true;
-    auto* col = panel->Add<Column>(Space::S3);
-    col->padding = Space::Padding;
-    col->Stretch();
+    auto* col = AddWindowPanel(*this, 1040).column;
 
     auto* head = col->Add<Row>(Space::S2);
     auto* emblem = head->Add<UIFractionEmblem>(Theme::Current().iconSize * 1.5f);

@@ -9,6 +9,7 @@
 #include "engine/ui/Table.h"
 #include "engine/ui/Theme.h"
 #include "state/GameState.h"
+#include "ui/WindowPanel.h"
 #include "ui/menus/UIIndustryChoiseSlot.h"
 
 #include <algorithm>
@@ -22,12 +23,7 @@ UIIndustryChoiseWindow::UIIndustryChoiseWindow(int& enemiesAmount, std::function
     _enemiesAmount = std::clamp(_enemiesAmount, MIN_ENEMIES, MAX_ENEMIES);
     closeOnBackdrop = false;
 
-    auto* panel = Body()->Add<Panel>(PanelKind::Window, "Window");
-    panel->Anchor(0.5f, 0.5f, 1400, 0);
-    panel->fitHeight = true;
-    auto* col = panel->Add<Column>(Space::S3);
-    col->padding = Space::Padding;
-    col->Stretch();
+    auto* col = AddWindowPanel(*this, 1400).column;
 
     auto* head = col->Add<Row>(Space::S2);
     auto* title = head->Add<Label>(TextRole::Title, "", "Title");

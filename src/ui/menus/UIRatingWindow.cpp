@@ -5,6 +5,7 @@
 #include "engine/ui/Icons.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "ui/WindowPanel.h"
 
 namespace gameui {
 
@@ -12,12 +13,7 @@ using namespace engine::ui;
 
 UIRatingWindow::UIRatingWindow() : Screen("Rating", Kind::Modal) {
     closeOnBackdrop = false;
-    auto* panel = Body()->Add<Panel>(PanelKind::Window, "Window");
-    panel->Anchor(0.5f, 0.5f, 1000, 0);
-    panel->fitHeight = true;
-    auto* col = panel->Add<Column>(Space::S3);
-    col->padding = Space::Padding;
-    col->Stretch();
+    auto* col = AddWindowPanel(*this, 1000).column;
     auto* title = col->Add<Label>(TextRole::Title, "", "Title");
     title->hAlign = engine::HAlign::Center;
     title->SetTerm("CommonUI/Rating/Title");

@@ -4,18 +4,14 @@
 #include "engine/ui/Flow.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "ui/WindowPanel.h"
 
 namespace gameui {
 
 using namespace engine::ui;
 
 UIReplayTutorialsWindow::UIReplayTutorialsWindow() : Screen("ReplayTutorials", Kind::Modal) {
-    auto* panel = Body()->Add<Panel>(PanelKind::Window, "Window");
-    panel->Anchor(0.5f, 0.5f, 1000, 0);
-    panel->fitHeight = true;
-    auto* col = panel->Add<Column>(Space::S3);
-    col->padding = Space::Padding;
-    col->Stretch();
+    auto* col = AddWindowPanel(*this, 1000).column;
     auto* title = col->Add<Label>(TextRole::Title, "", "Title");
     title->hAlign = engine::HAlign::Center;
     title->SetTerm("CommonUI/HowToPlay/ReplayTutorials");

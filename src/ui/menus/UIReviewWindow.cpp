@@ -4,6 +4,7 @@
 #include "engine/ui/Flow.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "ui/WindowPanel.h"
 
 namespace gameui {
 
@@ -11,12 +12,7 @@ using namespace engine::ui;
 
 UIReviewWindow::UIReviewWindow() : Screen("Review", Kind::Modal) {
     closeOnBackdrop = false;
-    auto* panel = Body()->Add<Panel>(PanelKind::Window, "Window");
-    panel->Anchor(0.5f, 0.5f, 1000, 0);
-    panel->fitHeight = true;
-    auto* col = panel->Add<Column>(Space::S3);
-    col->padding = Space::Padding;
-    col->Stretch();
+    auto* col = AddWindowPanel(*this, 1000).column;
     auto* desc = col->Add<Label>(TextRole::Body, "", "Desc");
     desc->hAlign = engine::HAlign::Center;
     desc->SetTerm("CommonUI/Review/Desc");

@@ -3,6 +3,7 @@
 #include "content/ContentRecords.h"
 #include "core/GameManager.h"
 #include "core/LevelController.h"
+#include "core/PlayerOperations.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Flow.h"
 #include "engine/ui/ScreenStack.h"
@@ -26,7 +27,7 @@ NewsBarScreen::NewsBarScreen(ScreenContext& c) : Screen("NewsBar") {
     row->pivot = {0.5f, 1};
     row->size = {-2 * theme.space3, 0};
     row->position = {0, -theme.space3};
-    auto* panel = row->Add<UINewsPanel>();
+    auto* panel = _ticker = row->Add<UINewsPanel>();
     panel->flex = 1;
     panel->size = {0, 96};
     panel->Init(c.level, c.calendar, c.manager);
@@ -60,20 +61,60 @@ void ShowSamplePopup(ScreenContext& c, UINewsPopup* popup) {
         }
 }
 
-// A perk of the shown tree to open the popup on: the first one the player may buy, else the
-// first shown.
-PerkSlot* SampleSlot(PerksScreenBehaviour* screen) {
-    for (auto* s : screen->Slots(screen->IsScience()))
+// What a sample perk popup shows: the buy button as it can be tapped, greyed (open but refused,
+// for want of budget), no button for a perk bought, or what opens a locked perk.
+enum class PopupLook { Buy, Greyed, Bought, Locked };
+
+// A slot of the shown tree whose popup has that look; else the first open one, else the first.
+PerkSlot* SampleSlot(ScreenContext& c, PerksScreenBehaviour* screen, PopupLook look) {
+    core::PlayerOperations ops(c.level, c.manager);
+    const auto& slots = screen->Slots(screen->IsScience());
+    auto matches = [&](PerkSlot* s) {
+        switch (look) {
+            case PopupLook::Buy:
+                return s->State() == core::PerkStateType::Accessible &&
+                       ops.CanBuyPerk(s->Perk().Id()) == core::Refusal::None;
+            case PopupLook::Greyed:
+                return s->State() == core::PerkStateType::Accessible &&
+                       ops.CanBuyPerk(s->Perk().Id()) != core::Refusal::None;
+            case PopupLook::Bought:
+                return s->State() == core::PerkStateType::Purchased;
+            case PopupLook::Locked:
+                return s->CurrentLook() == PerkSlot::Look::Outline;
+        }
+        return false;
+    };
+    for (auto* s : slots)
+        if (matches(s)) return s;
+    for (auto* s : slots)
         if (s->State() == core::PerkStateType::Accessible) return s;
-    return screen->Slots(screen->IsScience()).empty() ? nullptr : screen->Slots(screen->IsScience()).front();
+    return slots.empty() ? nullptr : slots.front();
+}
+
+Screen* OpenPerkPopup(ScreenContext& c, PopupLook look) {
+    auto* screen = c.screens.Open<PerksScreenBehaviour>(c.level, c.manager, true);
+    PerkSlot* slot = SampleSlot(c, screen, look);
+    if (!slot) return screen;
+    Screen* popup = screen->OpenPopup(*slot);
+    if (!popup) return screen;
+    // The greyed look as the player sees it after tapping Buy: with the reason.
+    if (look == PopupLook::Greyed)
+        if (auto* buy = dynamic_cast<Button*>(popup->FindPath("Buy")); buy && !buy->IsEnabled()) buy->OnClick({});
+    return popup;
 }
 }  // namespace
 
 void RegisterNewsPerkScreens(GameScreenRegistry& r) {
+    // The ticker a few seconds into the run of the last saved item, its line well in view.
+    auto openBar = [](ScreenContext& c) {
+        auto* bar = c.screens.Open<NewsBarScreen>(c);
+        if (bar && bar->Ticker()) bar->Ticker()->Skip(5.0f);
+        return bar;
+    };
     r.Register("news-ticker", "The news ticker with today's date and the button to the news list",
-               [](ScreenContext& c) -> Screen* { return c.screens.Open<NewsBarScreen>(c); });
-    r.Register("news-popup", "A released news item's popup over the ticker", [](ScreenContext& c) -> Screen* {
-        c.screens.Open<NewsBarScreen>(c);
+               [openBar](ScreenContext& c) -> Screen* { return openBar(c); });
+    r.Register("news-popup", "A released news item's popup over the ticker", [openBar](ScreenContext& c) -> Screen* {
+        openBar(c);
         auto* popup = c.overlays.Open<UINewsPopup>();
         ShowSamplePopup(c, popup);
         return popup;
@@ -87,12 +128,14 @@ void RegisterNewsPerkScreens(GameScreenRegistry& r) {
     r.Register("perks-production", "The production perk tree of the level's industry", [](ScreenContext& c) -> Screen* {
         return c.screens.Open<PerksScreenBehaviour>(c.level, c.manager, false);
     });
-    r.Register("perk-popup", "The perk popup over the science tree", [](ScreenContext& c) -> Screen* {
-        auto* screen = c.screens.Open<PerksScreenBehaviour>(c.level, c.manager, true);
-        PerkSlot* slot = SampleSlot(screen);
-        if (!slot) return screen;
-        return c.screens.Open<UIPerkPopup>(c.level, c.manager, *slot, nullptr);
-    });
+    r.Register("perk-popup", "The perk popup over the science tree, for a perk the player can buy now",
+               [](ScreenContext& c) { return OpenPerkPopup(c, PopupLook::Buy); });
+    r.Register("perk-popup-greyed", "The perk popup for an open perk the budget does not cover (greyed Buy)",
+               [](ScreenContext& c) { return OpenPerkPopup(c, PopupLook::Greyed); });
+    r.Register("perk-popup-bought", "The perk popup for a perk already bought (no Buy)",
+               [](ScreenContext& c) { return OpenPerkPopup(c, PopupLook::Bought); });
+    r.Register("perk-popup-locked", "The perk popup for a locked perk, with what opens it",
+               [](ScreenContext& c) { return OpenPerkPopup(c, PopupLook::Locked); });
 }
 
 }  // namespace gameui

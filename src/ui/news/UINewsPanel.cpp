@@ -94,6 +94,12 @@ bool UINewsPanel::Update(float dt) {
     return _running;
 }
 
+void UINewsPanel::Skip(float seconds) {
+    if (!_running) return;
+    _elapsed = std::clamp(_elapsed + seconds, 0.0f, duration);
+    Place();
+}
+
 void UINewsPanel::UpdateDate() {
     if (!_calendar || !_calendar->CurrentDate()) return;
     BindDate(*_date, *_calendar->CurrentDate());

@@ -40,6 +40,8 @@ public:
     // How far the current run is, 0 at its start to 1 at its end.
     float Progress() const { return _elapsed / duration; }
     bool IsRunning() const { return _running; }
+    // Moves the current run on by this much time at once (a still picture of the ticker mid-run).
+    void Skip(float seconds);
     engine::ui::Label* Line() const { return _line; }
 
     bool Update(float dt) override;

@@ -82,12 +82,12 @@ void UINewsScreen::AddNews(const core::NewsData& data, const core::NewsState& st
         return;
     }
     UINewsSlot*& row = _newsSlots[_newsSlotIndex];
-    if (!row) {
-        row = _list->Content()->Add<UINewsSlot>(_calendar);
-        row->name = "Row";
-    }
+    if (!row) row = _list->Content()->Add<UINewsSlot>(_calendar);
     row->UpdateUI(data, state);
     row->SetSiblingIndex(0);
+    // Rows are named by their place from the top, "Row1" the newest, so a script can read them.
+    int place = 0;
+    for (auto* r : Rows()) r->name = "Row" + std::to_string(++place);
     _newsSlotIndex = (_newsSlotIndex + 1) % NEWS_COUNT;
     MarkDirty();
 }

@@ -49,6 +49,14 @@ PerksScreenBehaviour::PerksScreenBehaviour(core::LevelController& level, core::G
     _background->colorRole = ColorRole::Background;
     _background->gradientTo = ColorRole::Panel;
 
+    // Embedded over the globe, the tree's view is shaded so that its slots, the faint outlines
+    // of locked ones and its lines read over a bright market.
+    _viewShade = Safe()->Add<Image>("ViewShade");
+    _viewShade->colorRole = ColorRole::Background;
+    _viewShade->roleOpacity = 0.7f;
+    _viewShade->radius = theme.panelRadius;
+    _viewShade->Hide();
+
     _camera = Safe()->Add<CameraPanAndZoom>();
     _camera->Stretch(0, 112 + 2 * theme.space3, 0, 0);
     const auto& trees = ShippedPerkTrees();
@@ -188,6 +196,7 @@ void PerksScreenBehaviour::EmbedIn(std::function<engine::Rect()> frame) {
     _frame = std::move(frame);
     _head->Hide();
     _background->Hide();
+    _viewShade->Show();
 }
 
 bool PerksScreenBehaviour::Update(float dt) {
@@ -195,7 +204,10 @@ bool PerksScreenBehaviour::Update(float dt) {
         engine::Rect f = _frame();
         engine::Rect safe = Safe()->CanvasRect();
         glm::vec2 at{f.x - safe.x, f.y - safe.y};
-        if (at != _camera->position || glm::vec2{f.w, f.h} != _camera->size) _camera->Place(at.x, at.y, f.w, f.h);
+        if (at != _camera->position || glm::vec2{f.w, f.h} != _camera->size) {
+            _camera->Place(at.x, at.y, f.w, f.h);
+            _viewShade->Place(at.x, at.y, f.w, f.h);
+        }
     }
     // The view's zoom range follows the view's size: fit again when it changes (the first
     // layout, a new window shape), keeping the shown tree's place.
@@ -214,9 +226,9 @@ bool PerksScreenBehaviour::Update(float dt) {
     return false;
 }
 
-void PerksScreenBehaviour::OpenPopup(PerkSlot& slot) {
-    if (!Stack()) return;
-    Stack()->Open<UIPerkPopup>(_level, _manager, slot, _isScience ? _scienceLayout : _productionLayout);
+Screen* PerksScreenBehaviour::OpenPopup(PerkSlot& slot) {
+    if (!Stack()) return nullptr;
+    return Stack()->Open<UIPerkPopup>(_level, _manager, slot);
 }
 
 bool PerksScreenBehaviour::OnBack() {

@@ -60,6 +60,8 @@ public:
 
     bool Update(float dt) override;
     bool OnBack() override;
+    // The perk popup over this screen for a slot of the shown tree (what a tap on it opens).
+    engine::ui::Screen* OpenPopup(PerkSlot& slot);
 
 private:
     struct TreeView {
@@ -70,7 +72,6 @@ private:
     engine::ui::Node* BuildTree(const PerkTreeLayout* layout, std::vector<PerkSlot*>& slots, const char* name);
     void Refresh();
     void StoreCamera();
-    void OpenPopup(PerkSlot& slot);
 
     core::LevelController& _level;
     core::GameManager& _manager;
@@ -79,6 +80,7 @@ private:
     engine::ui::Node* _head = nullptr;
     CameraPanAndZoom* _camera = nullptr;
     engine::ui::Image* _background = nullptr;
+    engine::ui::Image* _viewShade = nullptr;
     engine::ui::Label* _title = nullptr;
     engine::ui::Button* _scienceTab = nullptr;
     engine::ui::Button* _productionTab = nullptr;

@@ -12,6 +12,7 @@
 #include "ui/Figures.h"
 #include "ui/NumberCulture.h"
 #include "ui/news/NewsPerkIcons.h"
+#include "ui/perks/PerkLockText.h"
 #include "ui/perks/PerkSlot.h"
 #include "ui/perks/PerkTreeLayout.h"
 
@@ -22,8 +23,8 @@ namespace gameui {
 using namespace engine::ui;
 using core::Refusal;
 
-PerkPopupView ViewPerkPopup(const core::PlayerState& player, const core::PerkData& perk, Refusal refusal,
-                            const PerkTreeLayout* tree) {
+PerkPopupView ViewPerkPopup(const core::ContentSet& content, core::LevelState& level, const core::PlayerState& player,
+                            const core::PerkData& perk, Refusal refusal) {
     PerkPopupView v;
     const core::PerkState* state = nullptr;
     for (const auto& s : player.Perks)
@@ -42,27 +43,16 @@ PerkPopupView ViewPerkPopup(const core::PlayerState& player, const core::PerkDat
     if (state->State == core::PerkStateType::Purchased) {
         v.stateTerm = "GameScreen/PerkPopup/Purchased";
     } else if (state->State == core::PerkStateType::Blocked) {
-        // What opens it: the prerequisites the tree draws into it that are not bought yet.
-        std::string names;
-        if (tree)
-            for (const auto& link : tree->links) {
-                if (link.to != perk.Id()) continue;
-                const core::PerkState* from = nullptr;
-                for (const auto& s : player.Perks)
-                    if (s.PerkId == link.from) from = &s;
-                if (from && from->State == core::PerkStateType::Purchased) continue;
-                if (!names.empty()) names += ", ";
-                names += engine::Localization::Main().Translate(fmt::format("Perks/{}/Name", link.from));
-            }
-        v.stateTerm = names.empty() ? "GameScreen/PerkPopup/LockedByRules" : "GameScreen/PerkPopup/OpensAfter";
-        if (!names.empty()) v.stateArgs = {names};
+        v.lockLines = PerkLockLines(content, level, player, perk);
+        // Every condition holds, but the states are looked at again only once a day.
+        if (v.lockLines.empty())
+            v.lockLines.push_back(engine::Localization::Main().Translate("GameScreen/PerkPopup/LockedByRules"));
     }
     return v;
 }
 
-UIPerkPopup::UIPerkPopup(core::LevelController& level, core::GameManager& manager, PerkSlot& slot,
-                         const PerkTreeLayout* tree)
-    : Screen("PerkPopup", Kind::Modal), _level(level), _ops(level, manager), _slot(slot), _tree(tree) {
+UIPerkPopup::UIPerkPopup(core::LevelController& level, core::GameManager& manager, PerkSlot& slot)
+    : Screen("PerkPopup", Kind::Modal), _level(level), _ops(level, manager), _manager(manager), _slot(slot) {
     auto* panel = Safe()->Add<Panel>(PanelKind::Window, "Window");
     panel->Anchor(0.5f, 0.5f, 1100, 0);
     panel->fitHeight = true;
@@ -112,16 +102,22 @@ UIPerkPopup::UIPerkPopup(core::LevelController& level, core::GameManager& manage
 }
 
 void UIPerkPopup::Refresh() {
-    PerkPopupView v = ViewPerkPopup(*_level.Level().Player, _slot.Perk(), _ops.CanBuyPerk(_slot.Perk().Id()), _tree);
+    PerkPopupView v = ViewPerkPopup(*_manager.Content(), _level.Level(), *_level.Level().Player, _slot.Perk(),
+                                    _ops.CanBuyPerk(_slot.Perk().Id()));
     _price->SetText(v.price);
     _price->SetActive(v.showBuy);
-    _buy->SetActive(v.showBuy && v.stateTerm.empty());
+    _buy->SetActive(v.showBuy && v.stateTerm.empty() && v.lockLines.empty());
     _buy->SetRefusal(v.refusalTerm);
-    if (v.stateTerm.empty()) {
-        _state->Hide();
-    } else {
-        _state->SetTerm(v.stateTerm, v.stateArgs);
+    if (!v.lockLines.empty()) {
+        std::string text;
+        for (const auto& line : v.lockLines) text += (text.empty() ? "" : "\n") + line;
+        _state->SetText(text);
         _state->Show();
+    } else if (!v.stateTerm.empty()) {
+        _state->SetTerm(v.stateTerm);
+        _state->Show();
+    } else {
+        _state->Hide();
     }
 }
 

@@ -7,8 +7,10 @@
 #include <vector>
 
 namespace core {
+class ContentSet;
 class GameManager;
 class LevelController;
+class LevelState;
 class PerkData;
 class PlayerState;
 }  // namespace core
@@ -21,7 +23,6 @@ class Label;
 namespace gameui {
 
 class PerkSlot;
-struct PerkTreeLayout;
 
 // What the perk popup shows for a perk of the player (a pure function, tested headless).
 struct PerkPopupView {
@@ -31,12 +32,13 @@ struct PerkPopupView {
     bool showBuy = false;
     // Empty when the buy button buys; else the term saying why it does not (greyed, tappable).
     std::string refusalTerm;
-    // "Purchased", or what still opens a locked perk ("Opens after: ...").
+    // "Purchased"; empty otherwise.
     std::string stateTerm;
-    std::vector<std::string> stateArgs;
+    // For a locked perk, what still keeps it closed, a line a condition (PerkLockLines).
+    std::vector<std::string> lockLines;
 };
-PerkPopupView ViewPerkPopup(const core::PlayerState& player, const core::PerkData& perk, core::Refusal refusal,
-                            const PerkTreeLayout* tree);
+PerkPopupView ViewPerkPopup(const core::ContentSet& content, core::LevelState& level, const core::PlayerState& player,
+                            const core::PerkData& perk, core::Refusal refusal);
 
 // The window over a tree for one perk: its icon, name, description and price, and a buy
 // button. It pauses the game while open and restores the chosen speed when it closes. The
@@ -44,7 +46,7 @@ PerkPopupView ViewPerkPopup(const core::PlayerState& player, const core::PerkDat
 // and its tap says why.
 class UIPerkPopup : public engine::ui::Screen {
 public:
-    UIPerkPopup(core::LevelController& level, core::GameManager& manager, PerkSlot& slot, const PerkTreeLayout* tree);
+    UIPerkPopup(core::LevelController& level, core::GameManager& manager, PerkSlot& slot);
     void Buy();
 
 protected:
@@ -54,8 +56,8 @@ private:
     void Refresh();
     core::LevelController& _level;
     core::PlayerOperations _ops;
+    core::GameManager& _manager;
     PerkSlot& _slot;
-    const PerkTreeLayout* _tree;
     engine::ui::Label* _price = nullptr;
     engine::ui::Label* _state = nullptr;
     engine::ui::Label* _reason = nullptr;

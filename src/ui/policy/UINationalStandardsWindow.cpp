@@ -9,6 +9,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Theme.h"
 #include "ui/NumberCulture.h"
+#include "ui/WindowPanel.h"
 #include "ui/policy/SlowSlider.h"
 
 #include <fmt/format.h>
@@ -22,12 +23,7 @@ using namespace engine::ui;
 UINationalStandardsWindow::UINationalStandardsWindow(core::LevelController& level, core::PlayerOperations& operations,
                                                      std::function<void()> save)
     : Screen("NationalStandards", Kind::Modal), _level(level), _operations(operations), _save(std::move(save)) {
-    auto* panel = Body()->Add<Panel>(PanelKind::Window, "Window");
-    panel->Anchor(0.5f, 0.5f, 1000, 0);
-    panel->fitHeight = true;
-    auto* col = panel->Add<Column>(Space::S3);
-    col->padding = Space::Padding;
-    col->Stretch();
+    auto* col = AddWindowPanel(*this, 1000).column;
 
     auto* head = col->Add<Row>(Space::S2);
     auto* title = head->Add<Label>(TextRole::Title, "", "Title");

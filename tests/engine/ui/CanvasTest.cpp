@@ -172,6 +172,30 @@ TEST_F(Screen, DragInScrollViewScrollsAndCancelsTheButtonPress) {
     EXPECT_NEAR(sv->NormalizedPosition(), 0.0f, 1e-4f);
 }
 
+// Two fingers that pinch over a button and come up on it do not press it.
+TEST_F(Screen, APinchOverAButtonIsNoClick) {
+    auto* b = canvas.Add<Button>("Big");
+    b->Place(0, 0, 800, 800);
+    int clicks = 0;
+    b->Clicked.Add([&] { ++clicks; });
+    canvas.LayoutNow();
+    Send(PointerPhase::Down, {100, 200}, {-1, -1}, {0, 0}, 1);
+    Send(PointerPhase::Down, {300, 200}, {-1, -1}, {0, 0}, 2);
+    PointerEvent pinch;
+    pinch.phase = PointerPhase::Pinch;
+    pinch.pointerId = 2;
+    pinch.position = {220, 200};
+    pinch.pinchScale = 1.2f;
+    canvas.HandlePointer(pinch);
+    Send(PointerPhase::Up, {340, 200}, {300, 200}, {0, 0}, 2);
+    Send(PointerPhase::Up, {100, 200}, {100, 200}, {0, 0}, 1);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(b->IsPressed());
+    // One finger alone still taps.
+    Tap({100, 200});
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(Screen, ToggleGroupKeepsExactlyOneOn) {
     ToggleGroup group;
     auto* row = canvas.Add<LayoutGroup>(LayoutGroup::Kind::Horizontal, 0);

@@ -22,6 +22,7 @@
 #include "ui/news/UINewsScreen.h"
 #include "ui/news/UINewsSlot.h"
 #include "ui/perks/CameraPanAndZoom.h"
+#include "ui/perks/PerkLockText.h"
 #include "ui/perks/PerkSlot.h"
 #include "ui/perks/PerkTreeLayout.h"
 #include "ui/perks/PerksScreenBehaviour.h"
@@ -157,6 +158,38 @@ TEST_F(NewsPerks, NewsTextRuleForJokesAndFilledItems) {
     EXPECT_NE(label.Text(), english) << "the joke follows the language";
 }
 
+// A locked perk says, a line a condition, what still keeps it closed; conditions that hold and
+// prerequisites already bought say nothing.
+TEST_F(NewsPerks, LockedPerksSayWhatOpensThem) {
+    auto& level = ctx->level.Level();
+    auto& player = *level.Player;
+    const auto& content = *ctx->manager.Content();
+    auto set = [&](int id, core::PerkStateType state) {
+        core::PerkState* s = player.FindPerk(id);
+        ASSERT_NE(s, nullptr) << id;
+        s->State = state;
+        s->PurchasedDate = *level.CurrentDate;
+    };
+    auto lines = [&](int id) { return gameui::PerkLockLines(content, level, player, *ctx->manager.GetPerk(id)); };
+    using Lines = std::vector<std::string>;
+    player.Unemployment = 0.4f;
+    player.GlobalMarketShare = 0.005f;
+    EXPECT_EQ(lines(2), Lines{"Opens after: Research Institute"});
+    EXPECT_EQ(lines(104),
+              Lines{"Opens after one of: Solid-State Battery Cells, Premium Autopilot, Driver Assistance Basics"});
+    EXPECT_EQ(lines(54), (Lines{"Opens after: Lean Manufacturing", "Needs unemployment < 30 %"}));
+    set(1, core::PerkStateType::Purchased);
+    EXPECT_TRUE(lines(2).empty()) << "its one prerequisite is bought";
+    set(2, core::PerkStateType::Purchased);
+    set(3, core::PerkStateType::Purchased);
+    EXPECT_EQ(lines(5), Lines{"Opens 2 months after University Grants is bought"});
+    const auto share = lines(206);
+    ASSERT_FALSE(share.empty());
+    EXPECT_EQ(share.back(), "Needs a world market share > 1 %");
+    engine::Localization::Main().SetCurrentLanguage(1);
+    EXPECT_EQ(lines(5), Lines{"Откроется через 2 мес. после покупки: Университетские гранты"});
+}
+
 // Every category and perk the content names has a glyph of its own.
 TEST_F(NewsPerks, EveryPerkAndCategoryHasAnIcon) {
     for (const auto& p : ctx->manager.Perks())
@@ -173,7 +206,7 @@ TEST_F(NewsPerks, EveryPerkAndCategoryHasAnIcon) {
 TEST_F(NewsPerks, TickerRunsOnRealTimeAndRestartsOnANewItem) {
     SaveAllNews();
     const auto& last = ctx->level.Level().News.back();
-    gameui::GameScreens().Find("news-ticker")->open(*ctx);
+    screens->Open<gameui::NewsBarScreen>(*ctx);
     Run(0.5f);
     auto* panel = dynamic_cast<gameui::UINewsPanel*>(canvas.FindPath("NewsBar/NewsPanel"));
     ASSERT_NE(panel, nullptr);

@@ -9,7 +9,6 @@
 #include "engine/render/Gl.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Window.h"
-#include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ScreenStack.h"
 #include "engine/ui/UiHost.h"
@@ -101,12 +100,9 @@ bool DrawScreenOver(const GalleryOptions& o, int w, int h, engine::RenderTarget&
         std::fprintf(stderr, "--screen: '%s' did not open over this level\n", o.screen.c_str());
         return false;
     }
-    float time = 0;
-    for (int i = 0; i < 40; ++i) {
-        engine::TweenManager::Main().Update(0.0f, 1.0f / 60.0f);
-        canvas.UpdateNodes(1.0f / 60.0f);
-        time += 1.0f / 60.0f;
-    }
+    // The screen as it settles: opened, its charts filled.
+    const float time = 40.0f / 60.0f;
+    canvas.Settle(time);
     target.Bind();
     host.RenderOver(canvas, {w, h}, time);
     engine::Log::Info("{}: {} draw calls for the interface", o.screen, host.LastDrawCalls());

@@ -5,7 +5,6 @@
 #include "engine/core/SettingsStore.h"
 #include "engine/l10n/Localization.h"
 #include "engine/text/FontLibrary.h"
-#include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ScreenStack.h"
 #include "engine/ui/UiCheck.h"
@@ -106,11 +105,8 @@ int RunUiCheck(const UiCheckOptions& o) {
                     continue;
                 }
                 ++opened;
-                // Let the opening motion end (interface time only).
-                for (int i = 0; i < 40; ++i) {
-                    engine::TweenManager::Main().Update(0.0f, 1.0f / 60.0f);
-                    canvas.UpdateNodes(1.0f / 60.0f);
-                }
+                // Let the opening motion end (interface time only) and the charts fill.
+                canvas.Settle(40.0f / 60.0f);
                 for (const auto& p : engine::ui::CheckCanvas(canvas)) {
                     std::printf("%s: %s: %s\n", where.c_str(), p.path.c_str(), p.what.c_str());
                     ++problems;

@@ -40,7 +40,7 @@ state="$tmp/state.json"
 
 menus=(main-menu country-choise fraction-info fraction-info-soon industry-choise settings language-choise
        how-to-play credits rating review)
-game=(game stats-popup game-country result-victory result-defeat result-default)
+game=(game stats-popup game-country game-country-closed result-victory result-defeat result-default)
 tutorials=(tutorial-welcome tutorial-globe tutorial-zoom tutorial-markets tutorial-trade tutorial-trading tutorial-window
            tutorial-science tutorial-production tutorial-government tutorial-keyrate tutorial-end replay-tutorials)
 trading=(country-window country-window-lift trading-window trading-window-success trading-window-failure sanctions-window
@@ -54,6 +54,7 @@ shapes=("phone 2400x1080 96,0,0,0" "tablet 2048x1536 0,0,0,0")
 shoot() {  # set screen
   local set=$1 screen=$2 extra=()
   [ "$screen" = game-country ] && extra=(--select GR)
+  [ "$screen" = game-country-closed ] && extra=(--select CA)
   [[ "$screen" = tutorial-trad* ]] && extra=(--look-at AM --select AM --zoom 0.7)
   mkdir -p "$out/$set"
   for shape in "${shapes[@]}"; do

@@ -1,10 +1,13 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/tween/TweenManager.h"
+
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Theme.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine::ui {
 
@@ -48,6 +51,13 @@ bool UpdateTree(Node* n, float dt) {
         if (c->ActiveSelf()) moving |= UpdateTree(c.get(), dt);
     }
     return moving;
+}
+
+void SettleTree(Node* n) {
+    n->Settle();
+    for (auto& c : n->Children()) {
+        if (c->ActiveSelf()) SettleTree(c.get());
+    }
 }
 }  // namespace
 
@@ -116,6 +126,19 @@ void Canvas::UpdateNodes(float dt) {
             ShowTooltip();
     }
     if (_layoutDirty) LayoutNow();
+}
+
+void Canvas::Settle(float seconds) {
+    const float dt = 1.0f / 60.0f;
+    const int frames = static_cast<int>(std::lround(seconds * 60.0f));
+    for (int i = 0; i < frames; ++i) {
+        TweenManager::Main().Update(0.0f, dt);
+        UpdateNodes(dt);
+    }
+    for (auto& c : _children) {
+        if (c->ActiveSelf()) SettleTree(c.get());
+    }
+    UpdateNodes(0.0f);
 }
 
 Rect Canvas::ClipFor(Node* n, const Batch2D& batch) const {

@@ -31,6 +31,10 @@ public:
 
     // Lays out (if needed), updates moving nodes, and draws the tree into the batch.
     void UpdateNodes(float dt);
+    // For a picture or a check: runs the interface's motion (tweens and moving nodes) for
+    // `seconds` of real time at 60 frames a second, so screens have opened, then lets every
+    // shown node settle the motion it has left (Node::Settle). The game itself never calls it.
+    void Settle(float seconds);
     void LayoutNow();
     void DrawTree(Batch2D& batch, FontLibrary& fonts, const Theme& theme, float time);
 

@@ -208,6 +208,9 @@ public:
 
     // Called every frame (real seconds); returns true while it is still moving by itself.
     virtual bool Update(float /*dt*/) { return false; }
+    // Jumps to the end of a motion of its own that has an end (a chart filling in), so a picture
+    // or a check shows the screen as it settles. Motion without an end (a ticker) goes on.
+    virtual void Settle() {}
     // Arranges children (layout groups); runs before the children's own layout.
     virtual void ArrangeChildren() {}
     // Draws the node itself in its parent space; children come after.

@@ -111,4 +111,11 @@ bool RadialDiagramFill::Step(float unscaledDelta) {
     return true;
 }
 
+void RadialDiagramFill::Finish() {
+    if (!_animating) return;
+    _t = 1.0f;
+    for (size_t i = 0; i < _fills.size() && i < _targets.size(); ++i) _fills[i] = _targets[i];
+    _animating = false;
+}
+
 }  // namespace gameui::game

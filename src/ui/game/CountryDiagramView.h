@@ -44,6 +44,8 @@ public:
     void SetValues(const std::vector<float>& values, bool animate);
     // One frame of real time; returns true while the fill still moves.
     bool Step(float unscaledDelta);
+    // Jumps to the end of a running fill.
+    void Finish();
     bool Animating() const { return _animating; }
     const std::vector<float>& Fills() const { return _fills; }
 

@@ -37,6 +37,27 @@ const core::CountryState* PickedCountry(ScreenContext& c, UIGameScreen& game) {
     return nullptr;
 }
 
+// The market asked for with --select, else the first other market the player may not trade with
+// (its panel stands over the ranking and the diagram instead of the trade button).
+const core::CountryState* ClosedCountry(ScreenContext& c, UIGameScreen& game) {
+    core::LevelState& level = c.level.Level();
+    if (auto id = core::EnumFromName<core::CountryId>(c.select))
+        if (const core::CountryState* s = level.FindCountry(*id)) return s;
+    for (auto& s : level.Countries)
+        if (s.CountryId != level.Player->CountryId &&
+            game.Operations().CanOfferTrade(s.CountryId) != core::Refusal::None)
+            return &s;
+    return nullptr;
+}
+
+// Shows the market's panel as a tap on the globe does.
+engine::ui::Screen* ShowPicked(ScreenContext& c, UIGameScreen* game, const core::CountryState* s) {
+    if (s)
+        if (const core::CountryData* d = c.manager.GetCountry(s->CountryId))
+            game->ShowCountryPanel(*d, *s, game->Operations().CanOfferTrade(s->CountryId) == core::Refusal::None);
+    return game;
+}
+
 using Step = void (*)(GameScreenNavigator&);
 
 void Screen(GameScreenRegistry& r, const char* name, const char* what, Step step) {
@@ -65,11 +86,14 @@ void RegisterGameScreenEntries(GameScreenRegistry& r) {
     r.Register("game-country", "The game screen with a market picked (--select ID): its panel, the trade button",
                [](ScreenContext& c) -> engine::ui::Screen* {
                    UIGameScreen* game = OpenGame(c);
-                   if (const core::CountryState* s = PickedCountry(c, *game))
-                       if (const core::CountryData* d = c.manager.GetCountry(s->CountryId))
-                           game->ShowCountryPanel(
-                               *d, *s, game->Operations().CanOfferTrade(s->CountryId) == core::Refusal::None);
-                   return game;
+                   return ShowPicked(c, game, PickedCountry(c, *game));
+               });
+    r.Register("game-country-closed",
+               "The game screen with a market picked that offers no trade (--select ID): its panel over the "
+               "ranking and the diagram",
+               [](ScreenContext& c) -> engine::ui::Screen* {
+                   UIGameScreen* game = OpenGame(c);
+                   return ShowPicked(c, game, ClosedCountry(c, *game));
                });
     Screen(r, "game-government", "The government screen with the footer tabs",
            [](GameScreenNavigator& n) { n.GovernmentMainButton(); });

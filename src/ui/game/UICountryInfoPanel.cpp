@@ -5,6 +5,7 @@
 #include "engine/ui/Label.h"
 #include "ui/Icons.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace gameui::game {
@@ -30,7 +31,8 @@ UIRadialDiagram::UIRadialDiagram() : Node("RadialDiagram") {
     auto* row = Add<Row>(Space::S3, "Layout");
     row->Stretch();
     auto* pie = row->Add<Node>("Pie");
-    pie->size = {200, 200};
+    pie->size = {PIE_SIZE, PIE_SIZE};
+    _pie = pie;
     for (int i = POSITIONS - 1; i >= 0; --i) {
         auto* c = pie->Add<Image>("Circle" + std::to_string(i));
         c->Stretch();
@@ -40,10 +42,11 @@ UIRadialDiagram::UIRadialDiagram() : Node("RadialDiagram") {
         _circles[i] = c;
     }
     auto* hole = pie->Add<Image>("Hole");
-    hole->Anchor(0.5f, 0.5f, 110, 110);
-    hole->radius = 55;
+    hole->Anchor(0.5f, 0.5f, 0, 0);
     hole->SetColorRole(ColorRole::Panel, 1.0f);
+    _hole = hole;
     auto* legend = row->Add<Column>(Space::S1, "Legend");
+    _legend = legend;
     legend->flex = 1;
     for (int i = 0; i < POSITIONS; ++i) {
         auto* r = legend->Add<Row>(Space::S1, "Row" + std::to_string(i));
@@ -104,13 +107,45 @@ bool UIRadialDiagram::Update(float dt) {
         _fill.SetValues(_values, true);
     }
     if (!_fill.Step(dt)) return false;
-    for (size_t i = 0; i < _fill.Fills().size() && i < POSITIONS; ++i) _circles[i]->SetFillAmount(_fill.Fills()[i]);
+    ApplyFills();
     return true;
+}
+
+void UIRadialDiagram::Settle() {
+    if (_fillWhenShown && ActiveInHierarchy()) {
+        _fillWhenShown = false;
+        _fill.SetValues(_values, true);
+    }
+    if (!_fill.Animating()) return;
+    _fill.Finish();
+    ApplyFills();
+}
+
+void UIRadialDiagram::ApplyFills() {
+    for (size_t i = 0; i < _fill.Fills().size() && i < POSITIONS; ++i) _circles[i]->SetFillAmount(_fill.Fills()[i]);
+}
+
+float UIRadialDiagram::MinimumHeight(float width) {
+    const float legendWidth = std::max(0.0f, width - PIE_SIZE - Theme::Current().Spacing(Space::S3));
+    return std::max(MIN_PIE_SIZE, _legend->Measure({legendWidth, PIE_SIZE}).y);
+}
+
+void UIRadialDiagram::ArrangeChildren() {
+    // The pie fills the height it gets, up to its full size; the hole keeps its proportion.
+    const float side = std::floor(std::clamp(_rect.h, 0.0f, PIE_SIZE));
+    _pie->size = {side, side};
+    for (Image* c : _circles) c->radius = side / 2;
+    _hole->size = {side * 0.55f, side * 0.55f};
+    _hole->radius = side * 0.275f;
 }
 
 UICountryDiagram::UICountryDiagram() : Node("Diagram") {
     _diagram = Add<UIRadialDiagram>();
     _diagram->Stretch();
+}
+
+glm::vec2 UICountryDiagram::MinimumSize(glm::vec2) {
+    return {size.x, std::min(size.y, _diagram->MinimumHeight(size.x))};
 }
 
 void UICountryDiagram::ShowCountryDiagram(const core::CountryState& country, int amount) {

@@ -19,15 +19,30 @@ class Label;
 namespace gameui::game {
 
 // The pie chart: stacked radially filled circles with a legend, filled over 1.5 s of real time.
+// The pie is as tall as the diagram, up to PIE_SIZE: where the screen is short it draws smaller.
 class UIRadialDiagram : public engine::ui::Node {
 public:
     static constexpr int POSITIONS = 4;
+    static constexpr float PIE_SIZE = 200;
+    // Under this the pie stops being readable; the diagram never gets less.
+    static constexpr float MIN_PIE_SIZE = 120;
     UIRadialDiagram();
     void FillDiagramValues(const std::vector<DiagramElement>& elements);
     bool Update(float dt) override;
+    // A picture shows the fill as it ends.
+    void Settle() override;
     const RadialDiagramFill& Fill() const { return _fill; }
+    // The side of the pie as drawn.
+    float PieSize() const { return _pie->size.x; }
+    // The least height that shows the pie at its minimum and the whole legend.
+    float MinimumHeight(float width);
+    void ArrangeChildren() override;
 
 private:
+    void ApplyFills();
+    engine::ui::Node* _pie = nullptr;
+    engine::ui::Image* _hole = nullptr;
+    engine::ui::Node* _legend = nullptr;
     std::array<engine::ui::Image*, POSITIONS> _circles{};
     std::array<engine::ui::Node*, POSITIONS> _rows{};
     std::array<engine::ui::Image*, POSITIONS> _squares{};
@@ -39,10 +54,12 @@ private:
     bool _fillWhenShown = false;
 };
 
-// The market diagram: one country's market or the world market.
+// The market diagram: one country's market or the world market. Its `size` is the height it
+// wants; in a short column it gives way down to what the pie's minimum and the legend need.
 class UICountryDiagram : public engine::ui::Node {
 public:
     UICountryDiagram();
+    glm::vec2 MinimumSize(glm::vec2 room) override;
     void Init(core::LevelController& level) { _level = &level; }
     void ShowCountryDiagram(const core::CountryState& country, int amount);
     void ShowGlobalMarketDiagram();

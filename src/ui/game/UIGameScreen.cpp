@@ -41,6 +41,42 @@ constexpr float RIGHT_PANEL_TWEEN = 0.3f;
 // The width of the right-hand column: the country panel, the ranking and the trade button.
 constexpr float RIGHT_COLUMN_WIDTH = 600;
 
+// The ranking, the diagram switch and the diagram under the country panel. As tall as its content
+// where there is room; where the column is short (a wide phone, a picked market's panel above it,
+// the ticker under it) the diagram gives way, down to its minimum, and the ranking keeps every line.
+class RankingPanel : public Panel {
+public:
+    RankingPanel() : Panel(PanelKind::Panel, "RightPanel") {
+        raycastTarget = false;
+        fitHeight = true;
+    }
+    void SetDiagram(UICountryDiagram* diagram, float height) {
+        _diagram = diagram;
+        _diagramHeight = height;
+        _diagram->size.y = height;
+    }
+    glm::vec2 Measure(glm::vec2 room) override {
+        _diagram->size.y = _diagramHeight;
+        return Panel::Measure(room);
+    }
+    glm::vec2 MinimumSize(glm::vec2 room) override {
+        glm::vec2 m = Measure(room);
+        m.y -= _diagramHeight - _diagram->MinimumSize(room).y;
+        return m;
+    }
+    void ArrangeChildren() override {
+        // What the content needs over the height given comes off the diagram.
+        const float over = Measure({_rect.w, _rect.h}).y - _rect.h;
+        const float least = _diagram->MinimumSize({_rect.w, _rect.h}).y;
+        _diagram->size.y = std::max(least, _diagramHeight - std::max(0.0f, over));
+        Panel::ArrangeChildren();
+    }
+
+private:
+    UICountryDiagram* _diagram = nullptr;
+    float _diagramHeight = 0;
+};
+
 Button* MakeButton(Node* parent, const char* name, const std::string& term, const std::string& icon,
                    Button::Style style = Button::Style::Secondary) {
     auto* b = parent->Add<Button>("", style, icon.empty() ? 0 : Icons::Codepoint(icon));
@@ -246,9 +282,9 @@ void UIGameScreen::Build() {
     _countryPanel->fitHeight = true;
     _countryPanel->Init(_level);
     _countryPanel->Clicked.Add([this] { OpenCountryWindow(); });
-    _rightPanel = right->Add<Panel>(PanelKind::Panel, "RightPanel");
-    static_cast<Panel*>(_rightPanel)->raycastTarget = false;
-    _rightPanel->size = {RIGHT_COLUMN_WIDTH, 520};
+    auto* rankingPanel = right->Add<RankingPanel>();
+    _rightPanel = rankingPanel;
+    _rightPanel->size = {RIGHT_COLUMN_WIDTH, 0};
     auto* rcol = _rightPanel->Add<Column>(Space::S1, "Content");
     rcol->Stretch();
     rcol->padding = Space::S2;
@@ -263,7 +299,8 @@ void UIGameScreen::Build() {
     _diagramSwitch = MakeButton(rcol, "DiagramSwitch", "", "DiagramSwitch", Button::Style::Ghost);
     _diagramSwitch->Clicked.Add([this] { ClickChangeDiagram(); });
     _diagram = rcol->Add<UICountryDiagram>();
-    _diagram->size = {RIGHT_COLUMN_WIDTH, 200};
+    _diagram->size = {RIGHT_COLUMN_WIDTH, 0};
+    rankingPanel->SetDiagram(_diagram, UIRadialDiagram::PIE_SIZE);
     _diagram->Init(_level);
     _tradeButton = MakeButton(right, "Trade", "CommonUI/CountryPopup/TradeButton", "Trade", Button::Style::Primary);
     _tradeButton->Hide();

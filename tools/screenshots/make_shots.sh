@@ -60,7 +60,7 @@ shoot() {  # set screen
   for shape in "${shapes[@]}"; do
     read -r name size safe <<<"$shape"
     for lang in en ru; do
-      local png="$tmp/$screen-$name-$lang.png" jpg="$out/$set/$screen-$name-$lang.jpg"
+      local png="$tmp/$screen-$name-$lang.png" jpg="$out/$set/$screen${suffix:-}-$name-$lang.jpg"
       "$mg" shot --scene level --state "$state" --screen "$screen" --size "$size" --safe-area "$safe" \
         --lang "$lang" "${extra[@]}" --out "$png" >"$tmp/log" 2>&1 || { cat "$tmp/log" >&2; exit 1; }
       local quality
@@ -85,6 +85,8 @@ for set in "${sets[@]}"; do
         { cat "$tmp/log" >&2; exit 1; }
       for s in "${policy[@]}"; do state="$tmp/policy.json" shoot policy "$s"; done ;;
     news-perks) "$root/tools/screenshots/news_perks_state.py" "$mg" "$state" "$tmp/news-perks.json"
-                (state=$tmp/news-perks.json; for s in "${newsperks[@]}"; do shoot news-perks "$s"; done) ;;
+                (state=$tmp/news-perks.json; for s in "${newsperks[@]}"; do shoot news-perks "$s"; done)
+                # and both trees early in a game, before anything is bought
+                (suffix=-early; for s in perks-science perks-production; do shoot news-perks "$s"; done) ;;
   esac
 done

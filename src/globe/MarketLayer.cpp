@@ -81,8 +81,7 @@ bool MarketLayer::Create(engine::TexturePtr keyIndex, engine::TexturePtr borders
     _glows.fill(glm::vec3(0.0f));
     _maskStrength = -1.0f;
     _baked = 0;
-    _levels.clear();
-    _unleveled = glm::ivec4(0);
+    _leveled = false;
     // The ground of the land, the markets' boxes and the planet's cells each market touches.
     _cells = {std::max(cells.x, 1), std::max(cells.y, 1)};
     std::vector<std::uint8_t> touches(static_cast<size_t>(KEYS) * _cells.x * _cells.y, 0);
@@ -118,10 +117,13 @@ bool MarketLayer::Create(engine::TexturePtr keyIndex, engine::TexturePtr borders
     return true;
 }
 
-void MarketLayer::SetLevels(std::vector<std::vector<std::uint8_t>> levels) {
-    _levels = std::move(levels);
-    if (_unleveled.z > _unleveled.x) SendLevels(_unleveled.x, _unleveled.y, _unleveled.z, _unleveled.w);
-    _unleveled = glm::ivec4(0);
+void MarketLayer::LevelsMade() {
+    // The device made them from the map as it is now, the texels baked so far included.
+    _leveled = true;
+}
+
+MarketLayer::~MarketLayer() {
+    if (_fbo[0] && engine::gl::IsLoaded()) glDeleteFramebuffers(2, _fbo);
 }
 
 void MarketLayer::MarkRect(int x0, int y0, int x1, int y1) {
@@ -236,43 +238,36 @@ void MarketLayer::BakeBlock(int bx, int by) {
 }
 
 void MarketLayer::SendLevels(int x0, int y0, int x1, int y1) {
-    // Each smaller level's texels over the box, as MipLevels makes them from the level before.
-    const std::uint8_t* src = _map->Pixels().data();
+    // Each smaller level over the box is the 2x2 average of the level before: the device blits
+    // the box of one level into the next at half the size, filtered, so no level is kept here.
+    if (!_leveled || !_map->Id() || !engine::gl::IsLoaded()) return;
+    GLint read = 0, draw = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw);
+    const bool scissor = glIsEnabled(GL_SCISSOR_TEST);
+    if (scissor) glDisable(GL_SCISSOR_TEST);
+    if (!_fbo[0]) glGenFramebuffers(2, _fbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _fbo[0]);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _fbo[1]);
     int sw = _width, sh = _height;
-    const bool send = _map->Id() && engine::gl::IsLoaded();
-    if (send) {
-        glBindTexture(GL_TEXTURE_2D, _map->Id());
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    }
-    for (size_t level = 0; level < _levels.size(); ++level) {
+    for (int level = 0; sw > 1 || sh > 1; ++level) {
         const int dw = std::max(1, sw / 2), dh = std::max(1, sh / 2);
-        auto& dst = _levels[level];
-        if (dst.size() != static_cast<size_t>(dw) * dh * 4) break;
         x0 = std::min(x0 / 2, dw - 1);
         y0 = std::min(y0 / 2, dh - 1);
         x1 = std::clamp((x1 + 1) / 2, x0 + 1, dw);
         y1 = std::clamp((y1 + 1) / 2, y0 + 1, dh);
-        for (int y = y0; y < y1; ++y) {
-            const std::uint8_t* r0 = src + static_cast<size_t>(std::min(2 * y, sh - 1)) * sw * 4;
-            const std::uint8_t* r1 = src + static_cast<size_t>(std::min(2 * y + 1, sh - 1)) * sw * 4;
-            std::uint8_t* o = &dst[static_cast<size_t>(y) * dw * 4];
-            for (int x = x0; x < x1; ++x) {
-                const int c0 = std::min(2 * x, sw - 1) * 4, c1 = std::min(2 * x + 1, sw - 1) * 4;
-                for (int c = 0; c < 4; ++c)
-                    o[x * 4 + c] =
-                        static_cast<std::uint8_t>((r0[c0 + c] + r0[c1 + c] + r1[c0 + c] + r1[c1 + c] + 2) / 4);
-            }
-        }
-        if (send) {
-            glPixelStorei(GL_UNPACK_ROW_LENGTH, dw);
-            glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level + 1), x0, y0, x1 - x0, y1 - y0, GL_RGBA,
-                            GL_UNSIGNED_BYTE, &dst[(static_cast<size_t>(y0) * dw + x0) * 4]);
-        }
-        src = dst.data();
+        glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _map->Id(), level);
+        glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _map->Id(), level + 1);
+        glBlitFramebuffer(sw > 1 ? 2 * x0 : 0, sh > 1 ? 2 * y0 : 0, sw > 1 ? std::min(2 * x1, sw) : 1,
+                          sh > 1 ? std::min(2 * y1, sh) : 1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_LINEAR);
         sw = dw;
         sh = dh;
     }
-    if (send) glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(read));
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(draw));
+    if (scissor) glEnable(GL_SCISSOR_TEST);
 }
 
 bool MarketLayer::BakeRow(int by, int& x0, int& x1) {
@@ -314,13 +309,7 @@ void MarketLayer::Send(int x0, int y0, int x1, int y1) {
         }
         glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     }
-    if (_levels.empty()) {
-        _unleveled = _unleveled.z > _unleveled.x ? glm::ivec4(std::min(_unleveled.x, x0), std::min(_unleveled.y, y0),
-                                                              std::max(_unleveled.z, x1), std::max(_unleveled.w, y1))
-                                                 : glm::ivec4(x0, y0, x1, y1);
-    } else {
-        SendLevels(x0, y0, x1, y1);
-    }
+    SendLevels(x0, y0, x1, y1);
 }
 
 bool MarketLayer::Update(const MarketLook& look, size_t budget) {

@@ -45,9 +45,13 @@ public:
     // is now (usually empty).
     bool Create(engine::TexturePtr keyIndex, engine::TexturePtr borders, const engine::Texture& mask,
                 engine::TexturePtr map, glm::ivec2 cells);
-    // The map's smaller levels as the device has them (level 1 first); baking keeps them up to
-    // date from then on.
-    void SetLevels(std::vector<std::vector<std::uint8_t>> levels);
+    MarketLayer() = default;
+    MarketLayer(const MarketLayer&) = delete;
+    MarketLayer& operator=(const MarketLayer&) = delete;
+    ~MarketLayer();
+    // The device has made the map's smaller levels (glGenerateMipmap); baking keeps them up to
+    // date from then on, on the device.
+    void LevelsMade();
     // The mask was sent: the layer takes its new state from it (texels changed since the last
     // send are baked again at the next Update).
     void MaskSent(const engine::Texture& mask);
@@ -96,7 +100,6 @@ private:
     // first land texel is in it.
     std::vector<std::uint8_t> _ground;
     std::vector<std::uint32_t> _groundAt;
-    std::vector<std::vector<std::uint8_t>> _levels;
     // Where each key texel reads the mask: lower and upper texel and the upper's weight.
     std::vector<int> _mx0, _mx1, _my0, _my1;
     std::vector<float> _ax, _ay;
@@ -114,8 +117,9 @@ private:
     bool _anyDirty = false;
     bool _maskEmpty = true;
     bool _warnedGlows = false;
-    // Baked before the smaller levels came: they are made again for this box when they come.
-    glm::ivec4 _unleveled{0};
+    // The map has its smaller levels; the framebuffers that blit a box from one to the next.
+    bool _leveled = false;
+    unsigned _fbo[2] = {0, 0};
     std::vector<std::uint8_t> _rect;  // texels on their way to the device
     size_t _baked = 0;
 };

@@ -40,9 +40,10 @@ public:
     static constexpr int BLOCK = 16;
 
     // keyIndex: one byte a texel (255 no key); borders: 255 on market edges, found from the key
-    // map when not given; map: the planet's map at the key map's size with its CPU pixels (they
-    // become the baked map); cells: the planet mesh's columns and rows. The mask is taken as it
-    // is now (usually empty).
+    // map when not given; map: the planet's map at the key map's size with its CPU pixels. Once
+    // it is on the device the layer keeps only the ground of the blocks with land and lets the
+    // map's pixels go; a map not on the device (tests) keeps them, baked. cells: the planet
+    // mesh's columns and rows. The mask is taken as it is now (usually empty).
     bool Create(engine::TexturePtr keyIndex, engine::TexturePtr borders, const engine::Texture& mask,
                 engine::TexturePtr map, glm::ivec2 cells);
     MarketLayer() = default;
@@ -86,7 +87,7 @@ private:
     void MarkRect(int x0, int y0, int x1, int y1);
     void MarkAll() { MarkRect(0, 0, _width, _height); }
     void BakeBlock(int bx, int by);
-    // Bakes the dirty blocks of a row of blocks; the columns they span.
+    // Bakes and sends the dirty blocks with land of a row of blocks; the columns they span.
     bool BakeRow(int by, int& x0, int& x1);
     void Send(int x0, int y0, int x1, int y1);
     void SendLevels(int x0, int y0, int x1, int y1);
@@ -96,10 +97,14 @@ private:
     int _width = 0, _height = 0;
     int _maskWidth = 0, _maskHeight = 0;
     std::vector<std::uint8_t> _mask;  // the mask as last sent
-    // The ground colour (rgb) of the land texels only, row by row; where each row of blocks'
-    // first land texel is in it.
+    // The ground colour (rgb) of the blocks that hold land, block by block; where each block's
+    // ground starts in it (NO_LAND for blocks of open sea).
+    static constexpr std::uint32_t NO_LAND = 0xffffffffu;
     std::vector<std::uint8_t> _ground;
     std::vector<std::uint32_t> _groundAt;
+    // The row of blocks being baked (RGBA, the map's width); whether the map keeps its pixels.
+    std::vector<std::uint8_t> _rows;
+    bool _keepPixels = false;
     // Where each key texel reads the mask: lower and upper texel and the upper's weight.
     std::vector<int> _mx0, _mx1, _my0, _my1;
     std::vector<float> _ax, _ay;

@@ -69,8 +69,8 @@ struct GlobeLoad {
         }
     }
     void Finish() {
-        if (world && maps) world->view.FinishBaseMap(&maps->baseMips);
-        maps.reset();  // the decoded levels are on the device now
+        if (world && maps) world->view.FinishBaseMap();
+        maps.reset();
     }
 };
 

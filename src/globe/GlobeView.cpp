@@ -249,34 +249,6 @@ engine::Color KeyColorOfIndex(int index) {
     return {level(index / 36), level(index / 6 % 6), level(index % 6), 1};
 }
 
-std::vector<std::vector<std::uint8_t>> MipLevels(const engine::Texture& image) {
-    std::vector<std::vector<std::uint8_t>> levels;
-    if (image.Format() != engine::TextureFormat::Rgba8) return levels;
-    int w = image.Width(), h = image.Height();
-    const std::uint8_t* src = image.Pixels().data();
-    if (image.Pixels().size() != static_cast<size_t>(w) * h * 4) return levels;
-    while (w > 1 || h > 1) {
-        const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
-        std::vector<std::uint8_t> out(static_cast<size_t>(nw) * nh * 4);
-        for (int y = 0; y < nh; ++y) {
-            const std::uint8_t* r0 = src + static_cast<size_t>(std::min(2 * y, h - 1)) * w * 4;
-            const std::uint8_t* r1 = src + static_cast<size_t>(std::min(2 * y + 1, h - 1)) * w * 4;
-            std::uint8_t* o = &out[static_cast<size_t>(y) * nw * 4];
-            for (int x = 0; x < nw; ++x) {
-                const int x0 = std::min(2 * x, w - 1) * 4, x1 = std::min(2 * x + 1, w - 1) * 4;
-                for (int c = 0; c < 4; ++c)
-                    o[x * 4 + c] =
-                        static_cast<std::uint8_t>((r0[x0 + c] + r0[x1 + c] + r1[x0 + c] + r1[x1 + c] + 2) / 4);
-            }
-        }
-        levels.push_back(std::move(out));
-        src = levels.back().data();
-        w = nw;
-        h = nh;
-    }
-    return levels;
-}
-
 std::shared_ptr<GlobeMaps> ReadGlobeMaps(const std::string& folder) {
     auto maps = std::make_shared<GlobeMaps>();
     // One map after the other, the key map first: its RGBA form goes as soon as its indices are
@@ -296,7 +268,6 @@ std::shared_ptr<GlobeMaps> ReadGlobeMaps(const std::string& folder) {
         maps->error = folder + ": the globe's base map (basemap.png) cannot be read";
         return maps;
     }
-    maps->baseMips = MipLevels(*maps->baseMap);
     return maps;
 }
 
@@ -328,7 +299,7 @@ bool GlobeView::Create(GlobeRig& rig, const GlobeMaps& maps, bool laterMipmaps) 
     auto mask = std::make_shared<engine::Texture>();
     mask->Create(1024, 512, engine::TextureFormat::Rgba8, {0, 0, 0, 0});
     if (!CreateFromTextures(rig, maps.baseMap, maps.keyMap, mask, maps.borders, true, maps.keyIndex)) return false;
-    if (!laterMipmaps) FinishBaseMap(&maps.baseMips);
+    if (!laterMipmaps) FinishBaseMap();
     return true;
 }
 
@@ -340,7 +311,7 @@ bool GlobeView::CreateFromTextures(GlobeRig& rig, engine::TexturePtr baseMap, en
     _keyMap = std::move(keyMap);
     _keyIndex = keyIndex ? std::move(keyIndex) : KeyIndexMap(*_keyMap);
     _mask = std::move(mask);
-    // The smaller levels are sent by FinishBaseMap, which the market layer keeps up to date.
+    // The smaller levels are made by FinishBaseMap, which the market layer keeps up to date.
     _baseMap->SetMipmaps(false);
     _baseMap->SetSmooth(true);
     _baseMap->Upload();
@@ -386,16 +357,12 @@ bool GlobeView::CreateFromTextures(GlobeRig& rig, engine::TexturePtr baseMap, en
     return true;
 }
 
-void GlobeView::FinishBaseMap(const std::vector<std::vector<std::uint8_t>>* levels) {
+void GlobeView::FinishBaseMap() {
     if (!_baseMap) return;
-    // The market layer bakes into these levels too, so it keeps a copy.
-    std::vector<std::vector<std::uint8_t>> made;
-    if (!levels || levels->empty()) {
-        made = MipLevels(*_baseMap);
-        levels = &made;
-    }
-    _baseMap->UploadMipLevels(*levels);
-    _layer.SetLevels(*levels);
+    // The device makes the smaller levels from the map as baked so far; the market layer keeps
+    // them up to date on the device, so no copy of them is held here.
+    _baseMap->GenerateMipmaps();
+    _layer.LevelsMade();
 }
 
 void GlobeView::PrepareCoasts(const CountriesList& markets) {

@@ -27,8 +27,6 @@ struct GlobeMaps {
     // keyIndex: the key map as one byte a texel (KeyIndex, 255 for no key); the RGBA key map
     // itself is let go once that is made.
     engine::TexturePtr baseMap, keyMap, borders, keyIndex;
-    // The base map's smaller levels, level 1 first (2x2 averages down to 1x1).
-    std::vector<std::vector<std::uint8_t>> baseMips;
     std::string error;  // empty when the maps are there
 };
 std::shared_ptr<GlobeMaps> ReadGlobeMaps(const std::string& globeFolder);
@@ -42,8 +40,6 @@ engine::TexturePtr KeyIndexMap(const engine::Texture& key);
 int SelectedKeyIndex(engine::Color selected);
 // The key colour of a key index (the inverse of KeyIndex); opaque black for no key.
 engine::Color KeyColorOfIndex(int index);
-// The smaller levels of an RGBA image, each the 2x2 average of the one before (rounded).
-std::vector<std::vector<std::uint8_t>> MipLevels(const engine::Texture& image);
 
 // Draws the world view: the planet (base map, the market mask over the land, the highlights and
 // the selected market with its glowing edges, lit by the sun, with an atmosphere rim), a soft
@@ -66,8 +62,8 @@ public:
     bool CreateFromTextures(GlobeRig& rig, engine::TexturePtr baseMap, engine::TexturePtr keyMap,
                             engine::TexturePtr mask, engine::TexturePtr borders = nullptr, bool laterMipmaps = false,
                             engine::TexturePtr keyIndex = nullptr);
-    // Gives the base map its smaller levels: the ones given, or made by the device.
-    void FinishBaseMap(const std::vector<std::vector<std::uint8_t>>* levels = nullptr);
+    // Gives the base map its smaller levels, made by the device.
+    void FinishBaseMap();
 
     void Draw(const GlobeRig& rig, const Sun* sun, CountryHighlightController* highlights,
               const AirplanesController* planes, const ConquerEffectsMainController* effects);

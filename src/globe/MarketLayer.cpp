@@ -81,31 +81,48 @@ bool MarketLayer::Create(engine::TexturePtr keyIndex, engine::TexturePtr borders
     _glows.fill(glm::vec3(0.0f));
     _maskStrength = -1.0f;
     _baked = 0;
-    _levels.clear();
-    _unleveled = glm::ivec4(0);
+    _leveled = false;
     // The ground of the land, the markets' boxes and the planet's cells each market touches.
     _cells = {std::max(cells.x, 1), std::max(cells.y, 1)};
     std::vector<std::uint8_t> touches(static_cast<size_t>(KEYS) * _cells.x * _cells.y, 0);
     _boxes.fill(glm::ivec4(_width, _height, 0, 0));
+    // Only the blocks that hold land are ever baked and sent, so only their ground is kept
+    // (about a third of the map, RGB), block by block.
     _ground.clear();
-    _groundAt.assign(static_cast<size_t>(_blocksX) * _height, 0);
+    _groundAt.assign(static_cast<size_t>(_blocksX) * _blocksY, NO_LAND);
     const auto& ground = _map->Pixels();
+    for (int by = 0; by < _blocksY; ++by)
+        for (int bx = 0; bx < _blocksX; ++bx) {
+            const int x0 = bx * BLOCK, x1 = std::min(x0 + BLOCK, _width);
+            const int y0 = by * BLOCK, y1 = std::min(y0 + BLOCK, _height);
+            bool land = false;
+            for (int y = y0; y < y1 && !land; ++y)
+                for (int x = x0; x < x1 && !land; ++x) land = key[static_cast<size_t>(y) * _width + x] < KEYS;
+            if (!land) continue;
+            _groundAt[static_cast<size_t>(by) * _blocksX + bx] = static_cast<std::uint32_t>(_ground.size());
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x) {
+                    const std::uint8_t* g = &ground[(static_cast<size_t>(y) * _width + x) * 4];
+                    _ground.insert(_ground.end(), g, g + 3);
+                }
+        }
+    _ground.shrink_to_fit();
     for (int y = 0; y < _height; ++y) {
         const std::uint8_t* row = &key[static_cast<size_t>(y) * _width];
         const int cy = y * _cells.y / _height;
         for (int x = 0; x < _width; ++x) {
-            if (x % BLOCK == 0)
-                _groundAt[static_cast<size_t>(y) * _blocksX + x / BLOCK] =
-                    static_cast<std::uint32_t>(_ground.size() / 3);
             const int i = row[x];
             if (i >= KEYS) continue;
-            const std::uint8_t* g = &ground[(static_cast<size_t>(y) * _width + x) * 4];
-            _ground.insert(_ground.end(), g, g + 3);
             glm::ivec4& b = _boxes[i];
             b = {std::min(b.x, x), std::min(b.y, y), std::max(b.z, x + 1), std::max(b.w, y + 1)};
             touches[(static_cast<size_t>(i) * _cells.y + cy) * _cells.x + x * _cells.x / _width] = 1;
         }
     }
+    // On the device the baked texels go straight from a row of blocks to the map, which keeps no
+    // copy here; without one (tests, tools) the map's own pixels hold the baked map.
+    _keepPixels = !_map->Id();
+    if (!_keepPixels) _map->ReleasePixels();
+    _rows.assign(static_cast<size_t>(_width) * BLOCK * 4, 255);
     _cellsOf.assign(KEYS, {});
     for (int i = 0; i < KEYS; ++i)
         for (int c = 0; c < _cells.x * _cells.y; ++c)
@@ -118,10 +135,13 @@ bool MarketLayer::Create(engine::TexturePtr keyIndex, engine::TexturePtr borders
     return true;
 }
 
-void MarketLayer::SetLevels(std::vector<std::vector<std::uint8_t>> levels) {
-    _levels = std::move(levels);
-    if (_unleveled.z > _unleveled.x) SendLevels(_unleveled.x, _unleveled.y, _unleveled.z, _unleveled.w);
-    _unleveled = glm::ivec4(0);
+void MarketLayer::LevelsMade() {
+    // The device made them from the map as it is now, the texels baked so far included.
+    _leveled = true;
+}
+
+MarketLayer::~MarketLayer() {
+    if (_fbo[0] && engine::gl::IsLoaded()) glDeleteFramebuffers(2, _fbo);
 }
 
 void MarketLayer::MarkRect(int x0, int y0, int x1, int y1) {
@@ -180,18 +200,21 @@ bool MarketLayer::Edge(int x, int y) const {
 
 void MarketLayer::BakeBlock(int bx, int by) {
     const auto& key = _keyIndex->Pixels();
-    auto& out = _map->Pixels();
     const int x0 = bx * BLOCK, x1 = std::min(x0 + BLOCK, _width);
     const int y0 = by * BLOCK, y1 = std::min(y0 + BLOCK, _height);
+    const std::uint8_t* g = &_ground[_groundAt[static_cast<size_t>(by) * _blocksX + bx]];
     for (int y = y0; y < y1; ++y) {
         const std::uint8_t* m0 = &_mask[static_cast<size_t>(_my0[y]) * _maskWidth * 4];
         const std::uint8_t* m1 = &_mask[static_cast<size_t>(_my1[y]) * _maskWidth * 4];
         const float ay = _ay[y];
-        const std::uint8_t* g = &_ground[static_cast<size_t>(_groundAt[static_cast<size_t>(y) * _blocksX + bx]) * 3];
-        for (int x = x0; x < x1; ++x) {
+        std::uint8_t* out = &_rows[(static_cast<size_t>(y - y0) * _width + x0) * 4];
+        for (int x = x0; x < x1; ++x, g += 3, out += 4) {
             const size_t at = static_cast<size_t>(y) * _width + x;
             const int idx = key[at];
-            if (idx >= KEYS) continue;  // the sea is never tinted
+            if (idx >= KEYS) {  // the sea is never tinted
+                std::memcpy(out, g, 3);
+                continue;
+            }
             ++_baked;
             // The mask, filtered as the device would at this texel's centre (premultiplied).
             const int a = _mx0[x] * 4, b = _mx1[x] * 4;
@@ -227,99 +250,95 @@ void MarketLayer::BakeBlock(int bx, int by) {
                 keep *= 1.0f - t;
                 tint = tint * (1.0f - t) + glm::vec3(look.selected[0], look.selected[1], look.selected[2]) * t;
             }
-            std::uint8_t* o = &out[at * 4];
             for (int c = 0; c < 3; ++c)
-                o[c] = static_cast<std::uint8_t>(std::clamp(g[c] * keep + tint[c] * 255.0f + 0.5f, 0.0f, 255.0f));
-            g += 3;
+                out[c] = static_cast<std::uint8_t>(std::clamp(g[c] * keep + tint[c] * 255.0f + 0.5f, 0.0f, 255.0f));
         }
     }
 }
 
 void MarketLayer::SendLevels(int x0, int y0, int x1, int y1) {
-    // Each smaller level's texels over the box, as MipLevels makes them from the level before.
-    const std::uint8_t* src = _map->Pixels().data();
+    // Each smaller level over the box is the 2x2 average of the level before: the device blits
+    // the box of one level into the next at half the size, filtered, so no level is kept here.
+    if (!_leveled || !_map->Id() || !engine::gl::IsLoaded()) return;
+    GLint read = 0, draw = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw);
+    const bool scissor = glIsEnabled(GL_SCISSOR_TEST);
+    if (scissor) glDisable(GL_SCISSOR_TEST);
+    if (!_fbo[0]) glGenFramebuffers(2, _fbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _fbo[0]);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _fbo[1]);
     int sw = _width, sh = _height;
-    const bool send = _map->Id() && engine::gl::IsLoaded();
-    if (send) {
-        glBindTexture(GL_TEXTURE_2D, _map->Id());
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    }
-    for (size_t level = 0; level < _levels.size(); ++level) {
+    for (int level = 0; sw > 1 || sh > 1; ++level) {
         const int dw = std::max(1, sw / 2), dh = std::max(1, sh / 2);
-        auto& dst = _levels[level];
-        if (dst.size() != static_cast<size_t>(dw) * dh * 4) break;
         x0 = std::min(x0 / 2, dw - 1);
         y0 = std::min(y0 / 2, dh - 1);
         x1 = std::clamp((x1 + 1) / 2, x0 + 1, dw);
         y1 = std::clamp((y1 + 1) / 2, y0 + 1, dh);
-        for (int y = y0; y < y1; ++y) {
-            const std::uint8_t* r0 = src + static_cast<size_t>(std::min(2 * y, sh - 1)) * sw * 4;
-            const std::uint8_t* r1 = src + static_cast<size_t>(std::min(2 * y + 1, sh - 1)) * sw * 4;
-            std::uint8_t* o = &dst[static_cast<size_t>(y) * dw * 4];
-            for (int x = x0; x < x1; ++x) {
-                const int c0 = std::min(2 * x, sw - 1) * 4, c1 = std::min(2 * x + 1, sw - 1) * 4;
-                for (int c = 0; c < 4; ++c)
-                    o[x * 4 + c] =
-                        static_cast<std::uint8_t>((r0[c0 + c] + r0[c1 + c] + r1[c0 + c] + r1[c1 + c] + 2) / 4);
-            }
-        }
-        if (send) {
-            glPixelStorei(GL_UNPACK_ROW_LENGTH, dw);
-            glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level + 1), x0, y0, x1 - x0, y1 - y0, GL_RGBA,
-                            GL_UNSIGNED_BYTE, &dst[(static_cast<size_t>(y0) * dw + x0) * 4]);
-        }
-        src = dst.data();
+        glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _map->Id(), level);
+        glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _map->Id(), level + 1);
+        glBlitFramebuffer(sw > 1 ? 2 * x0 : 0, sh > 1 ? 2 * y0 : 0, sw > 1 ? std::min(2 * x1, sw) : 1,
+                          sh > 1 ? std::min(2 * y1, sh) : 1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_LINEAR);
         sw = dw;
         sh = dh;
     }
-    if (send) glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(read));
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(draw));
+    if (scissor) glEnable(GL_SCISSOR_TEST);
 }
 
 bool MarketLayer::BakeRow(int by, int& x0, int& x1) {
     std::uint8_t* row = &_dirty[static_cast<size_t>(by) * _blocksX];
-    int first = -1, last = -1;
-    for (int bx = 0; bx < _blocksX; ++bx)
-        if (row[bx]) {
-            if (first < 0) first = bx;
-            last = bx;
+    const std::uint32_t* at = &_groundAt[static_cast<size_t>(by) * _blocksX];
+    bool any = false;
+    // Each run of dirty blocks with land goes to the device as one box; blocks of open sea look
+    // the same whatever happens and are never sent.
+    for (int bx = 0; bx < _blocksX;) {
+        if (!row[bx] || at[bx] == NO_LAND) {
+            row[bx] = 0;
+            ++bx;
+            continue;
         }
-    if (first < 0) return false;
-    for (int bx = first; bx <= last; ++bx)
-        if (row[bx]) BakeBlock(bx, by);
-    std::memset(row, 0, _blocksX);
-    x0 = first * BLOCK;
-    x1 = std::min((last + 1) * BLOCK, _width);
-    return true;
+        const int first = bx;
+        for (; bx < _blocksX && row[bx] && at[bx] != NO_LAND; ++bx) {
+            BakeBlock(bx, by);
+            row[bx] = 0;
+        }
+        const int sx0 = first * BLOCK, sx1 = std::min(bx * BLOCK, _width);
+        Send(sx0, by * BLOCK, sx1, std::min((by + 1) * BLOCK, _height));
+        x0 = any ? std::min(x0, sx0) : sx0;
+        x1 = any ? std::max(x1, sx1) : sx1;
+        any = true;
+    }
+    return any;
 }
 
 void MarketLayer::Send(int x0, int y0, int x1, int y1) {
-    // One call per map for the box of baked rows (a call has a fixed price on the device).
-    if (engine::gl::IsLoaded()) {
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glPixelStorei(GL_UNPACK_ROW_LENGTH, _width);
-        if (_glowMap->Id()) {
-            _rect.resize(static_cast<size_t>(x1 - x0) * (y1 - y0));
-            size_t o = 0;
-            for (int y = y0; y < y1; ++y)
-                for (int x = x0; x < x1; ++x) _rect[o++] = static_cast<std::uint8_t>(GlowSlotAt(x, y));
-            glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-            glBindTexture(GL_TEXTURE_2D, _glowMap->Id());
-            glTexSubImage2D(GL_TEXTURE_2D, 0, x0, y0, x1 - x0, y1 - y0, GL_RED, GL_UNSIGNED_BYTE, _rect.data());
-            glPixelStorei(GL_UNPACK_ROW_LENGTH, _width);
-        }
-        if (_map->Id()) {
-            glBindTexture(GL_TEXTURE_2D, _map->Id());
-            glTexSubImage2D(GL_TEXTURE_2D, 0, x0, y0, x1 - x0, y1 - y0, GL_RGBA, GL_UNSIGNED_BYTE,
-                            &_map->Pixels()[(static_cast<size_t>(y0) * _width + x0) * 4]);
-        }
-        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    // The box's texels are in the row of blocks being baked.
+    const std::uint8_t* src = &_rows[static_cast<size_t>(x0) * 4];
+    if (_keepPixels) {
+        auto& px = _map->Pixels();
+        for (int y = y0; y < y1; ++y)
+            std::memcpy(&px[(static_cast<size_t>(y) * _width + x0) * 4], src + static_cast<size_t>(y - y0) * _width * 4,
+                        static_cast<size_t>(x1 - x0) * 4);
     }
-    if (_levels.empty()) {
-        _unleveled = _unleveled.z > _unleveled.x ? glm::ivec4(std::min(_unleveled.x, x0), std::min(_unleveled.y, y0),
-                                                              std::max(_unleveled.z, x1), std::max(_unleveled.w, y1))
-                                                 : glm::ivec4(x0, y0, x1, y1);
-    } else {
-        SendLevels(x0, y0, x1, y1);
+    if (!engine::gl::IsLoaded()) return;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (_glowMap->Id()) {
+        _rect.resize(static_cast<size_t>(x1 - x0) * (y1 - y0));
+        size_t o = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) _rect[o++] = static_cast<std::uint8_t>(GlowSlotAt(x, y));
+        glBindTexture(GL_TEXTURE_2D, _glowMap->Id());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x0, y0, x1 - x0, y1 - y0, GL_RED, GL_UNSIGNED_BYTE, _rect.data());
+    }
+    if (_map->Id()) {
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, _width);
+        glBindTexture(GL_TEXTURE_2D, _map->Id());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x0, y0, x1 - x0, y1 - y0, GL_RGBA, GL_UNSIGNED_BYTE, src);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     }
 }
 
@@ -392,8 +411,8 @@ bool MarketLayer::Update(const MarketLook& look, size_t budget) {
         ++_cellsVersion;
     }
     if (!_anyDirty) return false;
-    // Runs of baked rows of blocks go to the device as one box each; past the budget the rest
-    // waits for the next frame.
+    // Each row of blocks sends its baked runs; the smaller levels follow once for each run of
+    // baked rows. Past the budget the rest waits for the next frame.
     const size_t start = _baked;
     bool run = false, more = false;
     int rx0 = 0, rx1 = 0, ry0 = 0;
@@ -416,7 +435,7 @@ bool MarketLayer::Update(const MarketLook& look, size_t budget) {
             }
         }
         if (run && (!baked || by == _blocksY - 1)) {
-            Send(rx0, ry0, rx1, std::min((baked ? by + 1 : by) * BLOCK, _height));
+            SendLevels(rx0, ry0, rx1, std::min((baked ? by + 1 : by) * BLOCK, _height));
             run = false;
         }
     }

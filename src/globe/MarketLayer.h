@@ -40,14 +40,19 @@ public:
     static constexpr int BLOCK = 16;
 
     // keyIndex: one byte a texel (255 no key); borders: 255 on market edges, found from the key
-    // map when not given; map: the planet's map at the key map's size with its CPU pixels (they
-    // become the baked map); cells: the planet mesh's columns and rows. The mask is taken as it
-    // is now (usually empty).
+    // map when not given; map: the planet's map at the key map's size with its CPU pixels. Once
+    // it is on the device the layer keeps only the ground of the blocks with land and lets the
+    // map's pixels go; a map not on the device (tests) keeps them, baked. cells: the planet
+    // mesh's columns and rows. The mask is taken as it is now (usually empty).
     bool Create(engine::TexturePtr keyIndex, engine::TexturePtr borders, const engine::Texture& mask,
                 engine::TexturePtr map, glm::ivec2 cells);
-    // The map's smaller levels as the device has them (level 1 first); baking keeps them up to
-    // date from then on.
-    void SetLevels(std::vector<std::vector<std::uint8_t>> levels);
+    MarketLayer() = default;
+    MarketLayer(const MarketLayer&) = delete;
+    MarketLayer& operator=(const MarketLayer&) = delete;
+    ~MarketLayer();
+    // The device has made the map's smaller levels (glGenerateMipmap); baking keeps them up to
+    // date from then on, on the device.
+    void LevelsMade();
     // The mask was sent: the layer takes its new state from it (texels changed since the last
     // send are baked again at the next Update).
     void MaskSent(const engine::Texture& mask);
@@ -82,7 +87,7 @@ private:
     void MarkRect(int x0, int y0, int x1, int y1);
     void MarkAll() { MarkRect(0, 0, _width, _height); }
     void BakeBlock(int bx, int by);
-    // Bakes the dirty blocks of a row of blocks; the columns they span.
+    // Bakes and sends the dirty blocks with land of a row of blocks; the columns they span.
     bool BakeRow(int by, int& x0, int& x1);
     void Send(int x0, int y0, int x1, int y1);
     void SendLevels(int x0, int y0, int x1, int y1);
@@ -92,11 +97,14 @@ private:
     int _width = 0, _height = 0;
     int _maskWidth = 0, _maskHeight = 0;
     std::vector<std::uint8_t> _mask;  // the mask as last sent
-    // The ground colour (rgb) of the land texels only, row by row; where each row of blocks'
-    // first land texel is in it.
+    // The ground colour (rgb) of the blocks that hold land, block by block; where each block's
+    // ground starts in it (NO_LAND for blocks of open sea).
+    static constexpr std::uint32_t NO_LAND = 0xffffffffu;
     std::vector<std::uint8_t> _ground;
     std::vector<std::uint32_t> _groundAt;
-    std::vector<std::vector<std::uint8_t>> _levels;
+    // The row of blocks being baked (RGBA, the map's width); whether the map keeps its pixels.
+    std::vector<std::uint8_t> _rows;
+    bool _keepPixels = false;
     // Where each key texel reads the mask: lower and upper texel and the upper's weight.
     std::vector<int> _mx0, _mx1, _my0, _my1;
     std::vector<float> _ax, _ay;
@@ -114,8 +122,9 @@ private:
     bool _anyDirty = false;
     bool _maskEmpty = true;
     bool _warnedGlows = false;
-    // Baked before the smaller levels came: they are made again for this box when they come.
-    glm::ivec4 _unleveled{0};
+    // The map has its smaller levels; the framebuffers that blit a box from one to the next.
+    bool _leveled = false;
+    unsigned _fbo[2] = {0, 0};
     std::vector<std::uint8_t> _rect;  // texels on their way to the device
     size_t _baked = 0;
 };

@@ -17,6 +17,7 @@
     X(PFNGLBINDTEXTUREPROC, glBindTexture)                         \
     X(PFNGLBINDVERTEXARRAYPROC, glBindVertexArray)                 \
     X(PFNGLBLENDFUNCSEPARATEPROC, glBlendFuncSeparate)             \
+    X(PFNGLBLITFRAMEBUFFERPROC, glBlitFramebuffer)                 \
     X(PFNGLBUFFERDATAPROC, glBufferData)                           \
     X(PFNGLBUFFERSUBDATAPROC, glBufferSubData)                     \
     X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, glCheckFramebufferStatus)   \
@@ -57,6 +58,7 @@
     X(PFNGLGETSHADERIVPROC, glGetShaderiv)                         \
     X(PFNGLGETSTRINGPROC, glGetString)                             \
     X(PFNGLGETUNIFORMLOCATIONPROC, glGetUniformLocation)           \
+    X(PFNGLISENABLEDPROC, glIsEnabled)                             \
     X(PFNGLLINKPROGRAMPROC, glLinkProgram)                         \
     X(PFNGLPIXELSTOREIPROC, glPixelStorei)                         \
     X(PFNGLREADPIXELSPROC, glReadPixels)                           \

@@ -12,7 +12,7 @@ execute_process(COMMAND ${PROGRAM} sim new --faction US --industry Electrocars -
 execute_process(COMMAND ${PROGRAM} --settings ${WORK}/settings.json shot --scene level --state ${WORK}/state.json
                         --screen leaderboard --size 1600x720 --safe-area 64,0,0,0 --lang ru --out ${WORK}/board.png
   RESULT_VARIABLE rc ERROR_VARIABLE err)
-if(NOT rc EQUAL 0 OR NOT EXISTS ${WORK}/board.png OR NOT err MATCHES "leaderboard: 1 draw calls")
+if(NOT rc EQUAL 0 OR NOT EXISTS ${WORK}/board.png OR NOT err MATCHES "leaderboard: [0-9] draw calls")
   message(FATAL_ERROR "shot --screen leaderboard (${rc}):\n${err}")
 endif()
 file(READ ${WORK}/board.png head LIMIT 8 HEX)

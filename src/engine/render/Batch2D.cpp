@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string>
 
 namespace engine {
 
@@ -35,6 +36,10 @@ void main() {
 }
 )";
 
+// The fragment stage is built once per set of modes a draw needs (MG_IMAGE, MG_GLYPH, MG_ROUNDED,
+// MG_RADIAL): a software rasteriser runs every branch for every pixel, so a plain panel should not
+// pay for two texture reads, a box distance and an atan it never uses. Within a variant each mode
+// is still tested per quad, so a quad drawn with a wider variant looks exactly the same.
 const char* kFragment = R"(
 in vec2 v_uv;
 in vec4 v_color;
@@ -54,8 +59,13 @@ void main() {
     if (v_pixel.x < v_clip.x || v_pixel.y < v_clip.y || v_pixel.x >= v_clip.z || v_pixel.y >= v_clip.w) discard;
     int mode = int(v_extra.x + 0.5);
     vec4 c = v_color;
+#if MG_IMAGE
     if ((mode & 1) != 0) c *= texture(u_image, v_uv);
+#endif
+#if MG_GLYPH
     if ((mode & 2) != 0) c.a *= texture(u_atlas, v_uv).r;
+#endif
+#if MG_ROUNDED
     if ((mode & 4) != 0) {
         float r = min(v_shape.z, min(v_shape.x, v_shape.y));
         float d = boxDistance(v_local, v_shape.xy, r);
@@ -65,15 +75,36 @@ void main() {
         if (v_extra.y > 0.0) cover *= clamp(0.5 + (d + v_extra.y), 0.0, 1.0);
         c.a *= cover;
     }
+#endif
+#if MG_RADIAL
     if ((mode & 8) != 0) {
         float a = atan(v_local.x, -v_local.y) - v_extra.w;
         float turn = fract(a / 6.28318530718 + 1.0);
         c.a *= step(turn, v_extra.z - 0.00001) * step(0.00001, v_extra.z);
     }
+#endif
     if (c.a <= 0.002) discard;
     o_color = vec4(c.rgb * c.a, c.a);
 }
 )";
+
+// At most this many draw calls per flush: beyond it neighbouring runs are joined.
+constexpr size_t kMaxRunsPerFlush = 10;
+
+// Rough per-pixel cost of a variant, to choose which runs to join.
+float ModeCost(int modes) {
+    return 1.0f + ((modes & 1) ? 1.0f : 0.0f) + ((modes & 2) ? 1.0f : 0.0f) + ((modes & 4) ? 2.0f : 0.0f) +
+           ((modes & 8) ? 3.0f : 0.0f);
+}
+
+std::string VariantSource(int modes) {
+    std::string defines;
+    defines += "#define MG_IMAGE " + std::to_string((modes & 1) ? 1 : 0) + "\n";
+    defines += "#define MG_GLYPH " + std::to_string((modes & 2) ? 1 : 0) + "\n";
+    defines += "#define MG_ROUNDED " + std::to_string((modes & 4) ? 1 : 0) + "\n";
+    defines += "#define MG_RADIAL " + std::to_string((modes & 8) ? 1 : 0) + "\n";
+    return defines + kFragment;
+}
 }  // namespace
 
 Rect Rect::Intersect(const Rect& o) const {
@@ -91,10 +122,9 @@ Batch2D::~Batch2D() {
 }
 
 bool Batch2D::Init() {
-    if (!_shader.Build(kVertex, kFragment, {"a_pos", "a_uv", "a_color", "a_local", "a_shape", "a_extra", "a_clip"})) {
-        Log::Error("2D shader: {}", _shader.Error());
-        return false;
-    }
+    // The variant with every mode is built up front so a broken shader shows at start; the others
+    // are built the first time a frame needs them.
+    if (!Variant(kAllModes)) return false;
     glGenVertexArrays(1, &_vao);
     glGenBuffers(1, &_vbo);
     glGenBuffers(1, &_ibo);
@@ -131,6 +161,8 @@ bool Batch2D::Init() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     _vertices.reserve(kMaxQuads * 4);
+    _quadModes.reserve(kMaxQuads);
+    _quadAreas.reserve(kMaxQuads);
     return true;
 }
 
@@ -138,12 +170,28 @@ void Batch2D::Begin(glm::ivec2 fb) {
     _fb = fb;
     _stats = {};
     _vertices.clear();
+    _quadModes.clear();
+    _quadAreas.clear();
     _transforms.assign(1, glm::mat3(1.0f));
     _clips.assign(1, Rect{0, 0, static_cast<float>(fb.x), static_cast<float>(fb.y)});
     _image = _white;
 }
 
 void Batch2D::End() { Flush(); }
+
+Shader* Batch2D::Variant(int modes) {
+    modes &= kAllModes;
+    Shader& shader = _variants[static_cast<size_t>(modes)];
+    if (shader.IsValid()) return &shader;
+    if (_failed[static_cast<size_t>(modes)]) return modes == kAllModes ? nullptr : Variant(kAllModes);
+    if (!shader.Build(kVertex, VariantSource(modes),
+                      {"a_pos", "a_uv", "a_color", "a_local", "a_shape", "a_extra", "a_clip"})) {
+        Log::Error("2D shader: {}", shader.Error());
+        _failed[static_cast<size_t>(modes)] = true;
+        return modes == kAllModes ? nullptr : Variant(kAllModes);
+    }
+    return &shader;
+}
 
 void Batch2D::Flush() {
     if (_vertices.empty()) return;
@@ -152,10 +200,6 @@ void Batch2D::Flush() {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    _shader.Use();
-    _shader.Set("u_screen", glm::vec2(_fb));
-    _shader.Set("u_atlas", 0);
-    _shader.Set("u_image", 1);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _atlas ? _atlas->Id() : _white);
     glActiveTexture(GL_TEXTURE1);
@@ -163,11 +207,62 @@ void Batch2D::Flush() {
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, _vbo);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)), _vertices.data());
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_vertices.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+
+    // Split the quads into runs by the modes they need; a quad whose modes the current run
+    // already covers joins it.
+    _runs.clear();
+    for (size_t q = 0; q < _quadModes.size(); ++q) {
+        const int m = _quadModes[q];
+        const float area = _quadAreas[q];
+        if (!_runs.empty()) {
+            Run& cur = _runs.back();
+            if ((m & ~cur.modes) == 0) {
+                cur.modes |= m;
+                cur.area += area;
+                cur.count++;
+                continue;
+            }
+        }
+        _runs.push_back({q, 1, m, area});
+    }
+    // Too many runs: join the neighbours whose joining adds the least per-pixel work, until few
+    // enough are left.
+    while (_runs.size() > kMaxRunsPerFlush) {
+        size_t best = 0;
+        float bestCost = 0;
+        for (size_t i = 0; i + 1 < _runs.size(); ++i) {
+            const Run& a = _runs[i];
+            const Run& b = _runs[i + 1];
+            const float joined = ModeCost(a.modes | b.modes);
+            const float cost = a.area * (joined - ModeCost(a.modes)) + b.area * (joined - ModeCost(b.modes));
+            if (i == 0 || cost < bestCost) {
+                best = i;
+                bestCost = cost;
+            }
+        }
+        Run& a = _runs[best];
+        const Run& b = _runs[best + 1];
+        a.modes |= b.modes;
+        a.area += b.area;
+        a.count += b.count;
+        _runs.erase(_runs.begin() + static_cast<std::ptrdiff_t>(best) + 1);
+    }
+    for (const Run& r : _runs) {
+        Shader* shader = Variant(r.modes);
+        if (!shader) break;
+        shader->Use();
+        shader->Set("u_screen", glm::vec2(_fb));
+        shader->Set("u_atlas", 0);
+        shader->Set("u_image", 1);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(r.count * 6), GL_UNSIGNED_SHORT,
+                       reinterpret_cast<void*>(r.first * 6 * sizeof(std::uint16_t)));
+        _stats.drawCalls++;
+    }
     glBindVertexArray(0);
     glActiveTexture(GL_TEXTURE0);
-    _stats.drawCalls++;
     _vertices.clear();
+    _quadModes.clear();
+    _quadAreas.clear();
 }
 
 void Batch2D::PushTransform(const glm::mat3& m) { _transforms.push_back(_transforms.back() * m); }
@@ -210,6 +305,8 @@ void Batch2D::Quad(const Rect& r, glm::vec4 uv, const CornerColors& colors, glm:
         glm::vec2 local = (corners[i] - centre) * glm::vec2(sx, sy);
         _vertices.push_back({glm::vec2(p), uvs[i], PackRgba8(colors.c[i]), local, s, e, c});
     }
+    _quadModes.push_back(static_cast<int>(extra.x + 0.5f));
+    _quadAreas.push_back(std::abs(r.w * r.h * sx * sy));
     _stats.quads++;
 }
 

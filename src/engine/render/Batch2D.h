@@ -36,8 +36,9 @@ struct CornerColors {
 // Draws everything flat in one shader and as few draw calls as possible: solid and rounded
 // rectangles (signed-distance corners, borders, soft shadows), images, nine-slice panels,
 // radial fills, glyphs from the shared glyph atlas, and rectangular clip masks (tested per
-// pixel, so a scroll view does not break the batch). A draw call happens only when the image
-// texture changes, the buffer fills up, or at End().
+// pixel, so a scroll view does not break the batch). A flush happens only when the image
+// texture changes, the buffer fills up, or at End(); it draws each run of quads with the shader
+// variant for the modes that run needs, at most ten calls a flush.
 // Coordinates are framebuffer pixels, origin at the top left; a transform (push/pop) is
 // applied to every shape so rotated and scaled widgets need nothing special.
 class Batch2D {
@@ -101,13 +102,26 @@ private:
         glm::vec4 extra;  // mode bits, border, radial amount, radial start
         glm::vec4 clip;   // x0, y0, x1, y1
     };
-    enum Mode : int { kImage = 1, kGlyph = 2, kRounded = 4, kRadial = 8 };
+    enum Mode : int { kImage = 1, kGlyph = 2, kRounded = 4, kRadial = 8, kAllModes = 15 };
+    // Consecutive quads drawn in one call with the shader variant for `modes`.
+    struct Run {
+        size_t first = 0, count = 0;
+        int modes = 0;
+        float area = 0;
+    };
 
     void Quad(const Rect& r, glm::vec4 uv, const CornerColors& colors, glm::vec4 shape, glm::vec4 extra,
               const Rect& localBox);
     void UseImage(unsigned id);
+    // The shader built for this set of modes (built on first use); falls back to the one with
+    // every mode if a variant fails to build, null only if that fails too.
+    Shader* Variant(int modes);
 
-    Shader _shader;
+    std::array<Shader, 16> _variants;
+    std::array<bool, 16> _failed{};
+    std::vector<int> _quadModes;
+    std::vector<float> _quadAreas;
+    std::vector<Run> _runs;
     unsigned _vao = 0, _vbo = 0, _ibo = 0;
     std::vector<Vertex> _vertices;
     std::vector<glm::mat3> _transforms{glm::mat3(1.0f)};

@@ -88,9 +88,24 @@ TEST_F(Draw, ShapesAndGlyphsShareOneDrawCallUntilTheImageChanges) {
         b.PopClip();
         EXPECT_EQ(b.FrameStats().drawCalls, 0);
         b.Image(img, {0, 0, 10, 10}, {0, 0, 1, 1}, CornerColors::Solid({1, 1, 1, 1}));
-        EXPECT_EQ(b.FrameStats().drawCalls, 1);  // the switch to the image flushed once
+        // The switch to the image flushed once: one call per run of modes (shapes, glyphs, shadow).
+        EXPECT_EQ(b.FrameStats().drawCalls, 3);
     });
-    EXPECT_EQ(batch->FrameStats().drawCalls, 2);
+    EXPECT_EQ(batch->FrameStats().drawCalls, 4);
+    // Modes changing on every quad still cost only a handful of calls per flush.
+    Render(400, 400, [&](Batch2D& b) {
+        for (int i = 0; i < 400; ++i) {
+            Rect r{float(i % 20) * 20, float(i / 20) * 20, 18, 18};
+            if (i % 3 == 0)
+                b.RoundedRect(r, 4, Rgb(0x1D2E52));
+            else if (i % 3 == 1)
+                b.RadialFill(nullptr, r, 0.5f, 0, Rgb(0x1D2E52));
+            else
+                b.FillRect(r, Rgb(0x1D2E52));
+        }
+    });
+    EXPECT_GE(batch->FrameStats().drawCalls, 1);
+    EXPECT_LE(batch->FrameStats().drawCalls, 10);
 }
 
 TEST_F(Draw, TexturePixelsRoundTripWholeAndByRegion) {

@@ -1,3 +1,4 @@
+#include "support/ShippedTerms.h"
 #include "support/TempPath.h"
 #include "tutorial/TutorialBaseView.h"
 #include "tutorial/TutorialBehaviourBase.h"
@@ -80,15 +81,7 @@ private:
 };
 
 struct Tutorials : ::testing::Test {
-    static void SetUpTestSuite() {
-        engine::Paths::SetAssetDir(MG_ASSET_DIR);
-        ASSERT_TRUE(engine::FontLibrary::Main().Find("regular") >= 0 ||
-                    engine::FontLibrary::Main().LoadStandardFonts());
-        std::string why;
-        ASSERT_TRUE(engine::Localization::Main().LoadFiles(engine::Paths::Asset("l10n/terms.tsv"),
-                                                           engine::Paths::Asset("l10n/languages.json"), &why))
-            << why;
-    }
+    static void SetUpTestSuite() { testing_support::LoadShippedFontsAndTerms(); }
     void SetUp() override {
         settingsFile = testing_support::OwnTempPath("mg-tutorial-test-settings.json").string();
         std::filesystem::remove(settingsFile);

@@ -1,3 +1,4 @@
+#include "support/ShippedTerms.h"
 #include "support/TempPath.h"
 #include "tutorial/LevelTutorials.h"
 #include "tutorial/TutorialBaseView.h"
@@ -34,15 +35,7 @@ namespace {
 
 // The game screen of a new game with its tutorials, as the level runs them.
 struct Scripts : ::testing::Test {
-    static void SetUpTestSuite() {
-        engine::Paths::SetAssetDir(MG_ASSET_DIR);
-        ASSERT_TRUE(engine::FontLibrary::Main().Find("regular") >= 0 ||
-                    engine::FontLibrary::Main().LoadStandardFonts());
-        std::string why;
-        ASSERT_TRUE(engine::Localization::Main().LoadFiles(engine::Paths::Asset("l10n/terms.tsv"),
-                                                           engine::Paths::Asset("l10n/languages.json"), &why))
-            << why;
-    }
+    static void SetUpTestSuite() { testing_support::LoadShippedFontsAndTerms(); }
     void SetUp() override {
         settingsFile = testing_support::OwnTempPath("mg-tutorial-scripts-settings.json").string();
         std::filesystem::remove(settingsFile);

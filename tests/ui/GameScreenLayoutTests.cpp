@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScreenStack.h"
+#include "support/ShippedTerms.h"
 #include "ui/ScreenContext.h"
 #include "ui/ScreenSession.h"
 #include "ui/ScreenShapes.h"
@@ -30,14 +31,9 @@ namespace {
 class GameScreenLayout : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        engine::Paths::SetAssetDir(MG_ASSET_DIR);
-        ASSERT_TRUE(engine::FontLibrary::Main().Find("regular") >= 0 ||
-                    engine::FontLibrary::Main().LoadStandardFonts());
-        std::string why;
-        ASSERT_TRUE(engine::Localization::Main().LoadFiles(engine::Paths::Asset("l10n/terms.tsv"),
-                                                           engine::Paths::Asset("l10n/languages.json"), &why))
-            << why;
+        testing_support::LoadShippedFontsAndTerms();
         engine::SettingsStore::SetMain(engine::SettingsStore());
+        std::string why;
         _session = gameui::ScreenSession::NewGame("", &why);
         ASSERT_TRUE(_session) << why;
         // Shares that have moved apart, so the ranking and the pies are not all alike.

@@ -20,6 +20,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/ScreenStack.h"
 #include "state/SaveDocument.h"
+#include "support/ShippedTerms.h"
 #include "ui/ScreenSession.h"
 #include "ui/trading/CountryWindowView.h"
 #include "ui/trading/NegotiationView.h"
@@ -125,13 +126,7 @@ namespace {
 // these windows runs on real time.
 class TradingWindows : public ::testing::Test {
 public:
-    static void SetUpTestSuite() {
-        engine::Paths::SetAssetDir(MG_ASSET_DIR);
-        ASSERT_TRUE(engine::FontLibrary::Main().Find("regular") >= 0 ||
-                    engine::FontLibrary::Main().LoadStandardFonts());
-        ASSERT_TRUE(engine::Localization::Main().LoadFiles(engine::Paths::Asset("l10n/terms.tsv"),
-                                                           engine::Paths::Asset("l10n/languages.json")));
-    }
+    static void SetUpTestSuite() { testing_support::LoadShippedFontsAndTerms(); }
     void SetUp() override {
         engine::Localization::Main().SetCurrentLanguage(0);
         engine::TweenManager::Main().KillAll();

@@ -36,17 +36,8 @@ UICentralBankScreen::UICentralBankScreen(core::LevelController& level, core::Gam
     _slots = ReserveSlotCurrencies(level.Level(), manager, defaults);
     const Theme& theme = Theme::Current();
     Panel* panel = this;
-    // Under everything else: the screen's moving picture, still while the game is paused.
-    auto* backdrop = panel->Add<PolicyBackdrop>(PolicyBackdrop::Motif::Coins);
-    const float inset = theme.Panel(PanelKind::Window).radius;
-    backdrop->Stretch(inset, inset, inset, inset);
-    backdrop->SetDrifting(!level.IsPaused());
-    _subscriptions.emplace_back(level.OnGameSpeedChanged, [backdrop](core::GameSpeedState speed) {
-        backdrop->SetDrifting(speed != core::GameSpeedState::Paused);
-    });
-    auto* col = panel->Add<Column>(Space::S3);
-    col->padding = Space::Padding;
-    col->Stretch();
+    // Under everything else the screen's moving picture, then the rows.
+    auto* col = AddPolicyBody(panel, PolicyBackdrop::Motif::Coins, level, _subscriptions);
 
     Node* head = nullptr;
     _date =

@@ -109,17 +109,8 @@ UIGovernmentScreen::UIGovernmentScreen(core::LevelController& level, core::GameM
     _operations = std::make_unique<core::PlayerOperations>(level, manager);
     const Theme& theme = Theme::Current();
     Panel* panel = this;
-    // Under everything else: the screen's moving picture, still while the game is paused.
-    auto* backdrop = panel->Add<PolicyBackdrop>(PolicyBackdrop::Motif::Chart);
-    const float inset = theme.Panel(PanelKind::Window).radius;
-    backdrop->Stretch(inset, inset, inset, inset);
-    backdrop->SetDrifting(!level.IsPaused());
-    _subscriptions.emplace_back(level.OnGameSpeedChanged, [backdrop](core::GameSpeedState speed) {
-        backdrop->SetDrifting(speed != core::GameSpeedState::Paused);
-    });
-    auto* col = panel->Add<Column>(Space::S3);
-    col->padding = Space::Padding;
-    col->Stretch();
+    // Under everything else the screen's moving picture, then the rows.
+    auto* col = AddPolicyBody(panel, PolicyBackdrop::Motif::Chart, level, _subscriptions);
 
     Node* head = nullptr;
     _date = AddPolicyHeader(col, "CommonUI/InfoWindow/Goverment/Title", "CommonUI/InfoWindow/Goverment/Desc", &head);
@@ -336,6 +327,21 @@ ScreenStack* StackOf(Node* node) {
     for (Node* n = node; n; n = n->Parent())
         if (auto* screen = dynamic_cast<Screen*>(n)) return screen->Stack();
     return nullptr;
+}
+
+Column* AddPolicyBody(Panel* panel, PolicyBackdrop::Motif motif, core::LevelController& level,
+                      std::vector<engine::Subscription>& subscriptions) {
+    auto* backdrop = panel->Add<PolicyBackdrop>(motif);
+    const float inset = Theme::Current().Panel(PanelKind::Window).radius;
+    backdrop->Stretch(inset, inset, inset, inset);
+    backdrop->SetDrifting(!level.IsPaused());
+    subscriptions.emplace_back(level.OnGameSpeedChanged, [backdrop](core::GameSpeedState speed) {
+        backdrop->SetDrifting(speed != core::GameSpeedState::Paused);
+    });
+    auto* col = panel->Add<Column>(Space::S3);
+    col->padding = Space::Padding;
+    col->Stretch();
+    return col;
 }
 
 Label* AddPolicyHeader(Node* column, const std::string& titleTerm, const std::string& infoTerm, Node** head) {

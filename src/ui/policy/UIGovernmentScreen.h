@@ -4,6 +4,7 @@
 #include "engine/core/Event.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Screen.h"
+#include "ui/policy/PolicyBackdrop.h"
 #include "ui/policy/PolicyViews.h"
 
 #include <functional>
@@ -19,6 +20,7 @@ class TimeManager;
 
 namespace engine::ui {
 class Button;
+class Column;
 class Label;
 class Slider;
 }  // namespace engine::ui
@@ -117,6 +119,12 @@ private:
 
 // The stack of the screen a node is on; nothing when it is on none.
 engine::ui::ScreenStack* StackOf(engine::ui::Node* node);
+
+// The body both policy screens share: their moving backdrop under everything (drifting while the
+// game runs, still while it is paused; `subscriptions` keeps the screen's listener) and the padded
+// column the screen's rows go in, which is returned.
+engine::ui::Column* AddPolicyBody(engine::ui::Panel* panel, PolicyBackdrop::Motif motif, core::LevelController& level,
+                                  std::vector<engine::Subscription>& subscriptions);
 
 // The header row both policy screens share: the title, the date (returned, for the screen to
 // fill each day) and the information button that opens the screen's modal text; the screen adds

@@ -12,6 +12,7 @@
 #include "engine/ui/ScreenStack.h"
 #include "engine/ui/UiCheck.h"
 #include "state/GameState.h"
+#include "support/ShippedTerms.h"
 #include "ui/ScreenContext.h"
 #include "ui/ScreenSession.h"
 #include "ui/ScreenShapes.h"
@@ -36,15 +37,7 @@ namespace {
 // The shipped content, terms and fonts, a new game that has run its first day, and a canvas
 // at the desktop shape with the two interface layers.
 struct NewsPerks : ::testing::Test {
-    static void SetUpTestSuite() {
-        engine::Paths::SetAssetDir(MG_ASSET_DIR);
-        ASSERT_TRUE(engine::FontLibrary::Main().Find("regular") >= 0 ||
-                    engine::FontLibrary::Main().LoadStandardFonts());
-        std::string why;
-        ASSERT_TRUE(engine::Localization::Main().LoadFiles(engine::Paths::Asset("l10n/terms.tsv"),
-                                                           engine::Paths::Asset("l10n/languages.json"), &why))
-            << why;
-    }
+    static void SetUpTestSuite() { testing_support::LoadShippedFontsAndTerms(); }
     void SetUp() override {
         std::string why;
         session = gameui::ScreenSession::NewGame("", &why);

@@ -15,6 +15,7 @@
 #include "engine/ui/Slider.h"
 #include "state/GameState.h"
 #include "state/SaveDocument.h"
+#include "support/ShippedTerms.h"
 #include "ui/NumberCulture.h"
 #include "ui/ScreenContext.h"
 #include "ui/ScreenSession.h"
@@ -35,15 +36,7 @@ namespace {
 // A new game that has run its first day, on a phone canvas, with the stored settings in memory.
 class PolicyScreens : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        engine::Paths::SetAssetDir(MG_ASSET_DIR);
-        ASSERT_TRUE(engine::FontLibrary::Main().Find("regular") >= 0 ||
-                    engine::FontLibrary::Main().LoadStandardFonts());
-        std::string why;
-        ASSERT_TRUE(engine::Localization::Main().LoadFiles(engine::Paths::Asset("l10n/terms.tsv"),
-                                                           engine::Paths::Asset("l10n/languages.json"), &why))
-            << why;
-    }
+    static void SetUpTestSuite() { testing_support::LoadShippedFontsAndTerms(); }
     void SetUp() override {
         engine::SettingsStore::SetMain(engine::SettingsStore());
         engine::Localization::Main().SetCurrentLanguage(0);

@@ -68,10 +68,15 @@ struct GlobeLoad {
             if (world) world->view.bakeBudget = 250000;
         }
     }
-    void Finish() {
-        if (world && maps) world->view.FinishBaseMap();
+    // The base map's smaller levels, a band a frame while the loading bar shows (a counted run
+    // makes them all in its frame). True when they are all made.
+    bool Finish() {
+        const int rows = engine::Clock::Main().IsFixedStep() ? 0 : LEVEL_ROWS;
+        if (world && maps && !world->view.FinishBaseMap(rows)) return false;
         maps.reset();
+        return true;
     }
+    static constexpr int LEVEL_ROWS = 256;
 };
 
 // The game screen stands between the controller and the globe, where there is a window to show
@@ -189,10 +194,12 @@ void RegisterScenes() {
             return true;
         });
         build.Step([](engine::Scene& s) { s.CreateObject("LevelMusic")->AddComponent<audio::LevelMusicBehaviour>(); });
-        build.Step([globe](engine::Scene& s) {
-            globe->Finish();
+        // The last step waits for the base map's smaller levels, a band a frame.
+        build.StepUntil([globe](engine::Scene& s) {
+            if (!globe->Finish()) return false;
             if (auto* controller = s.FindComponent<core::LevelController>()) AddGameScreenIfDrawn(s, *controller);
             AddTutorialsIfDrawn(s);
+            return true;
         });
     });
 }

@@ -1,7 +1,9 @@
 #include "globe/GlobeView.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/AssetFile.h"
 #include "engine/render/Gl.h"
+#include "engine/render/PngRows.h"
 #include "globe/Airplanes.h"
 #include "globe/ConquerEffects.h"
 #include "globe/Planet.h"
@@ -213,22 +215,49 @@ engine::TexturePtr BorderMap(const engine::Texture& key) {
     return border;
 }
 
+namespace {
+// The key indices of `count` RGBA texels (255 where there is no key).
+void KeyIndices(const std::uint8_t* rgba, size_t count, std::uint8_t* out) {
+    for (size_t i = 0; i < count; ++i) {
+        int l[3];
+        bool isKey = true;
+        for (int c = 0; c < 3; ++c) {
+            // As KeyIndex rounds: the nearest of the levels 40, 80, ..., 240.
+            l[c] = static_cast<int>(std::floor(rgba[i * 4 + c] / 255.0f * (255.0f / 40.0f) + 0.5f)) - 1;
+            isKey = isKey && l[c] >= 0 && l[c] <= 5;
+        }
+        out[i] = isKey ? static_cast<std::uint8_t>(l[0] * 36 + l[1] * 6 + l[2]) : 255;
+    }
+}
+
+// The key map file read row by row into key indices, so its RGBA form is never held whole;
+// nothing when the file is not a PNG that can be read by rows.
+engine::TexturePtr ReadKeyIndexMap(const std::string& path) {
+    std::vector<std::uint8_t> bytes;
+    if (!engine::ReadAssetFile(path, bytes)) return nullptr;
+    engine::PngRows png;
+    if (!png.Open(bytes.data(), bytes.size())) return nullptr;
+    auto out = std::make_shared<engine::Texture>();
+    out->Create(png.Width(), png.Height(), engine::TextureFormat::R8, {0, 0, 0, 1});
+    std::vector<std::uint8_t> row(static_cast<size_t>(png.Width()) * 4);
+    for (int y = 0; y < png.Height(); ++y) {
+        if (!png.NextRow(row.data())) {
+            engine::Log::Error("{}: {}", path, png.Error());
+            return nullptr;
+        }
+        KeyIndices(row.data(), png.Width(), &out->Pixels()[static_cast<size_t>(y) * png.Width()]);
+    }
+    return out;
+}
+}  // namespace
+
 engine::TexturePtr KeyIndexMap(const engine::Texture& key) {
     auto out = std::make_shared<engine::Texture>();
     out->Create(key.Width(), key.Height(), engine::TextureFormat::R8, {0, 0, 0, 1});
     const auto& k = key.Pixels();
     auto& px = out->Pixels();
     if (key.Format() != engine::TextureFormat::Rgba8 || k.size() != px.size() * 4) return out;
-    for (size_t i = 0; i < px.size(); ++i) {
-        int l[3];
-        bool isKey = true;
-        for (int c = 0; c < 3; ++c) {
-            // As KeyIndex rounds: the nearest of the levels 40, 80, ..., 240.
-            l[c] = static_cast<int>(std::floor(k[i * 4 + c] / 255.0f * (255.0f / 40.0f) + 0.5f)) - 1;
-            isKey = isKey && l[c] >= 0 && l[c] <= 5;
-        }
-        px[i] = isKey ? static_cast<std::uint8_t>(l[0] * 36 + l[1] * 6 + l[2]) : 255;
-    }
+    KeyIndices(k.data(), px.size(), px.data());
     return out;
 }
 
@@ -251,18 +280,19 @@ engine::Color KeyColorOfIndex(int index) {
 
 std::shared_ptr<GlobeMaps> ReadGlobeMaps(const std::string& folder) {
     auto maps = std::make_shared<GlobeMaps>();
-    // One map after the other, the key map first: its RGBA form goes as soon as its indices are
-    // made, so only one full-size map and one decode buffer are held at any time.
-    auto key = std::make_shared<engine::Texture>();
-    if (!key->LoadFile(folder + "/keymap.png")) {
-        maps->error = folder + ": the globe's key map (keymap.png) cannot be read";
-        return maps;
+    // One map after the other, the key map first, read by rows into its indices, so only one
+    // full-size map is held at any time. The exact key colours map one to one onto indices: the
+    // index map is the key map, at a quarter of the size, for the market layer and picking alike
+    // (the edges are found from it where the layer needs them).
+    maps->keyIndex = ReadKeyIndexMap(folder + "/keymap.png");
+    if (!maps->keyIndex) {
+        auto key = std::make_shared<engine::Texture>();
+        if (!key->LoadFile(folder + "/keymap.png")) {
+            maps->error = folder + ": the globe's key map (keymap.png) cannot be read";
+            return maps;
+        }
+        maps->keyIndex = KeyIndexMap(*key);
     }
-    // The exact key colours map one to one onto indices: the index map is the key map, at a
-    // quarter of the size, for the market layer and picking alike (the edges are found from it
-    // where the layer needs them).
-    maps->keyIndex = KeyIndexMap(*key);
-    key.reset();
     maps->baseMap = std::make_shared<engine::Texture>();
     if (!maps->baseMap->LoadFile(folder + "/basemap.png")) {
         maps->error = folder + ": the globe's base map (basemap.png) cannot be read";
@@ -313,6 +343,7 @@ bool GlobeView::CreateFromTextures(GlobeRig& rig, engine::TexturePtr baseMap, en
     _mask = std::move(mask);
     // The smaller levels are made by FinishBaseMap, which the market layer keeps up to date.
     _baseMap->SetMipmaps(false);
+    _baseMap->ReserveMipLevels(true);
     _baseMap->SetSmooth(true);
     _baseMap->Upload();
     // The key indices, the mask and the edges stay on the CPU: the market layer is baked from
@@ -357,12 +388,19 @@ bool GlobeView::CreateFromTextures(GlobeRig& rig, engine::TexturePtr baseMap, en
     return true;
 }
 
-void GlobeView::FinishBaseMap() {
-    if (!_baseMap) return;
+bool GlobeView::FinishBaseMap(int rows) {
+    if (!_baseMap) return true;
+    if (rows > 0 && _layer.Map()) {
+        // Band by band, blitted down the levels the first upload set aside.
+        if (!_layer.MakeLevels(rows)) return false;
+        _baseMap->UseMipLevels();
+        return true;
+    }
     // The device makes the smaller levels from the map as baked so far; the market layer keeps
     // them up to date on the device, so no copy of them is held here.
     _baseMap->GenerateMipmaps();
     _layer.LevelsMade();
+    return true;
 }
 
 void GlobeView::PrepareCoasts(const CountriesList& markets) {

@@ -62,8 +62,10 @@ public:
     bool CreateFromTextures(GlobeRig& rig, engine::TexturePtr baseMap, engine::TexturePtr keyMap,
                             engine::TexturePtr mask, engine::TexturePtr borders = nullptr, bool laterMipmaps = false,
                             engine::TexturePtr keyIndex = nullptr);
-    // Gives the base map its smaller levels, made by the device.
-    void FinishBaseMap();
+    // Gives the base map its smaller levels, made by the device: all at once, or with `rows`
+    // the next band of that many rows of the full-size map, so the work can go into several
+    // frames. True when all are made.
+    bool FinishBaseMap(int rows = 0);
 
     void Draw(const GlobeRig& rig, const Sun* sun, CountryHighlightController* highlights,
               const AirplanesController* planes, const ConquerEffectsMainController* effects);

@@ -82,15 +82,17 @@ bool MarketLayer::Create(engine::TexturePtr keyIndex, engine::TexturePtr borders
     _maskStrength = -1.0f;
     _baked = 0;
     _leveled = false;
+    _leveledRows = 0;
     // The ground of the land, the markets' boxes and the planet's cells each market touches.
     _cells = {std::max(cells.x, 1), std::max(cells.y, 1)};
     std::vector<std::uint8_t> touches(static_cast<size_t>(KEYS) * _cells.x * _cells.y, 0);
     _boxes.fill(glm::ivec4(_width, _height, 0, 0));
     // Only the blocks that hold land are ever baked and sent, so only their ground is kept
     // (about a third of the map, RGB), block by block.
-    _ground.clear();
+    // The blocks with land are found first, so the ground is taken into storage of its final
+    // size (growing it would hold up to twice its size while the base map is still here).
     _groundAt.assign(static_cast<size_t>(_blocksX) * _blocksY, NO_LAND);
-    const auto& ground = _map->Pixels();
+    size_t groundSize = 0;
     for (int by = 0; by < _blocksY; ++by)
         for (int bx = 0; bx < _blocksX; ++bx) {
             const int x0 = bx * BLOCK, x1 = std::min(x0 + BLOCK, _width);
@@ -99,14 +101,24 @@ bool MarketLayer::Create(engine::TexturePtr keyIndex, engine::TexturePtr borders
             for (int y = y0; y < y1 && !land; ++y)
                 for (int x = x0; x < x1 && !land; ++x) land = key[static_cast<size_t>(y) * _width + x] < KEYS;
             if (!land) continue;
-            _groundAt[static_cast<size_t>(by) * _blocksX + bx] = static_cast<std::uint32_t>(_ground.size());
-            for (int y = y0; y < y1; ++y)
-                for (int x = x0; x < x1; ++x) {
-                    const std::uint8_t* g = &ground[(static_cast<size_t>(y) * _width + x) * 4];
-                    _ground.insert(_ground.end(), g, g + 3);
-                }
+            _groundAt[static_cast<size_t>(by) * _blocksX + bx] = static_cast<std::uint32_t>(groundSize);
+            groundSize += static_cast<size_t>(x1 - x0) * (y1 - y0) * 3;
         }
-    _ground.shrink_to_fit();
+    std::vector<std::uint8_t>(groundSize).swap(_ground);
+    const auto& ground = _map->Pixels();
+    for (int by = 0; by < _blocksY; ++by)
+        for (int bx = 0; bx < _blocksX; ++bx) {
+            const std::uint32_t at = _groundAt[static_cast<size_t>(by) * _blocksX + bx];
+            if (at == NO_LAND) continue;
+            std::uint8_t* out = &_ground[at];
+            const int x0 = bx * BLOCK, x1 = std::min(x0 + BLOCK, _width);
+            const int y0 = by * BLOCK, y1 = std::min(y0 + BLOCK, _height);
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x, out += 3)
+                    std::memcpy(out, &ground[(static_cast<size_t>(y) * _width + x) * 4], 3);
+        }
+    std::vector<int> cellX(_width);
+    for (int x = 0; x < _width; ++x) cellX[x] = x * _cells.x / _width;
     for (int y = 0; y < _height; ++y) {
         const std::uint8_t* row = &key[static_cast<size_t>(y) * _width];
         const int cy = y * _cells.y / _height;
@@ -115,7 +127,7 @@ bool MarketLayer::Create(engine::TexturePtr keyIndex, engine::TexturePtr borders
             if (i >= KEYS) continue;
             glm::ivec4& b = _boxes[i];
             b = {std::min(b.x, x), std::min(b.y, y), std::max(b.z, x + 1), std::max(b.w, y + 1)};
-            touches[(static_cast<size_t>(i) * _cells.y + cy) * _cells.x + x * _cells.x / _width] = 1;
+            touches[(static_cast<size_t>(i) * _cells.y + cy) * _cells.x + cellX[x]] = 1;
         }
     }
     // On the device the baked texels go straight from a row of blocks to the map, which keeps no
@@ -138,6 +150,18 @@ bool MarketLayer::Create(engine::TexturePtr keyIndex, engine::TexturePtr borders
 void MarketLayer::LevelsMade() {
     // The device made them from the map as it is now, the texels baked so far included.
     _leveled = true;
+    _leveledRows = _height;
+}
+
+bool MarketLayer::MakeLevels(int rows) {
+    if (!_map || _leveled) return true;
+    const int y0 = _leveledRows;
+    _leveledRows = std::min(_height, y0 + std::max(rows, 1));
+    // A band's boxes in the smaller levels also take in rows of the bands below it; those are
+    // made again, whole, with the bands that follow. Bakes meanwhile keep the bands made so far.
+    SendLevels(0, y0, _width, _leveledRows);
+    _leveled = _leveledRows >= _height;
+    return _leveled;
 }
 
 MarketLayer::~MarketLayer() {
@@ -259,7 +283,10 @@ void MarketLayer::BakeBlock(int bx, int by) {
 void MarketLayer::SendLevels(int x0, int y0, int x1, int y1) {
     // Each smaller level over the box is the 2x2 average of the level before: the device blits
     // the box of one level into the next at half the size, filtered, so no level is kept here.
-    if (!_leveled || !_map->Id() || !engine::gl::IsLoaded()) return;
+    if (!_map->Id() || !engine::gl::IsLoaded()) return;
+    // While the levels are being made band by band, only the bands made so far are kept.
+    if (!_leveled) y1 = std::min(y1, _leveledRows);
+    if (y1 <= y0) return;
     GLint read = 0, draw = 0;
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw);

@@ -53,6 +53,10 @@ public:
     // The device has made the map's smaller levels (glGenerateMipmap); baking keeps them up to
     // date from then on, on the device.
     void LevelsMade();
+    // Makes the map's smaller levels under the next `rows` rows of the full-size map (bands from
+    // the top down), so the work can be spread over frames; once the last band is made the
+    // levels are kept up to date as with LevelsMade. True when all are made.
+    bool MakeLevels(int rows);
     // The mask was sent: the layer takes its new state from it (texels changed since the last
     // send are baked again at the next Update).
     void MaskSent(const engine::Texture& mask);
@@ -124,6 +128,7 @@ private:
     bool _warnedGlows = false;
     // The map has its smaller levels; the framebuffers that blit a box from one to the next.
     bool _leveled = false;
+    int _leveledRows = 0;  // rows of the full-size map whose smaller levels are made
     unsigned _fbo[2] = {0, 0};
     std::vector<std::uint8_t> _rect;  // texels on their way to the device
     size_t _baked = 0;

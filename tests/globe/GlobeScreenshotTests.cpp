@@ -403,79 +403,95 @@ std::vector<std::uint8_t> ReadLevel(const engine::Texture& t, int level) {
 }  // namespace
 
 // The market layer on the device keeps no copy of the map, yet the device's map and its smaller
-// levels show what the same layer bakes on the CPU: exactly at full size, as 2x2 averages below.
+// levels show what the same layer bakes on the CPU: exactly at full size, as 2x2 averages below;
+// whether the device made the levels at once or the layer blitted them band by band, with a bake
+// between the bands.
 TEST(MarketLayerOnTheDevice, TheMapAndItsSmallerLevelsShowWhatIsBaked) {
     GlWindow gl;
     ASSERT_TRUE(gl.ok) << "no GL context: " << SDL_GetError();
-    constexpr int W = 64, H = 32;
-    auto key = std::make_shared<engine::Texture>();
-    key->Create(W, H, engine::TextureFormat::R8, {0, 0, 0, 1});
-    for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x) key->Pixels()[static_cast<size_t>(y) * W + x] = y >= 24 ? 255 : (x < 40 ? 0 : 1);
-    // A ground with some texture to it, so that a wrong texel or a wrong average shows.
-    auto makeMap = [&] {
-        auto map = std::make_shared<engine::Texture>();
-        map->Create(W, H, engine::TextureFormat::Rgba8, {0, 0, 0, 1});
+    for (const bool bands : {false, true}) {
+        SCOPED_TRACE(bands ? "band by band" : "at once");
+        constexpr int W = 64, H = 32;
+        auto key = std::make_shared<engine::Texture>();
+        key->Create(W, H, engine::TextureFormat::R8, {0, 0, 0, 1});
         for (int y = 0; y < H; ++y)
-            for (int x = 0; x < W; ++x) map->SetPixel(x, y, {(x * 4) / 255.0f, (y * 8) / 255.0f, 0.3f, 1});
-        return map;
-    };
-    engine::Texture mask;
-    mask.Create(16, 8, engine::TextureFormat::Rgba8, {0, 0, 0, 0});
-    auto cpuMap = makeMap(), gpuMap = makeMap();
-    gpuMap->SetSmooth(true);
-    gpuMap->Upload();
-    gpuMap->GenerateMipmaps();
-    MarketLayer cpu, gpu;
-    ASSERT_TRUE(cpu.Create(key, nullptr, mask, cpuMap, {8, 4}));
-    ASSERT_TRUE(gpu.Create(key, nullptr, mask, gpuMap, {8, 4}));
-    EXPECT_TRUE(gpuMap->Pixels().empty()) << "the map's pixels are let go once it is on the device";
-    gpu.LevelsMade();
+            for (int x = 0; x < W; ++x)
+                key->Pixels()[static_cast<size_t>(y) * W + x] = y >= 24 ? 255 : (x < 40 ? 0 : 1);
+        // A ground with some texture to it, so that a wrong texel or a wrong average shows.
+        auto makeMap = [&] {
+            auto map = std::make_shared<engine::Texture>();
+            map->Create(W, H, engine::TextureFormat::Rgba8, {0, 0, 0, 1});
+            for (int y = 0; y < H; ++y)
+                for (int x = 0; x < W; ++x) map->SetPixel(x, y, {(x * 4) / 255.0f, (y * 8) / 255.0f, 0.3f, 1});
+            return map;
+        };
+        engine::Texture mask;
+        mask.Create(16, 8, engine::TextureFormat::Rgba8, {0, 0, 0, 0});
+        auto cpuMap = makeMap(), gpuMap = makeMap();
+        gpuMap->SetSmooth(true);
+        gpuMap->ReserveMipLevels(bands);
+        gpuMap->Upload();
+        if (!bands) gpuMap->GenerateMipmaps();
+        MarketLayer cpu, gpu;
+        ASSERT_TRUE(cpu.Create(key, nullptr, mask, cpuMap, {8, 4}));
+        ASSERT_TRUE(gpu.Create(key, nullptr, mask, gpuMap, {8, 4}));
+        EXPECT_TRUE(gpuMap->Pixels().empty()) << "the map's pixels are let go once it is on the device";
+        if (bands)
+            EXPECT_FALSE(gpu.MakeLevels(8)) << "the first of four bands";
+        else
+            gpu.LevelsMade();
 
-    std::vector<std::uint8_t> table(MarketLayer::KEYS * 2 * 4, 0);
-    MarketLook look;
-    look.table = &table;
-    // The west market painted red over part of it, the east one highlighted.
-    for (int y = 0; y < 8; ++y)
-        for (int x = 2; x < 8; ++x) mask.SetPixel(x, y, {1, 0, 0, 1});
-    const std::uint32_t blue = engine::PackRgba8({0, 0, 1, 1});
-    std::memcpy(&table[4], &blue, 4);
-    for (MarketLayer* layer : {&cpu, &gpu}) {
-        layer->MaskSent(mask);
-        EXPECT_TRUE(layer->Update(look));
-    }
-    const auto& want = cpuMap->Pixels();
-    std::vector<std::uint8_t> level = ReadLevel(*gpuMap, 0);
-    int differing = 0;
-    for (size_t i = 0; i < want.size(); i += 4) differing += std::memcmp(&want[i], &level[i], 3) != 0;
-    EXPECT_EQ(differing, 0) << "full-size texels differ from the CPU's bake";
-    EXPECT_NE(want[(10 * W + 16) * 4], makeMap()->Pixels()[(10 * W + 16) * 4]) << "the paint shows at all";
+        std::vector<std::uint8_t> table(MarketLayer::KEYS * 2 * 4, 0);
+        MarketLook look;
+        look.table = &table;
+        // The west market painted red over part of it, the east one highlighted.
+        for (int y = 0; y < 8; ++y)
+            for (int x = 2; x < 8; ++x) mask.SetPixel(x, y, {1, 0, 0, 1});
+        const std::uint32_t blue = engine::PackRgba8({0, 0, 1, 1});
+        std::memcpy(&table[4], &blue, 4);
+        for (MarketLayer* layer : {&cpu, &gpu}) {
+            layer->MaskSent(mask);
+            EXPECT_TRUE(layer->Update(look));
+        }
+        if (bands) {
+            int more = 0;
+            while (!gpu.MakeLevels(8)) ++more;
+            EXPECT_EQ(more, 2) << "four bands of eight rows";
+            gpuMap->UseMipLevels();
+        }
+        const auto& want = cpuMap->Pixels();
+        std::vector<std::uint8_t> level = ReadLevel(*gpuMap, 0);
+        int differing = 0;
+        for (size_t i = 0; i < want.size(); i += 4) differing += std::memcmp(&want[i], &level[i], 3) != 0;
+        EXPECT_EQ(differing, 0) << "full-size texels differ from the CPU's bake";
+        EXPECT_NE(want[(10 * W + 16) * 4], makeMap()->Pixels()[(10 * W + 16) * 4]) << "the paint shows at all";
 
-    // Each smaller level is the 2x2 average of the one before as the device has it, down to one
-    // texel (the device may round the other way).
-    std::vector<int> above(want.begin(), want.end());
-    int w = W, h = H;
-    for (int l = 1; w > 1 || h > 1; ++l) {
-        SCOPED_TRACE(l);
-        const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
-        level = ReadLevel(*gpuMap, l);
-        std::vector<int> avg(static_cast<size_t>(nw) * nh * 4);
-        int worst = 0;
-        for (int y = 0; y < nh; ++y)
-            for (int x = 0; x < nw; ++x)
-                for (int c = 0; c < 3; ++c) {
-                    auto at = [&](int ax, int ay) {
-                        return above[(static_cast<size_t>(std::min(ay, h - 1)) * w + std::min(ax, w - 1)) * 4 + c];
-                    };
-                    const size_t i = (static_cast<size_t>(y) * nw + x) * 4 + c;
-                    avg[i] = (at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1) +
-                              at(2 * x + 1, 2 * y + 1) + 2) /
-                             4;
-                    worst = std::max(worst, std::abs(avg[i] - level[i]));
-                }
-        EXPECT_LE(worst, 1);
-        above.assign(level.begin(), level.end());
-        w = nw;
-        h = nh;
+        // Each smaller level is the 2x2 average of the one before as the device has it, down to one
+        // texel (the device may round the other way).
+        std::vector<int> above(want.begin(), want.end());
+        int w = W, h = H;
+        for (int l = 1; w > 1 || h > 1; ++l) {
+            SCOPED_TRACE(l);
+            const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+            level = ReadLevel(*gpuMap, l);
+            std::vector<int> avg(static_cast<size_t>(nw) * nh * 4);
+            int worst = 0;
+            for (int y = 0; y < nh; ++y)
+                for (int x = 0; x < nw; ++x)
+                    for (int c = 0; c < 3; ++c) {
+                        auto at = [&](int ax, int ay) {
+                            return above[(static_cast<size_t>(std::min(ay, h - 1)) * w + std::min(ax, w - 1)) * 4 + c];
+                        };
+                        const size_t i = (static_cast<size_t>(y) * nw + x) * 4 + c;
+                        avg[i] = (at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1) +
+                                  at(2 * x + 1, 2 * y + 1) + 2) /
+                                 4;
+                        worst = std::max(worst, std::abs(avg[i] - level[i]));
+                    }
+            EXPECT_LE(worst, 1);
+            above.assign(level.begin(), level.end());
+            w = nw;
+            h = nh;
+        }
     }
 }

@@ -63,11 +63,7 @@ bool MarketLayer::Create(engine::TexturePtr keyIndex, engine::TexturePtr borders
     }
     if (_borders && _borders->Pixels().size() != key.size()) _borders.reset();
     _glowMap = std::make_shared<engine::Texture>();
-    _glowMap->Create(_width, _height, engine::TextureFormat::R8, {0, 0, 0, 0});
-    _glowMap->SetSmooth(false);
-    if (engine::gl::IsLoaded()) _glowMap->Upload();
-    // Its texels are made again from the key map and the looks whenever a box is sent.
-    _glowMap->ReleasePixels();
+    MakeGlowMap();
     _maskWidth = mask.Width();
     _maskHeight = mask.Height();
     _mask = mask.Pixels();
@@ -145,6 +141,23 @@ bool MarketLayer::Create(engine::TexturePtr keyIndex, engine::TexturePtr borders
     _maskEmpty = std::none_of(_mask.begin(), _mask.end(), [](std::uint8_t v) { return v != 0; });
     if (!_maskEmpty) MarkAll();
     return true;
+}
+
+void MarketLayer::MakeGlowMap() {
+    _glowMap->Create(_width, _height, engine::TextureFormat::R8, {0, 0, 0, 0});
+    _glowMap->SetSmooth(false);
+    if (engine::gl::IsLoaded()) _glowMap->Upload();
+    _glowMap->ReleasePixels();
+}
+
+void MarketLayer::ForgetGpu() {
+    if (!_map) return;
+    // The old context's names mean nothing on the new one.
+    _fbo[0] = _fbo[1] = 0;
+    _glowMap->ForgetGpu();
+    MakeGlowMap();
+    if (!_keepPixels) _map->ReleasePixels();
+    MarkAll();
 }
 
 void MarketLayer::LevelsMade() {

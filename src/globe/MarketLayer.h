@@ -57,6 +57,10 @@ public:
     // the top down), so the work can be spread over frames; once the last band is made the
     // levels are kept up to date as with LevelsMade. True when all are made.
     bool MakeLevels(int rows);
+    // A new GL context, with the map on the new device again (uploaded from its file, its
+    // smaller levels made): the glow map is made again there and every block with land is baked
+    // and sent again at the next Update, glows included. The map's pixels go once more.
+    void ForgetGpu();
     // The mask was sent: the layer takes its new state from it (texels changed since the last
     // send are baked again at the next Update).
     void MaskSent(const engine::Texture& mask);
@@ -90,6 +94,9 @@ private:
     };
     void MarkRect(int x0, int y0, int x1, int y1);
     void MarkAll() { MarkRect(0, 0, _width, _height); }
+    // An empty glow map on the device (its texels are made from the key map and the looks
+    // whenever a box is sent, so no copy is kept here).
+    void MakeGlowMap();
     void BakeBlock(int bx, int by);
     // Bakes and sends the dirty blocks with land of a row of blocks; the columns they span.
     bool BakeRow(int by, int& x0, int& x1);

@@ -495,3 +495,67 @@ TEST(MarketLayerOnTheDevice, TheMapAndItsSmallerLevelsShowWhatIsBaked) {
         }
     }
 }
+
+// A new GL context (a phone's app sent to the background and back): the glow map the market
+// layer keeps only on the device comes back, with the same glowing edges, once the map is on
+// the new device again.
+TEST(MarketLayerOnTheDevice, TheGlowMapComesBackOnANewContext) {
+    constexpr int W = 64, H = 32;
+    auto key = std::make_shared<engine::Texture>();
+    key->Create(W, H, engine::TextureFormat::R8, {0, 0, 0, 1});
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) key->Pixels()[static_cast<size_t>(y) * W + x] = y >= 24 ? 255 : (x < 40 ? 0 : 1);
+    auto map = std::make_shared<engine::Texture>();
+    // As the game reads the map again from its file on a new context.
+    auto onDevice = [&] {
+        map->Create(W, H, engine::TextureFormat::Rgba8, {0.1f, 0.3f, 0.6f, 1});
+        map->ReserveMipLevels(true);
+        map->Upload();
+        map->GenerateMipmaps();
+    };
+    auto glows = [](const engine::Texture& glow) {
+        std::vector<std::uint8_t> rgba = ReadLevel(glow, 0), red(rgba.size() / 4);
+        for (size_t i = 0; i < red.size(); ++i) red[i] = rgba[i * 4];
+        return red;
+    };
+    engine::Texture mask;
+    mask.Create(16, 8, engine::TextureFormat::Rgba8, {0, 0, 0, 0});
+    std::vector<std::uint8_t> table(MarketLayer::KEYS * 2 * 4, 0);
+    // The east market highlighted with a glow, the west one selected.
+    const std::uint32_t blue = engine::PackRgba8({0, 0, 1, 1}), glow = engine::PackRgba8({1, 1, 0, 1});
+    std::memcpy(&table[4], &blue, 4);
+    std::memcpy(&table[(MarketLayer::KEYS + 1) * 4], &glow, 4);
+    MarketLook look;
+    look.table = &table;
+    look.selectedIndex = 0;
+    look.selectedColor = {1, 0, 0};
+    look.selectedAlpha = 0.5f;
+
+    MarketLayer layer;
+    std::vector<std::uint8_t> before, mapBefore;
+    {
+        GlWindow gl;
+        ASSERT_TRUE(gl.ok) << "no GL context: " << SDL_GetError();
+        onDevice();
+        ASSERT_TRUE(layer.Create(key, nullptr, mask, map, {8, 4}));
+        layer.LevelsMade();
+        layer.Update(look);
+        before = glows(*layer.GlowMap());
+        mapBefore = ReadLevel(*map, 0);
+    }
+    ASSERT_EQ(before.size(), static_cast<size_t>(W) * H);
+    int slots[3] = {0, 0, 0};
+    for (std::uint8_t v : before) ++slots[std::min<int>(v, 2)];
+    EXPECT_GT(slots[1], 0) << "one market's edges glow in one colour";
+    EXPECT_GT(slots[2], 0) << "and the other's in another";
+
+    GlWindow gl;
+    ASSERT_TRUE(gl.ok) << "no GL context: " << SDL_GetError();
+    map->ForgetGpu();
+    onDevice();
+    layer.ForgetGpu();
+    EXPECT_TRUE(map->Pixels().empty()) << "the map's pixels go again once it is on the device";
+    layer.Update(look);
+    EXPECT_TRUE(glows(*layer.GlowMap()) == before);
+    EXPECT_TRUE(ReadLevel(*map, 0) == mapBefore) << "the baked markets are on the new device's map too";
+}

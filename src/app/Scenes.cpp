@@ -33,9 +33,11 @@ namespace app {
 
 namespace {
 // The level's globe joins when there is a GL context to draw it with (a headless run has none);
-// it becomes the level controller's views before the controller starts. Its maps are read on
+// it becomes the level controller's views before the controller starts. Its key map is read on
 // another thread from the first step of the level's load, so no frame of the loading screen
-// stalls on them; the base map's smaller levels are made in a frame of their own.
+// stalls on it; the base map is read a band of rows a frame straight to the device (its pixels
+// are never held whole next to the device's copy), then its smaller levels are made a band a
+// frame.
 struct GlobeLoad {
     std::future<std::shared_ptr<globe::GlobeMaps>> reading;
     std::shared_ptr<globe::GlobeMaps> maps;
@@ -44,7 +46,7 @@ struct GlobeLoad {
     void Start() {
         if (!SDL_GL_GetCurrentContext()) return;
         reading = std::async(std::launch::async,
-                             [folder = engine::Paths::Asset("globe")] { return globe::ReadGlobeMaps(folder); });
+                             [folder = engine::Paths::Asset("globe")] { return globe::ReadGlobeMaps(folder, true); });
     }
     // Counted runs with a fixed frame step (tests, screenshots) wait here, so the level comes
     // after the same number of frames whatever the machine's speed.
@@ -68,8 +70,8 @@ struct GlobeLoad {
             if (world) world->view.bakeBudget = 250000;
         }
     }
-    // The base map's smaller levels, a band a frame while the loading bar shows (a counted run
-    // makes them all in its frame). True when they are all made.
+    // The base map's rows, then its smaller levels, a band a frame while the loading bar shows
+    // (a counted run does it all in its frame). True when they are all made.
     bool Finish() {
         const int rows = engine::Clock::Main().IsFixedStep() ? 0 : LEVEL_ROWS;
         if (world && maps && !world->view.FinishBaseMap(rows)) return false;

@@ -278,7 +278,7 @@ engine::Color KeyColorOfIndex(int index) {
     return {level(index / 36), level(index / 6 % 6), level(index % 6), 1};
 }
 
-std::shared_ptr<GlobeMaps> ReadGlobeMaps(const std::string& folder) {
+std::shared_ptr<GlobeMaps> ReadGlobeMaps(const std::string& folder, bool baseMapByRows) {
     auto maps = std::make_shared<GlobeMaps>();
     // One map after the other, the key map first, read by rows into its indices, so only one
     // full-size map is held at any time. The exact key colours map one to one onto indices: the
@@ -292,6 +292,13 @@ std::shared_ptr<GlobeMaps> ReadGlobeMaps(const std::string& folder) {
             return maps;
         }
         maps->keyIndex = KeyIndexMap(*key);
+    }
+    if (baseMapByRows) {
+        auto file = std::make_shared<std::vector<std::uint8_t>>();
+        if (!engine::ReadAssetFile(folder + "/basemap.png", *file) || file->empty())
+            maps->error = folder + ": the globe's base map (basemap.png) cannot be read";
+        maps->baseMapFile = std::move(file);
+        return maps;
     }
     maps->baseMap = std::make_shared<engine::Texture>();
     if (!maps->baseMap->LoadFile(folder + "/basemap.png")) {
@@ -322,13 +329,31 @@ bool GlobeView::BuildShaders() {
 bool GlobeView::Create(GlobeRig& rig, const std::string& folder) { return Create(rig, *ReadGlobeMaps(folder)); }
 
 bool GlobeView::Create(GlobeRig& rig, const GlobeMaps& maps, bool laterMipmaps) {
-    if (!maps.error.empty() || !maps.baseMap || !(maps.keyMap || maps.keyIndex)) {
+    if (!maps.error.empty() || !(maps.baseMap || maps.baseMapFile) || !(maps.keyMap || maps.keyIndex)) {
         engine::Log::Error("{}", maps.error.empty() ? "the globe maps are missing" : maps.error);
         return false;
     }
+    engine::TexturePtr base = maps.baseMap;
+    _baseRows.reset();
+    _baseFile.reset();
+    if (!base) {
+        // Read by rows: the device gets the map's storage now and its rows a band at a time.
+        base = std::make_shared<engine::Texture>();
+        auto rows = std::make_unique<engine::PngRows>();
+        if (rows->Open(maps.baseMapFile->data(), maps.baseMapFile->size())) {
+            base->ReserveMipLevels(true);
+            base->CreateOnDevice(rows->Width(), rows->Height());
+            _baseRows = std::move(rows);
+            _baseFile = maps.baseMapFile;
+            _baseRowsRead = 0;
+        } else if (!base->LoadMemory(maps.baseMapFile->data(), maps.baseMapFile->size())) {
+            engine::Log::Error("the globe's base map (basemap.png) cannot be read");
+            return false;
+        }
+    }
     auto mask = std::make_shared<engine::Texture>();
     mask->Create(1024, 512, engine::TextureFormat::Rgba8, {0, 0, 0, 0});
-    if (!CreateFromTextures(rig, maps.baseMap, maps.keyMap, mask, maps.borders, true, maps.keyIndex)) return false;
+    if (!CreateFromTextures(rig, base, maps.keyMap, mask, maps.borders, true, maps.keyIndex)) return false;
     if (!laterMipmaps) FinishBaseMap();
     return true;
 }
@@ -388,9 +413,47 @@ bool GlobeView::CreateFromTextures(GlobeRig& rig, engine::TexturePtr baseMap, en
     return true;
 }
 
+bool GlobeView::ReadBaseMap(int rows) {
+    if (!_baseRows) return true;
+    const int w = _baseMap->Width(), h = _baseMap->Height();
+    const int y1 = rows > 0 ? std::min(h, _baseRowsRead + rows) : h;
+    std::vector<std::uint8_t> band;
+    while (_baseRowsRead < y1) {
+        // In bands of whole blocks of the market layer, as it takes its ground by blocks.
+        const int n = std::min(y1 - _baseRowsRead, 16 * MarketLayer::BLOCK);
+        band.resize(static_cast<size_t>(w) * n * 4);
+        for (int i = 0; i < n; ++i)
+            if (!_baseRows->NextRow(&band[static_cast<size_t>(i) * w * 4])) {
+                // What was read stays; the rest of the map is left dark.
+                engine::Log::Error("globe: the base map (basemap.png) is damaged from row {}: {}", _baseRowsRead + i,
+                                   _baseRows->Error());
+                std::fill(band.begin() + static_cast<std::ptrdiff_t>(i) * w * 4, band.end(), 0);
+                _baseMap->UploadRows(_baseRowsRead, n, band.data());
+                _layer.TakeGround(_baseRowsRead, _baseRowsRead + n, band.data());
+                _baseRows.reset();
+                _baseFile.reset();
+                return true;
+            }
+        _baseMap->UploadRows(_baseRowsRead, n, band.data());
+        _layer.TakeGround(_baseRowsRead, _baseRowsRead + n, band.data());
+        _baseRowsRead += n;
+    }
+    if (_baseRowsRead >= h) {
+        _baseRows.reset();
+        _baseFile.reset();
+    }
+    return !_baseRows;
+}
+
 bool GlobeView::FinishBaseMap(int rows) {
     if (!_baseMap) return true;
-    if (rows > 0 && _layer.Map()) {
+    // A base map read by rows comes first, in frames of its own.
+    if (rows > 0 && _baseRows) {
+        ReadBaseMap(rows);
+        return false;
+    }
+    ReadBaseMap(0);
+    if (rows > 0 && _layer.Map() && _baseMap->HasReservedLevels()) {
         // Band by band, blitted down the levels the first upload set aside.
         if (!_layer.MakeLevels(rows)) return false;
         _baseMap->UseMipLevels();

@@ -55,8 +55,10 @@ bool MarketLayer::Create(engine::TexturePtr keyIndex, engine::TexturePtr borders
     _width = _keyIndex->Width();
     _height = _keyIndex->Height();
     const auto& key = _keyIndex->Pixels();
+    // The map's pixels, or a map on the device whose rows come later.
+    const bool byRows = _map && _map->Pixels().empty() && _map->Id();
     if (key.size() != static_cast<size_t>(_width) * _height || !_map || _map->Width() != _width ||
-        _map->Height() != _height || _map->Pixels().size() != key.size() * 4) {
+        _map->Height() != _height || (!byRows && _map->Pixels().size() != key.size() * 4)) {
         engine::Log::Error("globe: the base map and the key map differ in size; the markets are not shown");
         _map.reset();
         return false;
@@ -101,18 +103,7 @@ bool MarketLayer::Create(engine::TexturePtr keyIndex, engine::TexturePtr borders
             groundSize += static_cast<size_t>(x1 - x0) * (y1 - y0) * 3;
         }
     std::vector<std::uint8_t>(groundSize).swap(_ground);
-    const auto& ground = _map->Pixels();
-    for (int by = 0; by < _blocksY; ++by)
-        for (int bx = 0; bx < _blocksX; ++bx) {
-            const std::uint32_t at = _groundAt[static_cast<size_t>(by) * _blocksX + bx];
-            if (at == NO_LAND) continue;
-            std::uint8_t* out = &_ground[at];
-            const int x0 = bx * BLOCK, x1 = std::min(x0 + BLOCK, _width);
-            const int y0 = by * BLOCK, y1 = std::min(y0 + BLOCK, _height);
-            for (int y = y0; y < y1; ++y)
-                for (int x = x0; x < x1; ++x, out += 3)
-                    std::memcpy(out, &ground[(static_cast<size_t>(y) * _width + x) * 4], 3);
-        }
+    if (!byRows) TakeGround(0, _height, _map->Pixels().data());
     std::vector<int> cellX(_width);
     for (int x = 0; x < _width; ++x) cellX[x] = x * _cells.x / _width;
     for (int y = 0; y < _height; ++y) {
@@ -141,6 +132,23 @@ bool MarketLayer::Create(engine::TexturePtr keyIndex, engine::TexturePtr borders
     _maskEmpty = std::none_of(_mask.begin(), _mask.end(), [](std::uint8_t v) { return v != 0; });
     if (!_maskEmpty) MarkAll();
     return true;
+}
+
+void MarketLayer::TakeGround(int y0, int y1, const std::uint8_t* rgba) {
+    y1 = std::min(y1, _height);
+    if (!_map || y0 < 0 || y0 % BLOCK != 0 || y1 <= y0) return;
+    for (int by = y0 / BLOCK; by * BLOCK < y1; ++by)
+        for (int bx = 0; bx < _blocksX; ++bx) {
+            const std::uint32_t at = _groundAt[static_cast<size_t>(by) * _blocksX + bx];
+            if (at == NO_LAND) continue;
+            const int x0 = bx * BLOCK, x1 = std::min(x0 + BLOCK, _width);
+            const int b0 = by * BLOCK, b1 = std::min(b0 + BLOCK, _height);
+            // A block's ground is laid out row by row within the block.
+            std::uint8_t* out = &_ground[at];
+            for (int y = b0; y < b1; ++y)
+                for (int x = x0; x < x1; ++x, out += 3)
+                    if (y < y1) std::memcpy(out, &rgba[(static_cast<size_t>(y - y0) * _width + x) * 4], 3);
+        }
 }
 
 void MarketLayer::MakeGlowMap() {

@@ -44,8 +44,12 @@ public:
     // it is on the device the layer keeps only the ground of the blocks with land and lets the
     // map's pixels go; a map not on the device (tests) keeps them, baked. cells: the planet
     // mesh's columns and rows. The mask is taken as it is now (usually empty).
+    // A map on the device with no pixels (read a band at a time) takes its ground from
+    // TakeGround, band by band, before anything is baked.
     bool Create(engine::TexturePtr keyIndex, engine::TexturePtr borders, const engine::Texture& mask,
                 engine::TexturePtr map, glm::ivec2 cells);
+    // Rows [y0, y1) of the map as it was read (RGBA, the map's width; y0 a multiple of BLOCK).
+    void TakeGround(int y0, int y1, const std::uint8_t* rgba);
     MarketLayer() = default;
     MarketLayer(const MarketLayer&) = delete;
     MarketLayer& operator=(const MarketLayer&) = delete;

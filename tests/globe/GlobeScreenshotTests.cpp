@@ -559,3 +559,44 @@ TEST(MarketLayerOnTheDevice, TheGlowMapComesBackOnANewContext) {
     EXPECT_TRUE(glows(*layer.GlowMap()) == before);
     EXPECT_TRUE(ReadLevel(*map, 0) == mapBefore) << "the baked markets are on the new device's map too";
 }
+
+// The game's base map read a band of rows a frame straight to the device, its smaller levels
+// blitted band by band, is on the device what the map read whole with its levels made by the
+// device is, markets painted over both: the same texels at full size, the smaller levels within
+// one step of rounding.
+TEST(GlobeViewOnTheDevice, ABaseMapReadByRowsIsTheMapReadWhole) {
+    GlWindow gl;
+    ASSERT_TRUE(gl.ok) << "no GL context: " << SDL_GetError();
+    const std::string folder = std::string(MG_SOURCE_DIR) + "/data/globe";
+    GlobeRig rigWhole, rigRows;
+    GlobeView whole, byRows;
+    ASSERT_TRUE(whole.Create(rigWhole, *ReadGlobeMaps(folder)));
+    auto maps = ReadGlobeMaps(folder, true);
+    ASSERT_FALSE(maps->baseMap) << "the base map is not decoded on the side";
+    ASSERT_TRUE(byRows.Create(rigRows, *maps, true));
+    int frames = 0;
+    while (!byRows.FinishBaseMap(256) && frames < 100) ++frames;
+    EXPECT_EQ(frames, 8 + 7) << "eight bands of rows, then eight bands of smaller levels";
+    // Every market painted, so every land texel is baked from the ground each layer took.
+    engine::RenderTarget target;
+    ASSERT_TRUE(target.Create(64, 64));
+    for (auto [view, rig] : {std::pair{&whole, &rigWhole}, std::pair{&byRows, &rigRows}}) {
+        engine::Texture& mask = *view->Mask();
+        for (int y = 0; y < mask.Height(); ++y)
+            for (int x = 0; x < mask.Width(); ++x) mask.SetPixel(x, y, {0.8f, 0.2f, 0.1f, 1});
+        view->SendMask(mask);
+        rig->viewport = {64, 64};
+        target.Bind();
+        view->Draw(*rig, nullptr, nullptr, nullptr, nullptr);
+    }
+    const auto a = whole.GlobeMaterial()->GetTexture("_MainTex"), b = byRows.GlobeMaterial()->GetTexture("_MainTex");
+    ASSERT_TRUE(a && b);
+    ASSERT_EQ(a->Size(), b->Size());
+    for (int level : {0, 1, 3, 8, 12}) {
+        SCOPED_TRACE(level);
+        const auto pa = ReadLevel(*a, level), pb = ReadLevel(*b, level);
+        int worst = 0;
+        for (size_t i = 0; i < pa.size(); ++i) worst = std::max(worst, std::abs(pa[i] - pb[i]));
+        EXPECT_LE(worst, level == 0 ? 0 : 1);
+    }
+}

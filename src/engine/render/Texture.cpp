@@ -150,6 +150,38 @@ void Texture::Upload() {
     ++_uploads;
 }
 
+void Texture::CreateOnDevice(int width, int height) {
+    if (_storage && _id) {
+        glDeleteTextures(1, &_id);
+        _id = 0;
+    }
+    _width = std::max(1, width);
+    _height = std::max(1, height);
+    _format = TextureFormat::Rgba8;
+    std::vector<std::uint8_t>().swap(_pixels);
+    _storage = false;
+    EnsureGpu();
+    glBindTexture(GL_TEXTURE_2D, _id);
+    if (_reserveLevels && glTexStorage2D) {
+        glTexStorage2D(GL_TEXTURE_2D, LevelCount(), GL_RGBA8, _width, _height);
+        _storage = true;
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    }
+    _allocated = true;
+    _dirtyY0 = _dirtyY1 = 0;
+    ++_uploads;
+}
+
+void Texture::UploadRows(int y, int rows, const std::uint8_t* rgba) {
+    if (!_id || _format != TextureFormat::Rgba8) return;
+    rows = std::min(rows, _height - y);
+    if (y < 0 || rows <= 0) return;
+    glBindTexture(GL_TEXTURE_2D, _id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, _width, rows, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+}
+
 void Texture::UploadRegion(int x, int y, int w, int h) {
     if (_pixels.empty()) return;
     if (!_allocated) {

@@ -50,6 +50,13 @@ public:
 
     // Sends the changed part (or everything the first time) to the GPU. Needs a GL context.
     void Upload();
+    // An RGBA texture on the device only, its texels undefined until rows are sent (a big image
+    // read a band at a time). Needs a GL context.
+    void CreateOnDevice(int width, int height);
+    // Sends rows [y, y + rows) of the full-size level, RGBA, one row after the other.
+    void UploadRows(int y, int rows, const std::uint8_t* rgba);
+    // The smaller levels were set aside on the device with the first upload.
+    bool HasReservedLevels() const { return _storage; }
     // Sends one region now, whatever was marked.
     void UploadRegion(int x, int y, int w, int h);
     // Drops the CPU copy once nothing reads it (the device has the image); the size stays.

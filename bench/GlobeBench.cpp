@@ -80,26 +80,29 @@ double Ms(std::chrono::steady_clock::time_point since) {
 }
 
 // Reading the globe's maps (the load's work on its own thread): the time, and how far the
-// resident memory rises above where it was at its peak while they are read (peak_MB).
+// resident memory rises at its peak while they are read (peak_MB). Memory freed by one case is
+// used again by the next: run one case a process (--benchmark_filter=GlobeMapsRead/1).
 void BM_GlobeMapsRead(benchmark::State& state) {
     const std::string folder = bench::LevelGlobeOptions().globeFolder;
     double rise = 0.0;
     for (auto _ : state) {
         const double before = ResidentMb("VmRSS:");
         ResetPeak();
-        auto maps = globe::ReadGlobeMaps(folder);
+        auto maps = globe::ReadGlobeMaps(folder, state.range(0) != 0);
         rise = std::max(rise, ResidentMb("VmHWM:") - before);
         if (!maps->error.empty()) return state.SkipWithError(maps->error.c_str());
     }
     state.counters["peak_MB"] = rise;
 }
-BENCHMARK(BM_GlobeMapsRead)->Unit(benchmark::kMillisecond)->Iterations(5);
+// 0: both maps decoded (pictures, tools); 1: as the game reads them (the base map's file only).
+BENCHMARK(BM_GlobeMapsRead)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The globe's part of the level's load on the main thread, as the game spreads it over frames:
-// the globe made from maps read before, then the base map's smaller levels band by band (as
-// many rows a frame as the level's load gives them). The counters are the longest of those
-// frames' work (create_ms: the making of the globe; longest_band_ms: one band) and, for comparison, the same
-// levels made at once (at_once_ms). Wall time with glFinish; pinned to one core it is all the work.
+// the globe made from the key map read before, then the base map read by rows and its smaller
+// levels made, a band of as many rows a frame as the level's load gives them. The counters are
+// the longest of those frames' work (create_ms: the making of the globe; longest_band_ms: one
+// band) and, for comparison, the same levels made by the device at once (at_once_ms). Wall time
+// with glFinish; pinned to one core it is all the work.
 void BM_GlobeLoadFrames(benchmark::State& state) {
     if (!bench::SharedWindow().ok) return state.SkipWithError("no GL context");
     const int rows = static_cast<int>(state.range(0));
@@ -107,7 +110,7 @@ void BM_GlobeLoadFrames(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         globe::GlobeOptions o = bench::LevelGlobeOptions();
-        o.maps = globe::ReadGlobeMaps(o.globeFolder);
+        o.maps = globe::ReadGlobeMaps(o.globeFolder, true);
         o.laterMipmaps = true;
         engine::Scene scene("Level");
         state.ResumeTiming();

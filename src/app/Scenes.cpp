@@ -33,9 +33,11 @@ namespace app {
 
 namespace {
 // The level's globe joins when there is a GL context to draw it with (a headless run has none);
-// it becomes the level controller's views before the controller starts. Its maps are read on
+// it becomes the level controller's views before the controller starts. Its key map is read on
 // another thread from the first step of the level's load, so no frame of the loading screen
-// stalls on them; the base map's smaller levels are made in a frame of their own.
+// stalls on it; the base map is read a band of rows a frame straight to the device (its pixels
+// are never held whole next to the device's copy), then its smaller levels are made a band a
+// frame.
 struct GlobeLoad {
     std::future<std::shared_ptr<globe::GlobeMaps>> reading;
     std::shared_ptr<globe::GlobeMaps> maps;
@@ -44,7 +46,7 @@ struct GlobeLoad {
     void Start() {
         if (!SDL_GL_GetCurrentContext()) return;
         reading = std::async(std::launch::async,
-                             [folder = engine::Paths::Asset("globe")] { return globe::ReadGlobeMaps(folder); });
+                             [folder = engine::Paths::Asset("globe")] { return globe::ReadGlobeMaps(folder, true); });
     }
     // Counted runs with a fixed frame step (tests, screenshots) wait here, so the level comes
     // after the same number of frames whatever the machine's speed.
@@ -68,10 +70,15 @@ struct GlobeLoad {
             if (world) world->view.bakeBudget = 250000;
         }
     }
-    void Finish() {
-        if (world && maps) world->view.FinishBaseMap();
+    // The base map's rows, then its smaller levels, a band a frame while the loading bar shows
+    // (a counted run does it all in its frame). True when they are all made.
+    bool Finish() {
+        const int rows = engine::Clock::Main().IsFixedStep() ? 0 : LEVEL_ROWS;
+        if (world && maps && !world->view.FinishBaseMap(rows)) return false;
         maps.reset();
+        return true;
     }
+    static constexpr int LEVEL_ROWS = 256;
 };
 
 // The game screen stands between the controller and the globe, where there is a window to show
@@ -189,10 +196,12 @@ void RegisterScenes() {
             return true;
         });
         build.Step([](engine::Scene& s) { s.CreateObject("LevelMusic")->AddComponent<audio::LevelMusicBehaviour>(); });
-        build.Step([globe](engine::Scene& s) {
-            globe->Finish();
+        // The last step waits for the base map's smaller levels, a band a frame.
+        build.StepUntil([globe](engine::Scene& s) {
+            if (!globe->Finish()) return false;
             if (auto* controller = s.FindComponent<core::LevelController>()) AddGameScreenIfDrawn(s, *controller);
             AddTutorialsIfDrawn(s);
+            return true;
         });
     });
 }

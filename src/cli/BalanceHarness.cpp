@@ -106,11 +106,17 @@ std::optional<BalanceGame> ParseGameLine(const std::string& line) {
 
 std::string SeriesLine(const ShareSeries& s) {
     std::string names, samples;
-    for (auto& n : s.Names) names += (names.empty() ? "" : ",") + n;
+    // Appended piece by piece: `"," + F(v)` makes GCC 12 warn of an overlapping copy that
+    // cannot happen (-Wrestrict) in Release.
+    auto append = [](std::string& to, char separator, const std::string& piece) {
+        if (!to.empty()) to += separator;
+        to += piece;
+    };
+    for (auto& n : s.Names) append(names, ',', n);
     for (auto& row : s.Shares) {
         std::string r;
-        for (float v : row) r += (r.empty() ? "" : ",") + F(v);
-        samples += (samples.empty() ? "" : ";") + r;
+        for (float v : row) append(r, ',', F(v));
+        append(samples, ';', r);
     }
     return fmt::format("S\t{}\t{}\t{}\n", s.Game, names, samples);
 }

@@ -1,7 +1,9 @@
 #include "globe/GlobeView.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/AssetFile.h"
 #include "engine/render/Gl.h"
+#include "engine/render/PngRows.h"
 #include "globe/Airplanes.h"
 #include "globe/ConquerEffects.h"
 #include "globe/Planet.h"
@@ -213,22 +215,49 @@ engine::TexturePtr BorderMap(const engine::Texture& key) {
     return border;
 }
 
+namespace {
+// The key indices of `count` RGBA texels (255 where there is no key).
+void KeyIndices(const std::uint8_t* rgba, size_t count, std::uint8_t* out) {
+    for (size_t i = 0; i < count; ++i) {
+        int l[3];
+        bool isKey = true;
+        for (int c = 0; c < 3; ++c) {
+            // As KeyIndex rounds: the nearest of the levels 40, 80, ..., 240.
+            l[c] = static_cast<int>(std::floor(rgba[i * 4 + c] / 255.0f * (255.0f / 40.0f) + 0.5f)) - 1;
+            isKey = isKey && l[c] >= 0 && l[c] <= 5;
+        }
+        out[i] = isKey ? static_cast<std::uint8_t>(l[0] * 36 + l[1] * 6 + l[2]) : 255;
+    }
+}
+
+// The key map file read row by row into key indices, so its RGBA form is never held whole;
+// nothing when the file is not a PNG that can be read by rows.
+engine::TexturePtr ReadKeyIndexMap(const std::string& path) {
+    std::vector<std::uint8_t> bytes;
+    if (!engine::ReadAssetFile(path, bytes)) return nullptr;
+    engine::PngRows png;
+    if (!png.Open(bytes.data(), bytes.size())) return nullptr;
+    auto out = std::make_shared<engine::Texture>();
+    out->Create(png.Width(), png.Height(), engine::TextureFormat::R8, {0, 0, 0, 1});
+    std::vector<std::uint8_t> row(static_cast<size_t>(png.Width()) * 4);
+    for (int y = 0; y < png.Height(); ++y) {
+        if (!png.NextRow(row.data())) {
+            engine::Log::Error("{}: {}", path, png.Error());
+            return nullptr;
+        }
+        KeyIndices(row.data(), png.Width(), &out->Pixels()[static_cast<size_t>(y) * png.Width()]);
+    }
+    return out;
+}
+}  // namespace
+
 engine::TexturePtr KeyIndexMap(const engine::Texture& key) {
     auto out = std::make_shared<engine::Texture>();
     out->Create(key.Width(), key.Height(), engine::TextureFormat::R8, {0, 0, 0, 1});
     const auto& k = key.Pixels();
     auto& px = out->Pixels();
     if (key.Format() != engine::TextureFormat::Rgba8 || k.size() != px.size() * 4) return out;
-    for (size_t i = 0; i < px.size(); ++i) {
-        int l[3];
-        bool isKey = true;
-        for (int c = 0; c < 3; ++c) {
-            // As KeyIndex rounds: the nearest of the levels 40, 80, ..., 240.
-            l[c] = static_cast<int>(std::floor(k[i * 4 + c] / 255.0f * (255.0f / 40.0f) + 0.5f)) - 1;
-            isKey = isKey && l[c] >= 0 && l[c] <= 5;
-        }
-        px[i] = isKey ? static_cast<std::uint8_t>(l[0] * 36 + l[1] * 6 + l[2]) : 255;
-    }
+    KeyIndices(k.data(), px.size(), px.data());
     return out;
 }
 
@@ -249,20 +278,28 @@ engine::Color KeyColorOfIndex(int index) {
     return {level(index / 36), level(index / 6 % 6), level(index % 6), 1};
 }
 
-std::shared_ptr<GlobeMaps> ReadGlobeMaps(const std::string& folder) {
+std::shared_ptr<GlobeMaps> ReadGlobeMaps(const std::string& folder, bool baseMapByRows) {
     auto maps = std::make_shared<GlobeMaps>();
-    // One map after the other, the key map first: its RGBA form goes as soon as its indices are
-    // made, so only one full-size map and one decode buffer are held at any time.
-    auto key = std::make_shared<engine::Texture>();
-    if (!key->LoadFile(folder + "/keymap.png")) {
-        maps->error = folder + ": the globe's key map (keymap.png) cannot be read";
+    // One map after the other, the key map first, read by rows into its indices, so only one
+    // full-size map is held at any time. The exact key colours map one to one onto indices: the
+    // index map is the key map, at a quarter of the size, for the market layer and picking alike
+    // (the edges are found from it where the layer needs them).
+    maps->keyIndex = ReadKeyIndexMap(folder + "/keymap.png");
+    if (!maps->keyIndex) {
+        auto key = std::make_shared<engine::Texture>();
+        if (!key->LoadFile(folder + "/keymap.png")) {
+            maps->error = folder + ": the globe's key map (keymap.png) cannot be read";
+            return maps;
+        }
+        maps->keyIndex = KeyIndexMap(*key);
+    }
+    if (baseMapByRows) {
+        auto file = std::make_shared<std::vector<std::uint8_t>>();
+        if (!engine::ReadAssetFile(folder + "/basemap.png", *file) || file->empty())
+            maps->error = folder + ": the globe's base map (basemap.png) cannot be read";
+        maps->baseMapFile = std::move(file);
         return maps;
     }
-    // The exact key colours map one to one onto indices: the index map is the key map, at a
-    // quarter of the size, for the market layer and picking alike (the edges are found from it
-    // where the layer needs them).
-    maps->keyIndex = KeyIndexMap(*key);
-    key.reset();
     maps->baseMap = std::make_shared<engine::Texture>();
     if (!maps->baseMap->LoadFile(folder + "/basemap.png")) {
         maps->error = folder + ": the globe's base map (basemap.png) cannot be read";
@@ -292,13 +329,31 @@ bool GlobeView::BuildShaders() {
 bool GlobeView::Create(GlobeRig& rig, const std::string& folder) { return Create(rig, *ReadGlobeMaps(folder)); }
 
 bool GlobeView::Create(GlobeRig& rig, const GlobeMaps& maps, bool laterMipmaps) {
-    if (!maps.error.empty() || !maps.baseMap || !(maps.keyMap || maps.keyIndex)) {
+    if (!maps.error.empty() || !(maps.baseMap || maps.baseMapFile) || !(maps.keyMap || maps.keyIndex)) {
         engine::Log::Error("{}", maps.error.empty() ? "the globe maps are missing" : maps.error);
         return false;
     }
+    engine::TexturePtr base = maps.baseMap;
+    _baseRows.reset();
+    _baseFile.reset();
+    if (!base) {
+        // Read by rows: the device gets the map's storage now and its rows a band at a time.
+        base = std::make_shared<engine::Texture>();
+        auto rows = std::make_unique<engine::PngRows>();
+        if (rows->Open(maps.baseMapFile->data(), maps.baseMapFile->size())) {
+            base->ReserveMipLevels(true);
+            base->CreateOnDevice(rows->Width(), rows->Height());
+            _baseRows = std::move(rows);
+            _baseFile = maps.baseMapFile;
+            _baseRowsRead = 0;
+        } else if (!base->LoadMemory(maps.baseMapFile->data(), maps.baseMapFile->size())) {
+            engine::Log::Error("the globe's base map (basemap.png) cannot be read");
+            return false;
+        }
+    }
     auto mask = std::make_shared<engine::Texture>();
     mask->Create(1024, 512, engine::TextureFormat::Rgba8, {0, 0, 0, 0});
-    if (!CreateFromTextures(rig, maps.baseMap, maps.keyMap, mask, maps.borders, true, maps.keyIndex)) return false;
+    if (!CreateFromTextures(rig, base, maps.keyMap, mask, maps.borders, true, maps.keyIndex)) return false;
     if (!laterMipmaps) FinishBaseMap();
     return true;
 }
@@ -313,6 +368,7 @@ bool GlobeView::CreateFromTextures(GlobeRig& rig, engine::TexturePtr baseMap, en
     _mask = std::move(mask);
     // The smaller levels are made by FinishBaseMap, which the market layer keeps up to date.
     _baseMap->SetMipmaps(false);
+    _baseMap->ReserveMipLevels(true);
     _baseMap->SetSmooth(true);
     _baseMap->Upload();
     // The key indices, the mask and the edges stay on the CPU: the market layer is baked from
@@ -357,12 +413,57 @@ bool GlobeView::CreateFromTextures(GlobeRig& rig, engine::TexturePtr baseMap, en
     return true;
 }
 
-void GlobeView::FinishBaseMap() {
-    if (!_baseMap) return;
+bool GlobeView::ReadBaseMap(int rows) {
+    if (!_baseRows) return true;
+    const int w = _baseMap->Width(), h = _baseMap->Height();
+    const int y1 = rows > 0 ? std::min(h, _baseRowsRead + rows) : h;
+    std::vector<std::uint8_t> band;
+    while (_baseRowsRead < y1) {
+        // In bands of whole blocks of the market layer, as it takes its ground by blocks.
+        const int n = std::min(y1 - _baseRowsRead, 16 * MarketLayer::BLOCK);
+        band.resize(static_cast<size_t>(w) * n * 4);
+        for (int i = 0; i < n; ++i)
+            if (!_baseRows->NextRow(&band[static_cast<size_t>(i) * w * 4])) {
+                // What was read stays; the rest of the map is left dark.
+                engine::Log::Error("globe: the base map (basemap.png) is damaged from row {}: {}", _baseRowsRead + i,
+                                   _baseRows->Error());
+                std::fill(band.begin() + static_cast<std::ptrdiff_t>(i) * w * 4, band.end(), 0);
+                _baseMap->UploadRows(_baseRowsRead, n, band.data());
+                _layer.TakeGround(_baseRowsRead, _baseRowsRead + n, band.data());
+                _baseRows.reset();
+                _baseFile.reset();
+                return true;
+            }
+        _baseMap->UploadRows(_baseRowsRead, n, band.data());
+        _layer.TakeGround(_baseRowsRead, _baseRowsRead + n, band.data());
+        _baseRowsRead += n;
+    }
+    if (_baseRowsRead >= h) {
+        _baseRows.reset();
+        _baseFile.reset();
+    }
+    return !_baseRows;
+}
+
+bool GlobeView::FinishBaseMap(int rows) {
+    if (!_baseMap) return true;
+    // A base map read by rows comes first, in frames of its own.
+    if (rows > 0 && _baseRows) {
+        ReadBaseMap(rows);
+        return false;
+    }
+    ReadBaseMap(0);
+    if (rows > 0 && _layer.Map() && _baseMap->HasReservedLevels()) {
+        // Band by band, blitted down the levels the first upload set aside.
+        if (!_layer.MakeLevels(rows)) return false;
+        _baseMap->UseMipLevels();
+        return true;
+    }
     // The device makes the smaller levels from the map as baked so far; the market layer keeps
     // them up to date on the device, so no copy of them is held here.
     _baseMap->GenerateMipmaps();
     _layer.LevelsMade();
+    return true;
 }
 
 void GlobeView::PrepareCoasts(const CountriesList& markets) {

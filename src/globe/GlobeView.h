@@ -2,6 +2,7 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/PngRows.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 #include "globe/CountriesList.h"
@@ -27,9 +28,12 @@ struct GlobeMaps {
     // keyIndex: the key map as one byte a texel (KeyIndex, 255 for no key); the RGBA key map
     // itself is let go once that is made.
     engine::TexturePtr baseMap, keyMap, borders, keyIndex;
+    // The base map's file, when it is read by rows on the main thread instead (baseMap empty):
+    // a band a frame goes to the device, so its pixels are never held whole.
+    std::shared_ptr<const std::vector<std::uint8_t>> baseMapFile;
     std::string error;  // empty when the maps are there
 };
-std::shared_ptr<GlobeMaps> ReadGlobeMaps(const std::string& globeFolder);
+std::shared_ptr<GlobeMaps> ReadGlobeMaps(const std::string& globeFolder, bool baseMapByRows = false);
 
 // The edges of the markets and the coasts in a key map: 255 where the key two texels to the
 // left, right, above or below differs from the texel's own.
@@ -62,8 +66,10 @@ public:
     bool CreateFromTextures(GlobeRig& rig, engine::TexturePtr baseMap, engine::TexturePtr keyMap,
                             engine::TexturePtr mask, engine::TexturePtr borders = nullptr, bool laterMipmaps = false,
                             engine::TexturePtr keyIndex = nullptr);
-    // Gives the base map its smaller levels, made by the device.
-    void FinishBaseMap();
+    // Gives the base map its smaller levels, made by the device: all at once, or with `rows`
+    // the next band of that many rows of the full-size map, so the work can go into several
+    // frames. A base map read by rows is read first, `rows` rows a call. True when all are made.
+    bool FinishBaseMap(int rows = 0);
 
     void Draw(const GlobeRig& rig, const Sun* sun, CountryHighlightController* highlights,
               const AirplanesController* planes, const ConquerEffectsMainController* effects);
@@ -103,6 +109,9 @@ public:
 
 private:
     bool BuildShaders();
+    // Reads, sends and gives the market layer the next rows of a base map read by rows (0: all
+    // that are left). True when the whole map is in.
+    bool ReadBaseMap(int rows);
 
     engine::TexturePtr _baseMap, _keyMap, _mask, _stripes, _borders, _keyIndex;
     MarketLayer _layer;
@@ -120,6 +129,10 @@ private:
         std::uint8_t alpha;
     };
     std::vector<CoastTexel> _coast;
+    // A base map being read by rows.
+    std::shared_ptr<const std::vector<std::uint8_t>> _baseFile;
+    std::unique_ptr<engine::PngRows> _baseRows;
+    int _baseRowsRead = 0;
 };
 
 // Index of a key colour in the highlight table (keys use the levels 40, 80, ..., 240 per

@@ -55,19 +55,17 @@ bool MarketLayer::Create(engine::TexturePtr keyIndex, engine::TexturePtr borders
     _width = _keyIndex->Width();
     _height = _keyIndex->Height();
     const auto& key = _keyIndex->Pixels();
+    // The map's pixels, or a map on the device whose rows come later.
+    const bool byRows = _map && _map->Pixels().empty() && _map->Id();
     if (key.size() != static_cast<size_t>(_width) * _height || !_map || _map->Width() != _width ||
-        _map->Height() != _height || _map->Pixels().size() != key.size() * 4) {
+        _map->Height() != _height || (!byRows && _map->Pixels().size() != key.size() * 4)) {
         engine::Log::Error("globe: the base map and the key map differ in size; the markets are not shown");
         _map.reset();
         return false;
     }
     if (_borders && _borders->Pixels().size() != key.size()) _borders.reset();
     _glowMap = std::make_shared<engine::Texture>();
-    _glowMap->Create(_width, _height, engine::TextureFormat::R8, {0, 0, 0, 0});
-    _glowMap->SetSmooth(false);
-    if (engine::gl::IsLoaded()) _glowMap->Upload();
-    // Its texels are made again from the key map and the looks whenever a box is sent.
-    _glowMap->ReleasePixels();
+    MakeGlowMap();
     _maskWidth = mask.Width();
     _maskHeight = mask.Height();
     _mask = mask.Pixels();
@@ -82,15 +80,17 @@ bool MarketLayer::Create(engine::TexturePtr keyIndex, engine::TexturePtr borders
     _maskStrength = -1.0f;
     _baked = 0;
     _leveled = false;
+    _leveledRows = 0;
     // The ground of the land, the markets' boxes and the planet's cells each market touches.
     _cells = {std::max(cells.x, 1), std::max(cells.y, 1)};
     std::vector<std::uint8_t> touches(static_cast<size_t>(KEYS) * _cells.x * _cells.y, 0);
     _boxes.fill(glm::ivec4(_width, _height, 0, 0));
     // Only the blocks that hold land are ever baked and sent, so only their ground is kept
     // (about a third of the map, RGB), block by block.
-    _ground.clear();
+    // The blocks with land are found first, so the ground is taken into storage of its final
+    // size (growing it would hold up to twice its size while the base map is still here).
     _groundAt.assign(static_cast<size_t>(_blocksX) * _blocksY, NO_LAND);
-    const auto& ground = _map->Pixels();
+    size_t groundSize = 0;
     for (int by = 0; by < _blocksY; ++by)
         for (int bx = 0; bx < _blocksX; ++bx) {
             const int x0 = bx * BLOCK, x1 = std::min(x0 + BLOCK, _width);
@@ -99,14 +99,13 @@ bool MarketLayer::Create(engine::TexturePtr keyIndex, engine::TexturePtr borders
             for (int y = y0; y < y1 && !land; ++y)
                 for (int x = x0; x < x1 && !land; ++x) land = key[static_cast<size_t>(y) * _width + x] < KEYS;
             if (!land) continue;
-            _groundAt[static_cast<size_t>(by) * _blocksX + bx] = static_cast<std::uint32_t>(_ground.size());
-            for (int y = y0; y < y1; ++y)
-                for (int x = x0; x < x1; ++x) {
-                    const std::uint8_t* g = &ground[(static_cast<size_t>(y) * _width + x) * 4];
-                    _ground.insert(_ground.end(), g, g + 3);
-                }
+            _groundAt[static_cast<size_t>(by) * _blocksX + bx] = static_cast<std::uint32_t>(groundSize);
+            groundSize += static_cast<size_t>(x1 - x0) * (y1 - y0) * 3;
         }
-    _ground.shrink_to_fit();
+    std::vector<std::uint8_t>(groundSize).swap(_ground);
+    if (!byRows) TakeGround(0, _height, _map->Pixels().data());
+    std::vector<int> cellX(_width);
+    for (int x = 0; x < _width; ++x) cellX[x] = x * _cells.x / _width;
     for (int y = 0; y < _height; ++y) {
         const std::uint8_t* row = &key[static_cast<size_t>(y) * _width];
         const int cy = y * _cells.y / _height;
@@ -115,7 +114,7 @@ bool MarketLayer::Create(engine::TexturePtr keyIndex, engine::TexturePtr borders
             if (i >= KEYS) continue;
             glm::ivec4& b = _boxes[i];
             b = {std::min(b.x, x), std::min(b.y, y), std::max(b.z, x + 1), std::max(b.w, y + 1)};
-            touches[(static_cast<size_t>(i) * _cells.y + cy) * _cells.x + x * _cells.x / _width] = 1;
+            touches[(static_cast<size_t>(i) * _cells.y + cy) * _cells.x + cellX[x]] = 1;
         }
     }
     // On the device the baked texels go straight from a row of blocks to the map, which keeps no
@@ -135,9 +134,55 @@ bool MarketLayer::Create(engine::TexturePtr keyIndex, engine::TexturePtr borders
     return true;
 }
 
+void MarketLayer::TakeGround(int y0, int y1, const std::uint8_t* rgba) {
+    y1 = std::min(y1, _height);
+    if (!_map || y0 < 0 || y0 % BLOCK != 0 || y1 <= y0) return;
+    for (int by = y0 / BLOCK; by * BLOCK < y1; ++by)
+        for (int bx = 0; bx < _blocksX; ++bx) {
+            const std::uint32_t at = _groundAt[static_cast<size_t>(by) * _blocksX + bx];
+            if (at == NO_LAND) continue;
+            const int x0 = bx * BLOCK, x1 = std::min(x0 + BLOCK, _width);
+            const int b0 = by * BLOCK, b1 = std::min(b0 + BLOCK, _height);
+            // A block's ground is laid out row by row within the block.
+            std::uint8_t* out = &_ground[at];
+            for (int y = b0; y < b1; ++y)
+                for (int x = x0; x < x1; ++x, out += 3)
+                    if (y < y1) std::memcpy(out, &rgba[(static_cast<size_t>(y - y0) * _width + x) * 4], 3);
+        }
+}
+
+void MarketLayer::MakeGlowMap() {
+    _glowMap->Create(_width, _height, engine::TextureFormat::R8, {0, 0, 0, 0});
+    _glowMap->SetSmooth(false);
+    if (engine::gl::IsLoaded()) _glowMap->Upload();
+    _glowMap->ReleasePixels();
+}
+
+void MarketLayer::ForgetGpu() {
+    if (!_map) return;
+    // The old context's names mean nothing on the new one.
+    _fbo[0] = _fbo[1] = 0;
+    _glowMap->ForgetGpu();
+    MakeGlowMap();
+    if (!_keepPixels) _map->ReleasePixels();
+    MarkAll();
+}
+
 void MarketLayer::LevelsMade() {
     // The device made them from the map as it is now, the texels baked so far included.
     _leveled = true;
+    _leveledRows = _height;
+}
+
+bool MarketLayer::MakeLevels(int rows) {
+    if (!_map || _leveled) return true;
+    const int y0 = _leveledRows;
+    _leveledRows = std::min(_height, y0 + std::max(rows, 1));
+    // A band's boxes in the smaller levels also take in rows of the bands below it; those are
+    // made again, whole, with the bands that follow. Bakes meanwhile keep the bands made so far.
+    SendLevels(0, y0, _width, _leveledRows);
+    _leveled = _leveledRows >= _height;
+    return _leveled;
 }
 
 MarketLayer::~MarketLayer() {
@@ -259,7 +304,10 @@ void MarketLayer::BakeBlock(int bx, int by) {
 void MarketLayer::SendLevels(int x0, int y0, int x1, int y1) {
     // Each smaller level over the box is the 2x2 average of the level before: the device blits
     // the box of one level into the next at half the size, filtered, so no level is kept here.
-    if (!_leveled || !_map->Id() || !engine::gl::IsLoaded()) return;
+    if (!_map->Id() || !engine::gl::IsLoaded()) return;
+    // While the levels are being made band by band, only the bands made so far are kept.
+    if (!_leveled) y1 = std::min(y1, _leveledRows);
+    if (y1 <= y0) return;
     GLint read = 0, draw = 0;
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw);

@@ -44,8 +44,12 @@ public:
     // it is on the device the layer keeps only the ground of the blocks with land and lets the
     // map's pixels go; a map not on the device (tests) keeps them, baked. cells: the planet
     // mesh's columns and rows. The mask is taken as it is now (usually empty).
+    // A map on the device with no pixels (read a band at a time) takes its ground from
+    // TakeGround, band by band, before anything is baked.
     bool Create(engine::TexturePtr keyIndex, engine::TexturePtr borders, const engine::Texture& mask,
                 engine::TexturePtr map, glm::ivec2 cells);
+    // Rows [y0, y1) of the map as it was read (RGBA, the map's width; y0 a multiple of BLOCK).
+    void TakeGround(int y0, int y1, const std::uint8_t* rgba);
     MarketLayer() = default;
     MarketLayer(const MarketLayer&) = delete;
     MarketLayer& operator=(const MarketLayer&) = delete;
@@ -53,6 +57,14 @@ public:
     // The device has made the map's smaller levels (glGenerateMipmap); baking keeps them up to
     // date from then on, on the device.
     void LevelsMade();
+    // Makes the map's smaller levels under the next `rows` rows of the full-size map (bands from
+    // the top down), so the work can be spread over frames; once the last band is made the
+    // levels are kept up to date as with LevelsMade. True when all are made.
+    bool MakeLevels(int rows);
+    // A new GL context, with the map on the new device again (uploaded from its file, its
+    // smaller levels made): the glow map is made again there and every block with land is baked
+    // and sent again at the next Update, glows included. The map's pixels go once more.
+    void ForgetGpu();
     // The mask was sent: the layer takes its new state from it (texels changed since the last
     // send are baked again at the next Update).
     void MaskSent(const engine::Texture& mask);
@@ -86,6 +98,9 @@ private:
     };
     void MarkRect(int x0, int y0, int x1, int y1);
     void MarkAll() { MarkRect(0, 0, _width, _height); }
+    // An empty glow map on the device (its texels are made from the key map and the looks
+    // whenever a box is sent, so no copy is kept here).
+    void MakeGlowMap();
     void BakeBlock(int bx, int by);
     // Bakes and sends the dirty blocks with land of a row of blocks; the columns they span.
     bool BakeRow(int by, int& x0, int& x1);
@@ -124,6 +139,7 @@ private:
     bool _warnedGlows = false;
     // The map has its smaller levels; the framebuffers that blit a box from one to the next.
     bool _leveled = false;
+    int _leveledRows = 0;  // rows of the full-size map whose smaller levels are made
     unsigned _fbo[2] = {0, 0};
     std::vector<std::uint8_t> _rect;  // texels on their way to the device
     size_t _baked = 0;

@@ -214,7 +214,11 @@ TEST_F(SaveCheckAtStart, ADamagedGameIsKeptAsideAndTheLastGoodCopyRestored) {
         ASSERT_TRUE(store.Save());
     }
     const std::vector<std::pair<const char*, std::function<std::string(std::string)>>> damages = {
-        {"one byte", [](std::string t) { return t.replace(t.find("\"Level\":{") + 2, 1, "X"); }},
+        {"one byte",
+         [](std::string t) {
+             t[t.find("\"Level\":{") + 2] = 'X';
+             return t;
+         }},
         {"cut short", [](std::string t) { return t.substr(0, t.size() / 2); }},
         {"sound JSON, impossible month",
          [](std::string t) {

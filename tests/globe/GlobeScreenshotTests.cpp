@@ -403,79 +403,200 @@ std::vector<std::uint8_t> ReadLevel(const engine::Texture& t, int level) {
 }  // namespace
 
 // The market layer on the device keeps no copy of the map, yet the device's map and its smaller
-// levels show what the same layer bakes on the CPU: exactly at full size, as 2x2 averages below.
+// levels show what the same layer bakes on the CPU: exactly at full size, as 2x2 averages below;
+// whether the device made the levels at once or the layer blitted them band by band, with a bake
+// between the bands.
 TEST(MarketLayerOnTheDevice, TheMapAndItsSmallerLevelsShowWhatIsBaked) {
     GlWindow gl;
     ASSERT_TRUE(gl.ok) << "no GL context: " << SDL_GetError();
+    for (const bool bands : {false, true}) {
+        SCOPED_TRACE(bands ? "band by band" : "at once");
+        constexpr int W = 64, H = 32;
+        auto key = std::make_shared<engine::Texture>();
+        key->Create(W, H, engine::TextureFormat::R8, {0, 0, 0, 1});
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                key->Pixels()[static_cast<size_t>(y) * W + x] = y >= 24 ? 255 : (x < 40 ? 0 : 1);
+        // A ground with some texture to it, so that a wrong texel or a wrong average shows.
+        auto makeMap = [&] {
+            auto map = std::make_shared<engine::Texture>();
+            map->Create(W, H, engine::TextureFormat::Rgba8, {0, 0, 0, 1});
+            for (int y = 0; y < H; ++y)
+                for (int x = 0; x < W; ++x) map->SetPixel(x, y, {(x * 4) / 255.0f, (y * 8) / 255.0f, 0.3f, 1});
+            return map;
+        };
+        engine::Texture mask;
+        mask.Create(16, 8, engine::TextureFormat::Rgba8, {0, 0, 0, 0});
+        auto cpuMap = makeMap(), gpuMap = makeMap();
+        gpuMap->SetSmooth(true);
+        gpuMap->ReserveMipLevels(bands);
+        gpuMap->Upload();
+        if (!bands) gpuMap->GenerateMipmaps();
+        MarketLayer cpu, gpu;
+        ASSERT_TRUE(cpu.Create(key, nullptr, mask, cpuMap, {8, 4}));
+        ASSERT_TRUE(gpu.Create(key, nullptr, mask, gpuMap, {8, 4}));
+        EXPECT_TRUE(gpuMap->Pixels().empty()) << "the map's pixels are let go once it is on the device";
+        if (bands)
+            EXPECT_FALSE(gpu.MakeLevels(8)) << "the first of four bands";
+        else
+            gpu.LevelsMade();
+
+        std::vector<std::uint8_t> table(MarketLayer::KEYS * 2 * 4, 0);
+        MarketLook look;
+        look.table = &table;
+        // The west market painted red over part of it, the east one highlighted.
+        for (int y = 0; y < 8; ++y)
+            for (int x = 2; x < 8; ++x) mask.SetPixel(x, y, {1, 0, 0, 1});
+        const std::uint32_t blue = engine::PackRgba8({0, 0, 1, 1});
+        std::memcpy(&table[4], &blue, 4);
+        for (MarketLayer* layer : {&cpu, &gpu}) {
+            layer->MaskSent(mask);
+            EXPECT_TRUE(layer->Update(look));
+        }
+        if (bands) {
+            int more = 0;
+            while (!gpu.MakeLevels(8)) ++more;
+            EXPECT_EQ(more, 2) << "four bands of eight rows";
+            gpuMap->UseMipLevels();
+        }
+        const auto& want = cpuMap->Pixels();
+        std::vector<std::uint8_t> level = ReadLevel(*gpuMap, 0);
+        int differing = 0;
+        for (size_t i = 0; i < want.size(); i += 4) differing += std::memcmp(&want[i], &level[i], 3) != 0;
+        EXPECT_EQ(differing, 0) << "full-size texels differ from the CPU's bake";
+        EXPECT_NE(want[(10 * W + 16) * 4], makeMap()->Pixels()[(10 * W + 16) * 4]) << "the paint shows at all";
+
+        // Each smaller level is the 2x2 average of the one before as the device has it, down to one
+        // texel (the device may round the other way).
+        std::vector<int> above(want.begin(), want.end());
+        int w = W, h = H;
+        for (int l = 1; w > 1 || h > 1; ++l) {
+            SCOPED_TRACE(l);
+            const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+            level = ReadLevel(*gpuMap, l);
+            std::vector<int> avg(static_cast<size_t>(nw) * nh * 4);
+            int worst = 0;
+            for (int y = 0; y < nh; ++y)
+                for (int x = 0; x < nw; ++x)
+                    for (int c = 0; c < 3; ++c) {
+                        auto at = [&](int ax, int ay) {
+                            return above[(static_cast<size_t>(std::min(ay, h - 1)) * w + std::min(ax, w - 1)) * 4 + c];
+                        };
+                        const size_t i = (static_cast<size_t>(y) * nw + x) * 4 + c;
+                        avg[i] = (at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1) +
+                                  at(2 * x + 1, 2 * y + 1) + 2) /
+                                 4;
+                        worst = std::max(worst, std::abs(avg[i] - level[i]));
+                    }
+            EXPECT_LE(worst, 1);
+            above.assign(level.begin(), level.end());
+            w = nw;
+            h = nh;
+        }
+    }
+}
+
+// A new GL context (a phone's app sent to the background and back): the glow map the market
+// layer keeps only on the device comes back, with the same glowing edges, once the map is on
+// the new device again.
+TEST(MarketLayerOnTheDevice, TheGlowMapComesBackOnANewContext) {
     constexpr int W = 64, H = 32;
     auto key = std::make_shared<engine::Texture>();
     key->Create(W, H, engine::TextureFormat::R8, {0, 0, 0, 1});
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) key->Pixels()[static_cast<size_t>(y) * W + x] = y >= 24 ? 255 : (x < 40 ? 0 : 1);
-    // A ground with some texture to it, so that a wrong texel or a wrong average shows.
-    auto makeMap = [&] {
-        auto map = std::make_shared<engine::Texture>();
-        map->Create(W, H, engine::TextureFormat::Rgba8, {0, 0, 0, 1});
-        for (int y = 0; y < H; ++y)
-            for (int x = 0; x < W; ++x) map->SetPixel(x, y, {(x * 4) / 255.0f, (y * 8) / 255.0f, 0.3f, 1});
-        return map;
+    auto map = std::make_shared<engine::Texture>();
+    // As the game reads the map again from its file on a new context.
+    auto onDevice = [&] {
+        map->Create(W, H, engine::TextureFormat::Rgba8, {0.1f, 0.3f, 0.6f, 1});
+        map->ReserveMipLevels(true);
+        map->Upload();
+        map->GenerateMipmaps();
+    };
+    auto glows = [](const engine::Texture& glow) {
+        std::vector<std::uint8_t> rgba = ReadLevel(glow, 0), red(rgba.size() / 4);
+        for (size_t i = 0; i < red.size(); ++i) red[i] = rgba[i * 4];
+        return red;
     };
     engine::Texture mask;
     mask.Create(16, 8, engine::TextureFormat::Rgba8, {0, 0, 0, 0});
-    auto cpuMap = makeMap(), gpuMap = makeMap();
-    gpuMap->SetSmooth(true);
-    gpuMap->Upload();
-    gpuMap->GenerateMipmaps();
-    MarketLayer cpu, gpu;
-    ASSERT_TRUE(cpu.Create(key, nullptr, mask, cpuMap, {8, 4}));
-    ASSERT_TRUE(gpu.Create(key, nullptr, mask, gpuMap, {8, 4}));
-    EXPECT_TRUE(gpuMap->Pixels().empty()) << "the map's pixels are let go once it is on the device";
-    gpu.LevelsMade();
-
     std::vector<std::uint8_t> table(MarketLayer::KEYS * 2 * 4, 0);
+    // The east market highlighted with a glow, the west one selected.
+    const std::uint32_t blue = engine::PackRgba8({0, 0, 1, 1}), glow = engine::PackRgba8({1, 1, 0, 1});
+    std::memcpy(&table[4], &blue, 4);
+    std::memcpy(&table[(MarketLayer::KEYS + 1) * 4], &glow, 4);
     MarketLook look;
     look.table = &table;
-    // The west market painted red over part of it, the east one highlighted.
-    for (int y = 0; y < 8; ++y)
-        for (int x = 2; x < 8; ++x) mask.SetPixel(x, y, {1, 0, 0, 1});
-    const std::uint32_t blue = engine::PackRgba8({0, 0, 1, 1});
-    std::memcpy(&table[4], &blue, 4);
-    for (MarketLayer* layer : {&cpu, &gpu}) {
-        layer->MaskSent(mask);
-        EXPECT_TRUE(layer->Update(look));
-    }
-    const auto& want = cpuMap->Pixels();
-    std::vector<std::uint8_t> level = ReadLevel(*gpuMap, 0);
-    int differing = 0;
-    for (size_t i = 0; i < want.size(); i += 4) differing += std::memcmp(&want[i], &level[i], 3) != 0;
-    EXPECT_EQ(differing, 0) << "full-size texels differ from the CPU's bake";
-    EXPECT_NE(want[(10 * W + 16) * 4], makeMap()->Pixels()[(10 * W + 16) * 4]) << "the paint shows at all";
+    look.selectedIndex = 0;
+    look.selectedColor = {1, 0, 0};
+    look.selectedAlpha = 0.5f;
 
-    // Each smaller level is the 2x2 average of the one before as the device has it, down to one
-    // texel (the device may round the other way).
-    std::vector<int> above(want.begin(), want.end());
-    int w = W, h = H;
-    for (int l = 1; w > 1 || h > 1; ++l) {
-        SCOPED_TRACE(l);
-        const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
-        level = ReadLevel(*gpuMap, l);
-        std::vector<int> avg(static_cast<size_t>(nw) * nh * 4);
+    MarketLayer layer;
+    std::vector<std::uint8_t> before, mapBefore;
+    {
+        GlWindow gl;
+        ASSERT_TRUE(gl.ok) << "no GL context: " << SDL_GetError();
+        onDevice();
+        ASSERT_TRUE(layer.Create(key, nullptr, mask, map, {8, 4}));
+        layer.LevelsMade();
+        layer.Update(look);
+        before = glows(*layer.GlowMap());
+        mapBefore = ReadLevel(*map, 0);
+    }
+    ASSERT_EQ(before.size(), static_cast<size_t>(W) * H);
+    int slots[3] = {0, 0, 0};
+    for (std::uint8_t v : before) ++slots[std::min<int>(v, 2)];
+    EXPECT_GT(slots[1], 0) << "one market's edges glow in one colour";
+    EXPECT_GT(slots[2], 0) << "and the other's in another";
+
+    GlWindow gl;
+    ASSERT_TRUE(gl.ok) << "no GL context: " << SDL_GetError();
+    map->ForgetGpu();
+    onDevice();
+    layer.ForgetGpu();
+    EXPECT_TRUE(map->Pixels().empty()) << "the map's pixels go again once it is on the device";
+    layer.Update(look);
+    EXPECT_TRUE(glows(*layer.GlowMap()) == before);
+    EXPECT_TRUE(ReadLevel(*map, 0) == mapBefore) << "the baked markets are on the new device's map too";
+}
+
+// The game's base map read a band of rows a frame straight to the device, its smaller levels
+// blitted band by band, is on the device what the map read whole with its levels made by the
+// device is, markets painted over both: the same texels at full size, the smaller levels within
+// one step of rounding.
+TEST(GlobeViewOnTheDevice, ABaseMapReadByRowsIsTheMapReadWhole) {
+    GlWindow gl;
+    ASSERT_TRUE(gl.ok) << "no GL context: " << SDL_GetError();
+    const std::string folder = std::string(MG_SOURCE_DIR) + "/data/globe";
+    GlobeRig rigWhole, rigRows;
+    GlobeView whole, byRows;
+    ASSERT_TRUE(whole.Create(rigWhole, *ReadGlobeMaps(folder)));
+    auto maps = ReadGlobeMaps(folder, true);
+    ASSERT_FALSE(maps->baseMap) << "the base map is not decoded on the side";
+    ASSERT_TRUE(byRows.Create(rigRows, *maps, true));
+    int frames = 0;
+    while (!byRows.FinishBaseMap(256) && frames < 100) ++frames;
+    EXPECT_EQ(frames, 8 + 7) << "eight bands of rows, then eight bands of smaller levels";
+    // Every market painted, so every land texel is baked from the ground each layer took.
+    engine::RenderTarget target;
+    ASSERT_TRUE(target.Create(64, 64));
+    for (auto [view, rig] : {std::pair{&whole, &rigWhole}, std::pair{&byRows, &rigRows}}) {
+        engine::Texture& mask = *view->Mask();
+        for (int y = 0; y < mask.Height(); ++y)
+            for (int x = 0; x < mask.Width(); ++x) mask.SetPixel(x, y, {0.8f, 0.2f, 0.1f, 1});
+        view->SendMask(mask);
+        rig->viewport = {64, 64};
+        target.Bind();
+        view->Draw(*rig, nullptr, nullptr, nullptr, nullptr);
+    }
+    const auto a = whole.GlobeMaterial()->GetTexture("_MainTex"), b = byRows.GlobeMaterial()->GetTexture("_MainTex");
+    ASSERT_TRUE(a && b);
+    ASSERT_EQ(a->Size(), b->Size());
+    for (int level : {0, 1, 3, 8, 12}) {
+        SCOPED_TRACE(level);
+        const auto pa = ReadLevel(*a, level), pb = ReadLevel(*b, level);
         int worst = 0;
-        for (int y = 0; y < nh; ++y)
-            for (int x = 0; x < nw; ++x)
-                for (int c = 0; c < 3; ++c) {
-                    auto at = [&](int ax, int ay) {
-                        return above[(static_cast<size_t>(std::min(ay, h - 1)) * w + std::min(ax, w - 1)) * 4 + c];
-                    };
-                    const size_t i = (static_cast<size_t>(y) * nw + x) * 4 + c;
-                    avg[i] = (at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1) +
-                              at(2 * x + 1, 2 * y + 1) + 2) /
-                             4;
-                    worst = std::max(worst, std::abs(avg[i] - level[i]));
-                }
-        EXPECT_LE(worst, 1);
-        above.assign(level.begin(), level.end());
-        w = nw;
-        h = nh;
+        for (size_t i = 0; i < pa.size(); ++i) worst = std::max(worst, std::abs(pa[i] - pb[i]));
+        EXPECT_LE(worst, level == 0 ? 0 : 1);
     }
 }

@@ -185,22 +185,25 @@ TEST_F(FerrowTest, InstallCallbackNetworkFailuresAreLoggedOnce) {
 }
 
 TEST_F(FerrowTest, EventSendsTheExactQueryAndIsNeverRepeated) {
+    // Plain texts, the reply made in the loop: a table of Reply records here makes GCC 12 warn,
+    // in Release, that their strings may be destroyed uninitialised (-Wmaybe-uninitialized).
     struct Case {
-        Reply reply;
-        std::string logged;
+        int status;
+        const char* body;
+        const char* logged;
     };
-    const std::vector<Case> cases = {
-        {{200, "ok"}, "Ferrow event sended. EventId: kq3vtm"},
-        {{200, "1"}, "Ferrow event sended. EventId: kq3vtm"},
-        {{404, "missing"}, "Ferrow event sending is fault: HTTP error 404. EventId: kq3vtm"},
-        {{500, ""}, "Ferrow event sending is fault: HTTP error 500. EventId: kq3vtm"},
+    const Case cases[] = {
+        {200, "ok", "Ferrow event sended. EventId: kq3vtm"},
+        {200, "1", "Ferrow event sended. EventId: kq3vtm"},
+        {404, "missing", "Ferrow event sending is fault: HTTP error 404. EventId: kq3vtm"},
+        {500, "", "Ferrow event sending is fault: HTTP error 500. EventId: kq3vtm"},
     };
     _server.Script("/callback_ferrow.php", {{200, "0"}});
     auto* manager = CreateAndFinishCallback();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.logged);
         _log.Clear();
-        _server.Script("/receive_event.php", {c.reply});
+        _server.Script("/receive_event.php", {Reply{c.status, c.body}});
         const size_t before = _server.RequestCount();
         manager->SendEvent("kq3vtm");
         ASSERT_TRUE(PumpUntil([&] { return _log.Contains("EventId: kq3vtm"); }));

@@ -148,8 +148,9 @@ std::string CustomPattern(T value, std::string_view format, const NumberCulture&
     size_t keepUpTo = sep + culture.DecimalSeparator.size() + required;
     while (out.size() > keepUpTo && out.back() == '0') out.pop_back();
     if (out.size() == sep + culture.DecimalSeparator.size()) out.resize(sep);
-    // "-0" after trimming is zero.
-    if (out == culture.NegativeSign + "0") out = "0";
+    // "-0" after trimming is zero. (Returned as a new string: assigning the literal to `out`
+    // makes GCC 12 warn of an overlapping copy that cannot happen, -Wrestrict, in Release.)
+    if (out == culture.NegativeSign + "0") return std::string("0");
     return out;
 }
 

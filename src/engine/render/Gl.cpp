@@ -8,6 +8,8 @@ namespace engine::gl {
 MG_GL_FUNCTIONS(MG_GL_DEFINE)
 #undef MG_GL_DEFINE
 
+PFNGLTEXSTORAGE2DPROC glTexStorage2D = nullptr;
+
 namespace {
 bool g_loaded = false;
 bool g_es = true;
@@ -23,6 +25,9 @@ bool Load(const char** missing) {
     }
     MG_GL_FUNCTIONS(MG_GL_LOAD)
 #undef MG_GL_LOAD
+    // Core in ES 3.0; on desktop GL 3.3 only where the driver has ARB_texture_storage.
+    glTexStorage2D = reinterpret_cast<PFNGLTEXSTORAGE2DPROC>(SDL_GL_GetProcAddress("glTexStorage2D"));
+    if (!IsEs() && !SDL_GL_ExtensionSupported("GL_ARB_texture_storage")) glTexStorage2D = nullptr;
     g_loaded = ok;
     return ok;
 }

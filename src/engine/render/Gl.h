@@ -84,6 +84,9 @@ namespace engine::gl {
 MG_GL_FUNCTIONS(MG_GL_DECLARE)
 #undef MG_GL_DECLARE
 
+// Entry points that a driver may lack (desktop GL 3.3 without ARB_texture_storage): null there.
+extern PFNGLTEXSTORAGE2DPROC glTexStorage2D;
+
 // Loads every entry point above from the current context. Returns false (and names the first
 // missing one in `missing`) when the driver lacks one.
 bool Load(const char** missing = nullptr);

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/AssetFile.h"
 #include "engine/render/Gl.h"
+#include "engine/render/PngRows.h"
 
 #include <stb_image.h>
 
@@ -42,6 +43,24 @@ bool Texture::LoadFile(const std::string& path) {
 }
 
 bool Texture::LoadMemory(const void* data, size_t size) {
+    // A PNG is read row by row straight into the pixels: no second full-size copy while decoding.
+    PngRows png;
+    if (png.Open(static_cast<const std::uint8_t*>(data), size)) {
+        std::vector<std::uint8_t> px(static_cast<size_t>(png.Width()) * png.Height() * 4);
+        for (int y = 0; y < png.Height(); ++y)
+            if (!png.NextRow(&px[static_cast<size_t>(y) * png.Width() * 4])) {
+                Log::Warning("Damaged image: {}", png.Error());
+                return false;
+            }
+        _width = png.Width();
+        _height = png.Height();
+        _format = TextureFormat::Rgba8;
+        _pixels.swap(px);
+        _allocated = false;
+        _dirtyY0 = 0;
+        _dirtyY1 = _height;
+        return true;
+    }
     int w = 0, h = 0, n = 0;
     stbi_uc* px = stbi_load_from_memory(static_cast<const stbi_uc*>(data), static_cast<int>(size), &w, &h, &n, 4);
     if (!px) return false;
@@ -102,12 +121,23 @@ void Texture::EnsureGpu() {
 
 void Texture::Upload() {
     if (_pixels.empty() || (_allocated && !HasChanges())) return;
+    if (!_allocated && _storage && _id) {
+        // Fixed storage cannot take a new image of another size: a new name gets it.
+        glDeleteTextures(1, &_id);
+        _id = 0;
+        _storage = false;
+    }
     EnsureGpu();
     glBindTexture(GL_TEXTURE_2D, _id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     GLenum fmt = _format == TextureFormat::R8 ? GL_RED : GL_RGBA;
     GLenum ifmt = _format == TextureFormat::R8 ? GL_R8 : GL_RGBA8;
-    if (!_allocated) {
+    if (!_allocated && _reserveLevels && glTexStorage2D) {
+        glTexStorage2D(GL_TEXTURE_2D, LevelCount(), ifmt, _width, _height);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, _width, _height, fmt, GL_UNSIGNED_BYTE, _pixels.data());
+        _allocated = true;
+        _storage = true;
+    } else if (!_allocated) {
         glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(ifmt), _width, _height, 0, fmt, GL_UNSIGNED_BYTE,
                      _pixels.data());
         _allocated = true;
@@ -118,6 +148,38 @@ void Texture::Upload() {
     if (_mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
     _dirtyY0 = _dirtyY1 = 0;
     ++_uploads;
+}
+
+void Texture::CreateOnDevice(int width, int height) {
+    if (_storage && _id) {
+        glDeleteTextures(1, &_id);
+        _id = 0;
+    }
+    _width = std::max(1, width);
+    _height = std::max(1, height);
+    _format = TextureFormat::Rgba8;
+    std::vector<std::uint8_t>().swap(_pixels);
+    _storage = false;
+    EnsureGpu();
+    glBindTexture(GL_TEXTURE_2D, _id);
+    if (_reserveLevels && glTexStorage2D) {
+        glTexStorage2D(GL_TEXTURE_2D, LevelCount(), GL_RGBA8, _width, _height);
+        _storage = true;
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    }
+    _allocated = true;
+    _dirtyY0 = _dirtyY1 = 0;
+    ++_uploads;
+}
+
+void Texture::UploadRows(int y, int rows, const std::uint8_t* rgba) {
+    if (!_id || _format != TextureFormat::Rgba8) return;
+    rows = std::min(rows, _height - y);
+    if (y < 0 || rows <= 0) return;
+    glBindTexture(GL_TEXTURE_2D, _id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, _width, rows, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
 }
 
 void Texture::UploadRegion(int x, int y, int w, int h) {
@@ -175,6 +237,12 @@ void Texture::GenerateMipmaps() {
     SetSmooth(_smooth);
 }
 
+int Texture::LevelCount() const {
+    int levels = 1;
+    for (int s = std::max(_width, _height); s > 1; s /= 2) ++levels;
+    return levels;
+}
+
 void Texture::UploadMipLevels(const std::vector<std::vector<std::uint8_t>>& levels) {
     if (!_id || _format != TextureFormat::Rgba8) return;
     glBindTexture(GL_TEXTURE_2D, _id);
@@ -184,6 +252,11 @@ void Texture::UploadMipLevels(const std::vector<std::vector<std::uint8_t>>& leve
         w = std::max(1, w / 2);
         h = std::max(1, h / 2);
         if (levels[i].size() != static_cast<size_t>(w) * h * 4) break;
+        if (_storage) {
+            glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE,
+                            levels[i].data());
+            continue;
+        }
         glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      levels[i].data());
     }

@@ -50,6 +50,13 @@ public:
 
     // Sends the changed part (or everything the first time) to the GPU. Needs a GL context.
     void Upload();
+    // An RGBA texture on the device only, its texels undefined until rows are sent (a big image
+    // read a band at a time). Needs a GL context.
+    void CreateOnDevice(int width, int height);
+    // Sends rows [y, y + rows) of the full-size level, RGBA, one row after the other.
+    void UploadRows(int y, int rows, const std::uint8_t* rgba);
+    // The smaller levels were set aside on the device with the first upload.
+    bool HasReservedLevels() const { return _storage; }
     // Sends one region now, whatever was marked.
     void UploadRegion(int x, int y, int w, int h);
     // Drops the CPU copy once nothing reads it (the device has the image); the size stays.
@@ -61,9 +68,21 @@ public:
     void SetSmooth(bool smooth);
     void SetRepeat(bool repeat);
     void SetMipmaps(bool on) { _mipmaps = on; }
+    // The device sets aside the smaller levels with the first upload (they are made later, by
+    // GenerateMipmaps or by blits into them), so making them does not copy the whole image to
+    // new storage on the device while the old one is still held.
+    void ReserveMipLevels(bool on) { _reserveLevels = on; }
+    // Smaller levels that fill the size down to one texel.
+    int LevelCount() const;
     // Builds the smaller levels of an uploaded texture now (an Upload() with mipmaps on does it
     // too); from then on it is filtered through them.
     void GenerateMipmaps();
+    // The smaller levels were made on the device by other means (blits into reserved levels):
+    // the texture is filtered through them from now on.
+    void UseMipLevels() {
+        _mipmaps = true;
+        SetSmooth(_smooth);
+    }
     // Sends smaller levels made elsewhere (level 1 first, each half the size of the one before,
     // RGBA), so the device does not have to make them; the texture is then filtered through them.
     void UploadMipLevels(const std::vector<std::vector<std::uint8_t>>& levels);
@@ -74,6 +93,7 @@ public:
     void ForgetGpu() {
         _id = 0;
         _allocated = false;
+        _storage = false;
         _dirtyY0 = 0;
         _dirtyY1 = _height;
     }
@@ -93,6 +113,8 @@ private:
     bool _smooth = true;
     bool _repeat = false;
     bool _mipmaps = false;
+    bool _reserveLevels = false;
+    bool _storage = false;  // made by glTexStorage2D: its size and levels are fixed
     int _dirtyY0 = 0;
     unsigned _uploads = 0;
     int _dirtyY1 = 0;  // exclusive; equal to _dirtyY0 when nothing changed

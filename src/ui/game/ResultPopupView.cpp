@@ -62,7 +62,7 @@ ResultPopupView MakeResultPopupView(const core::LevelState& level, const std::st
     const std::string country = player ? fmt::format("Countries/{}/Title", core::EnumName(player->CountryId)) : "";
     // The country name is a term the screen translates before it fills {0}.
     v.Desc = {textTerm, {country}};
-    v.IncomeTotal = {"CommonUI/ResultWindow/IncomeTotal", {"$" + std::to_string(player ? player->AllTimeIncome : 0)}};
+    v.IncomeTotal = {"CommonUI/ResultWindow/IncomeTotal", {fmt::format("${}", player ? player->AllTimeIncome : 0)}};
     v.Growth = {"CommonUI/ResultWindow/GDP", {player ? GrowthFigure(*player) : "0 %"}};
     v.Time = {"CommonUI/ResultWindow/Time", {PlayedTime(level.SecondsFromStart)}};
     return v;

@@ -37,7 +37,7 @@ PerkPopupView ViewPerkPopup(const core::ContentSet& content, core::LevelState& l
     v.nameTerm = fmt::format("Perks/{}/Name", perk.Id());
     v.descriptionTerm = fmt::format("Perks/{}/Description", perk.Id());
     float price = SafeFigure(state->GetPrice(player), "perk's price");
-    v.price = "$" + FormatWith(static_cast<long long>(price), "N0", NumberCulture::Current());
+    v.price = fmt::format("${}", FormatWith(static_cast<long long>(price), "N0", NumberCulture::Current()));
     v.showBuy = state->State != core::PerkStateType::Purchased;
     v.refusalTerm = core::RefusalTerm(refusal);
     if (state->State == core::PerkStateType::Purchased) {

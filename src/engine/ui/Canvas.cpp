@@ -40,7 +40,9 @@ void Canvas::LayoutNow() {
     anchorMin = anchorMax = pivot = {0, 0};
     position = {0, 0};
     size = _canvasSize;
+    _layingOut = true;
     Layout({0, 0, _canvasSize.x, _canvasSize.y}, glm::mat3(1.0f));
+    _layingOut = false;
     _layoutDirty = false;
 }
 

@@ -175,6 +175,49 @@ void Batch2D::Begin(glm::ivec2 fb) {
     _transforms.assign(1, glm::mat3(1.0f));
     _clips.assign(1, Rect{0, 0, static_cast<float>(fb.x), static_cast<float>(fb.y)});
     _image = _white;
+    _frame.clear();
+    _frameQuads = 0;
+    _frameKept = true;
+}
+
+bool Batch2D::Redraw(glm::ivec2 fb) {
+    if (!_frameKept || fb != _fb || !_vao) return false;
+    for (const Drawn& d : _frame) {
+        BindFor(d.image);
+        DrawRuns(d.base, d.runs);
+    }
+    glBindVertexArray(0);
+    glActiveTexture(GL_TEXTURE0);
+    return true;
+}
+
+void Batch2D::BindFor(unsigned image) {
+    if (_atlas) _atlas->Upload();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, _atlas ? _atlas->Id() : _white);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, image ? image : _white);
+    glBindVertexArray(_vao);
+}
+
+int Batch2D::DrawRuns(size_t base, const std::vector<Run>& runs) {
+    int calls = 0;
+    for (const Run& r : runs) {
+        Shader* shader = Variant(r.modes);
+        if (!shader) break;
+        shader->Use();
+        shader->Set("u_screen", glm::vec2(_fb));
+        shader->Set("u_atlas", 0);
+        shader->Set("u_image", 1);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(r.count * 6), GL_UNSIGNED_SHORT,
+                       reinterpret_cast<void*>((base + r.first) * 6 * sizeof(std::uint16_t)));
+        ++calls;
+    }
+    return calls;
 }
 
 void Batch2D::End() { Flush(); }
@@ -195,18 +238,18 @@ Shader* Batch2D::Variant(int modes) {
 
 void Batch2D::Flush() {
     if (_vertices.empty()) return;
-    if (_atlas) _atlas->Upload();
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, _atlas ? _atlas->Id() : _white);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, _image ? _image : _white);
-    glBindVertexArray(_vao);
+    BindFor(_image);
+    // After the frame's earlier flushes while they fit, so the whole frame can be drawn again.
+    const size_t quads = _vertices.size() / 4;
+    if (_frameQuads + quads > static_cast<size_t>(kMaxQuads)) {
+        _frameQuads = 0;
+        _frameKept = false;
+    }
+    const size_t base = _frameQuads;
     glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)), _vertices.data());
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(base * 4 * sizeof(Vertex)),
+                    static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)), _vertices.data());
+    _frameQuads += quads;
 
     // Split the quads into runs by the modes they need; a quad whose modes the current run
     // already covers joins it.
@@ -247,17 +290,8 @@ void Batch2D::Flush() {
         a.count += b.count;
         _runs.erase(_runs.begin() + static_cast<std::ptrdiff_t>(best) + 1);
     }
-    for (const Run& r : _runs) {
-        Shader* shader = Variant(r.modes);
-        if (!shader) break;
-        shader->Use();
-        shader->Set("u_screen", glm::vec2(_fb));
-        shader->Set("u_atlas", 0);
-        shader->Set("u_image", 1);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(r.count * 6), GL_UNSIGNED_SHORT,
-                       reinterpret_cast<void*>(r.first * 6 * sizeof(std::uint16_t)));
-        _stats.drawCalls++;
-    }
+    _stats.drawCalls += DrawRuns(base, _runs);
+    if (_frameKept) _frame.push_back({_image, base, _runs});
     glBindVertexArray(0);
     glActiveTexture(GL_TEXTURE0);
     _vertices.clear();

@@ -16,6 +16,8 @@ namespace globe {
 
 namespace {
 
+constexpr float HALO_SCALE = 1.07f;  // the halo's radius in planet radii
+
 const std::vector<std::string> ATTRIBUTES = {"a_Position", "a_Normal", "a_Uv", "a_Color"};
 
 // The planet: the base map with the baked market layer over it (MarketLayer), lit by the sun,
@@ -348,7 +350,10 @@ bool GlobeView::CreateFromTextures(GlobeRig& rig, engine::TexturePtr baseMap, en
     // looks the same and costs a fraction of the vertex work.
     _halo = engine::Mesh::Sphere(1.0f, 32, 16);
     _halo->Upload();
+    _haloAll = _halo->indices;
     _stars = StarField(700);
+    _starsAll = _stars->indices;
+    _hiddenChosen = false;
     _plane = AirplaneMesh();
     _plus = PlusMesh();
     _batch = std::make_shared<engine::Mesh>();
@@ -446,6 +451,57 @@ bool GlobeView::UpdateHighlightTable(CountryHighlightController* highlights) {
     return true;
 }
 
+size_t GlobeView::LeftOutTriangles() const {
+    if (!_halo || !_stars) return 0;
+    return (_haloAll.size() - _halo->indices.size() + _starsAll.size() - _stars->indices.size()) / 3;
+}
+
+void GlobeView::LeaveOutHidden(const GlobeRig& rig, const glm::mat4& view, const glm::mat4& proj) {
+    const auto& cam = rig.camera;
+    const bool ortho = cam.projection == engine::Camera::ProjectionKind::Orthographic;
+    const glm::vec3 toCamera = glm::normalize(cam.position - cam.target);
+    const glm::vec4 centre = proj * view * glm::vec4(rig.planetPosition, 1.0f);
+    const glm::vec4 disc{centre.x, centre.y, rig.planetRadius * proj[0][0], rig.planetRadius * proj[1][1]};
+    if (_hiddenChosen && toCamera == _haloFor && disc == _starsFor && _leftOut == leaveOutHidden) return;
+    _hiddenChosen = true;
+    _leftOut = leaveOutHidden;
+    const bool leaveOut = ortho && leaveOutHidden;
+    _haloFor = toCamera;
+    _starsFor = disc;
+    // Inside this share of the planet's outline the planet surely covers every pixel (its mesh
+    // is a polygon a little inside the round outline).
+    constexpr float INSIDE = 0.98f;
+    // With an orthographic camera a point is behind the disc when its distance from the axis
+    // through the planet's centre along the view is under the planet's radius.
+    auto haloHidden = [&](std::uint32_t i) {
+        const glm::vec3 v = _halo->vertices[i].position;
+        return glm::length(v - glm::dot(v, toCamera) * toCamera) * HALO_SCALE < INSIDE;
+    };
+    auto& halo = _halo->indices;
+    halo.clear();
+    for (size_t t = 0; t + 2 < _haloAll.size(); t += 3)
+        if (!leaveOut || !(haloHidden(_haloAll[t]) && haloHidden(_haloAll[t + 1]) && haloHidden(_haloAll[t + 2])))
+            halo.insert(halo.end(), {_haloAll[t], _haloAll[t + 1], _haloAll[t + 2]});
+    _halo->UploadIndices();
+    // The stars lie at the far end of the depth range, behind the planet where it is drawn.
+    const glm::vec2 pixel(2.0f / std::max(rig.viewport.x, 1), 2.0f / std::max(rig.viewport.y, 1));
+    auto starHidden = [&](std::uint32_t i) {
+        const auto& v = _stars->vertices[i];
+        const glm::vec2 p = glm::vec2(v.position) + glm::vec2(v.normal) * pixel * v.normal.z;
+        const glm::vec2 d = (p - glm::vec2(disc)) / glm::vec2(disc.z, disc.w);
+        return glm::dot(d, d) < INSIDE * INSIDE;
+    };
+    auto& stars = _stars->indices;
+    stars.clear();
+    for (size_t q = 0; q + 5 < _starsAll.size(); q += 6) {
+        const std::uint32_t* s = &_starsAll[q];
+        // A star's quad: the four corners are its first three indices and the last.
+        if (leaveOut && starHidden(s[0]) && starHidden(s[1]) && starHidden(s[2]) && starHidden(s[5])) continue;
+        stars.insert(stars.end(), s, s + 6);
+    }
+    _stars->UploadIndices();
+}
+
 void GlobeView::Draw(const GlobeRig& rig, const Sun* sun, CountryHighlightController* highlights,
                      const AirplanesController* planes, const ConquerEffectsMainController* effects) {
     if (!_globeShader) return;
@@ -525,8 +581,9 @@ void GlobeView::Draw(const GlobeRig& rig, const Sun* sun, CountryHighlightContro
     // The halo's far side only: its near side would veil the planet.
     glCullFace(GL_FRONT);
     _haloShader->Use();
+    LeaveOutHidden(rig, view, proj);
     common(*_haloShader,
-           glm::scale(glm::translate(glm::mat4(1), rig.planetPosition), glm::vec3(rig.planetRadius * 1.07f)));
+           glm::scale(glm::translate(glm::mat4(1), rig.planetPosition), glm::vec3(rig.planetRadius * HALO_SCALE)));
     _haloShader->Set("_ViewDir", glm::vec4(viewDir, 0));
     _haloShader->Set("_SunDir", glm::vec4(sunDir, 0));
     _haloShader->Set("_AtmosphereColor", m.GetColor("_AtmosphereColor"));

@@ -506,6 +506,17 @@ void GlobeView::Draw(const GlobeRig& rig, const Sun* sun, CountryHighlightContro
                      const AirplanesController* planes, const ConquerEffectsMainController* effects) {
     if (!_globeShader) return;
     UpdateHighlightTable(highlights);
+    // The market layer bakes and sends what changed before the frame's first drawing: sent
+    // into a frame already begun, the software renderer pays for it again in the planet's draw.
+    auto& m = *_globeMaterial;
+    MarketLook look;
+    look.table = &_tableCpu;
+    look.maskStrength = m.GetFloat("_MaskStrength", 0.6f);
+    look.selectedIndex = SelectedKeyIndex(m.GetColor("_SelectedColorMask"));
+    look.selectedColor = glm::vec3(m.GetColor("_SelectedColor"));
+    look.selectedAlpha = m.GetFloat("_SelectedAlphaValue", 0.0f);
+    look.pattern = m.GetTexture("_SelectingMaskTex").get();
+    _layer.Update(look, bakeBudget);
     const auto& cam = rig.camera;
     glViewport(0, 0, rig.viewport.x, rig.viewport.y);
     if (cam.clear) {
@@ -530,15 +541,6 @@ void GlobeView::Draw(const GlobeRig& rig, const Sun* sun, CountryHighlightContro
     glDisable(GL_BLEND);
 
     // The planet first, so the halo and the stars behind it fail the depth test early.
-    auto& m = *_globeMaterial;
-    MarketLook look;
-    look.table = &_tableCpu;
-    look.maskStrength = m.GetFloat("_MaskStrength", 0.6f);
-    look.selectedIndex = SelectedKeyIndex(m.GetColor("_SelectedColorMask"));
-    look.selectedColor = glm::vec3(m.GetColor("_SelectedColor"));
-    look.selectedAlpha = m.GetFloat("_SelectedAlphaValue", 0.0f);
-    look.pattern = m.GetTexture("_SelectingMaskTex").get();
-    _layer.Update(look, bakeBudget);
     m.SetColor("_SunDir", glm::vec4(sunDir, 0));
     m.SetColor("_ViewDir", glm::vec4(viewDir, 0));
     m.Apply();

@@ -451,6 +451,20 @@ bool GlobeView::UpdateHighlightTable(CountryHighlightController* highlights) {
     return true;
 }
 
+bool GlobeView::CellGlows(int cell) const {
+    if (!_keyIndex) return true;
+    const int w = _keyIndex->Width(), h = _keyIndex->Height();
+    const int s = cell % SPHERE_SEGMENTS, r = cell / SPHERE_SEGMENTS;
+    // The texels the cell's pixels can sample (nearest), with one more all round; the map wraps
+    // at the antimeridian.
+    const int x0 = s * w / SPHERE_SEGMENTS - 1, x1 = (s + 1) * w / SPHERE_SEGMENTS + 1;
+    const int y0 = std::max(0, r * h / SPHERE_RINGS - 1), y1 = std::min(h - 1, (r + 1) * h / SPHERE_RINGS + 1);
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            if (_layer.GlowSlotAt((x + w) % w, y) > 0) return true;
+    return false;
+}
+
 size_t GlobeView::LeftOutTriangles() const {
     if (!_halo || !_stars) return 0;
     return (_haloAll.size() - _halo->indices.size() + _starsAll.size() - _stars->indices.size()) / 3;
@@ -551,11 +565,14 @@ void GlobeView::Draw(const GlobeRig& rig, const Sun* sun, CountryHighlightContro
     // The glowing edges over the cells that hold them, added to the lit planet: the same vertices,
     // so the same depths pass.
     if (_layer.GlowMap() && !_layer.GlowingCells().empty()) {
-        if (_glowCellsVersion != _layer.GlowingCellsVersion()) {
+        if (_glowCellsVersion != _layer.GlowingCellsVersion() || _glowLeftOut != leaveOutHidden) {
             _glowCellsVersion = _layer.GlowingCellsVersion();
+            _glowLeftOut = leaveOutHidden;
             auto& idx = _glowCells->indices;
             idx.clear();
             for (int c : _layer.GlowingCells()) {
+                // A cell of a glowing market with none of its edges adds nothing.
+                if (leaveOutHidden && !CellGlows(c)) continue;
                 const int s = c % SPHERE_SEGMENTS, r = c / SPHERE_SEGMENTS;
                 const auto a = static_cast<std::uint32_t>(r * (SPHERE_SEGMENTS + 1) + s), b = a + SPHERE_SEGMENTS + 1;
                 idx.insert(idx.end(), {a, b, a + 1, a + 1, b, b + 1});

@@ -91,7 +91,8 @@ public:
     int LastDrawCalls() const { return _drawCalls; }
 
     bool showPlanes = true;
-    // Off: the halo and the stars are drawn whole, hidden parts and all (tests compare).
+    // Off: the halo and the stars are drawn whole, hidden parts and all, and the glow over every
+    // cell of a glowing market (tests compare).
     bool leaveOutHidden = true;
     // Triangles of the halo and the stars left out of the last Draw as hidden by the planet.
     size_t LeftOutTriangles() const;
@@ -111,6 +112,8 @@ private:
     // renderer sets up every triangle it is given: only the rest is drawn, chosen again when
     // the view changes.
     void LeaveOutHidden(const GlobeRig& rig, const glm::mat4& view, const glm::mat4& proj);
+    // Whether a planet cell shows a glowing edge: its pixels can sample one.
+    bool CellGlows(int cell) const;
 
     engine::TexturePtr _baseMap, _keyMap, _mask, _stripes, _borders, _keyIndex;
     MarketLayer _layer;
@@ -119,6 +122,7 @@ private:
     std::shared_ptr<engine::Shader> _globeShader, _glowShader, _haloShader, _starShader, _batchShader;
     engine::MeshPtr _sphere, _glowCells, _halo, _stars, _plane, _plus, _spark, _batch;
     unsigned _glowCellsVersion = 0;
+    bool _glowLeftOut = true;  // leaveOutHidden when the glowing cells were listed
     std::vector<std::uint32_t> _haloAll, _starsAll;
     glm::vec3 _haloFor{0};   // the view direction the halo's list was chosen for
     glm::vec4 _starsFor{0};  // the planet's disc (centre, radii) the stars' list was chosen for

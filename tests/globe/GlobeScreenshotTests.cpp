@@ -210,11 +210,15 @@ TEST_F(GlobeShot, AStillGlobeAsksForNoFrameAndEachChangeAsksForOne) {
     still("after the changes");
 }
 
-// The halo's far side behind the planet and the stars on its disc are left out of the draw; the
-// picture is the same to the byte at every view, the planet turned, zoomed in past the screen's
-// edges, zoomed out and moved aside.
-TEST_F(GlobeShot, LeavingOutWhatThePlanetHidesChangesNoPixel) {
+// The halo's far side behind the planet and the stars on its disc are left out of the draw, and
+// the glow over the cells of a glowing market that hold none of its edges; the picture is the
+// same to the byte at every view, the planet turned, zoomed in past the screen's edges, zoomed
+// out and moved aside.
+TEST_F(GlobeShot, LeavingOutWhatShowsNothingChangesNoPixel) {
     auto& rig = world->rig;
+    world->selector->Select(world->countries->Find(CountryId::RU)->Color);
+    world->highlights.Set(CountryId::US, true, {1, 0, 0, 1});
+    world->highlights.Set(CountryId::AU, true, {0.2f, 0.9f, 0.4f, 1});
     const float size = rig.camera.orthographicSize;
     struct View {
         const char* name;

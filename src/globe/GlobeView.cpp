@@ -476,9 +476,12 @@ void GlobeView::LeaveOutHidden(const GlobeRig& rig, const glm::mat4& view, const
     const glm::vec3 toCamera = glm::normalize(cam.position - cam.target);
     const glm::vec4 centre = proj * view * glm::vec4(rig.planetPosition, 1.0f);
     const glm::vec4 disc{centre.x, centre.y, rig.planetRadius * proj[0][0], rig.planetRadius * proj[1][1]};
-    if (_hiddenChosen && toCamera == _haloFor && disc == _starsFor && _leftOut == leaveOutHidden) return;
+    if (_hiddenChosen && toCamera == _haloFor && disc == _starsFor && rig.viewport == _starsViewport &&
+        _leftOut == leaveOutHidden)
+        return;
     _hiddenChosen = true;
     _leftOut = leaveOutHidden;
+    _starsViewport = rig.viewport;
     const bool leaveOut = ortho && leaveOutHidden;
     _haloFor = toCamera;
     _starsFor = disc;

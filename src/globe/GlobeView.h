@@ -124,8 +124,9 @@ private:
     unsigned _glowCellsVersion = 0;
     bool _glowLeftOut = true;  // leaveOutHidden when the glowing cells were listed
     std::vector<std::uint32_t> _haloAll, _starsAll;
-    glm::vec3 _haloFor{0};   // the view direction the halo's list was chosen for
-    glm::vec4 _starsFor{0};  // the planet's disc (centre, radii) the stars' list was chosen for
+    glm::vec3 _haloFor{0};         // the view direction the halo's list was chosen for
+    glm::vec4 _starsFor{0};        // the planet's disc (centre, radii) the stars' list was chosen for
+    glm::ivec2 _starsViewport{0};  // and the viewport (a star's size is in pixels)
     bool _hiddenChosen = false;
     bool _leftOut = true;  // leaveOutHidden when the lists were chosen
     std::vector<std::uint8_t> _tableCpu, _tableNext;

@@ -90,6 +90,10 @@ public:
     // One glyph: dst in pixels, uv into the atlas.
     void Glyph(const Rect& dst, glm::vec4 uv, const CornerColors& colors);
 
+    // Off: a ring (a rounded rectangle with a border) is one quad over its whole box, middle
+    // and all, instead of four bands along its edges (tests compare the two).
+    bool bandedRings = true;
+
     struct Stats {
         int drawCalls = 0;
         int quads = 0;
@@ -116,6 +120,9 @@ private:
     };
 
     void Quad(const Rect& r, glm::vec4 uv, const CornerColors& colors, glm::vec4 shape, glm::vec4 extra,
+              const Rect& localBox);
+    // The same by its edges (left, top, right, bottom), for quads that must meet exactly.
+    void Quad(glm::vec4 edges, glm::vec4 uv, const CornerColors& colors, glm::vec4 shape, glm::vec4 extra,
               const Rect& localBox);
     void UseImage(unsigned id);
     void BindFor(unsigned image);

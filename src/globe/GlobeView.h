@@ -108,12 +108,6 @@ public:
 
 private:
     bool BuildShaders();
-    // The halo's far side behind the planet's disc and the stars on it show nothing, yet the
-    // renderer sets up every triangle it is given: only the rest is drawn, chosen again when
-    // the view changes.
-    void LeaveOutHidden(const GlobeRig& rig, const glm::mat4& view, const glm::mat4& proj);
-    // Whether a planet cell shows a glowing edge: its pixels can sample one.
-    bool CellGlows(int cell) const;
 
     engine::TexturePtr _baseMap, _keyMap, _mask, _stripes, _borders, _keyIndex;
     MarketLayer _layer;
@@ -122,6 +116,12 @@ private:
     std::shared_ptr<engine::Shader> _globeShader, _glowShader, _haloShader, _starShader, _batchShader;
     engine::MeshPtr _sphere, _glowCells, _halo, _stars, _plane, _plus, _spark, _batch;
     unsigned _glowCellsVersion = 0;
+    // The halo's far side behind the planet's disc and the stars on it show nothing, yet the
+    // renderer sets up every triangle it is given: only the rest is drawn, chosen again when
+    // the view changes.
+    void LeaveOutHidden(const GlobeRig& rig, const glm::mat4& view, const glm::mat4& proj);
+    // Whether a planet cell shows a glowing edge: its pixels can sample one.
+    bool CellGlows(int cell) const;
     bool _glowLeftOut = true;  // leaveOutHidden when the glowing cells were listed
     std::vector<std::uint32_t> _haloAll, _starsAll;
     glm::vec3 _haloFor{0};         // the view direction the halo's list was chosen for

@@ -301,8 +301,23 @@ int RunWindowed(const WindowedOptions& o) {
                 world->input->Listen(input);
                 world->input->IsOverUi = [&canvas](glm::vec2 p) { return canvas.IsPointerOverUi(p); };
             }
-            world->Render();
-            host.RenderOver(canvas, fb, clock.UnscaledTime());
+            auto* loader = engine::SceneManager::Main().FindObjectOfType<SceneLoader>();
+            if (loader && loader->CoversScreen()) {
+                // The loading screen or the fader hides the level that has just come (or is
+                // going): its globe is drawn into one pixel and the screens under the cover are
+                // left out, so the level's first frame, which starts it, does not also draw a
+                // whole level frame (that costs more than the rest of the frame on a software
+                // renderer); the device has what the globe's first real frame needs.
+                world->RenderHidden();
+                engine::ui::Node* screens = root.Screens();
+                const bool shown = screens && screens->ActiveSelf();
+                if (shown) screens->SetActive(false);
+                host.Render(canvas, fb, clock.UnscaledTime(), true);
+                if (shown) screens->SetActive(true);
+            } else {
+                world->Render();
+                host.RenderOver(canvas, fb, clock.UnscaledTime());
+            }
         } else {
             listening = nullptr;
             host.Render(canvas, fb, clock.UnscaledTime(), true);

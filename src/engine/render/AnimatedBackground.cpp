@@ -51,6 +51,8 @@ AnimatedBackground::~AnimatedBackground() {
 }
 
 bool AnimatedBackground::Init() {
+    if (_tried) return _shader.IsValid();
+    _tried = true;
     if (!_shader.Build(kVs, kFs, {})) {
         Log::Error("Background shader: {}", _shader.Error());
         return false;
@@ -60,7 +62,7 @@ bool AnimatedBackground::Init() {
 }
 
 void AnimatedBackground::Draw(glm::ivec2 fb, float time) {
-    if (!_shader.IsValid()) return;
+    if (!Init()) return;
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     _shader.Use();

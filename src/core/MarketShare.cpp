@@ -26,6 +26,43 @@ void AddTo(CountryState& t, CountryId id, float amount) {
     t.MarketShare.emplace_back(id, amount);
 }
 
+// One segment of a market: each follower's claim k, the leader's the rest. While the followers'
+// claims leave the leader something, the follower gets weight x k and the leader what is left.
+// Two close followers can claim more than the whole segment; the rest would then be negative and
+// the cheapest (or best) seller would lose share for leading, so then the segment is shared in
+// proportion to the claims with the leader claiming 1, which never hands out a negative slice and
+// never gives the leader less than a follower.
+class SegmentSplit {
+public:
+    void Add(UserState* follower, float k) {
+        if (_count < MAX_FOLLOWERS) _followers[_count++] = {follower, k};
+    }
+
+    void HandOut(CountryState& t, const UserState* leader, float weight) const {
+        float rest = 1.0f;
+        for (size_t i = 0; i < _count; ++i) rest = rest - _followers[i].K;
+        if (rest >= 0.0f) {
+            for (size_t i = 0; i < _count; ++i) AddTo(t, _followers[i].User->CountryId, weight * _followers[i].K);
+            AddTo(t, leader->CountryId, weight * rest);
+            return;
+        }
+        float claims = 1.0f;
+        for (size_t i = 0; i < _count; ++i) claims += _followers[i].K;
+        for (size_t i = 0; i < _count; ++i) AddTo(t, _followers[i].User->CountryId, weight * _followers[i].K / claims);
+        AddTo(t, leader->CountryId, weight / claims);
+    }
+
+private:
+    // Each segment goes to at most three sellers: the leader and two followers.
+    static constexpr size_t MAX_FOLLOWERS = 2;
+    struct Follower {
+        UserState* User = nullptr;
+        float K = 0.0f;
+    };
+    Follower _followers[MAX_FOLLOWERS];
+    size_t _count = 0;
+};
+
 bool Contains(const std::vector<CountryId>& list, CountryId id) {
     return std::find(list.begin(), list.end(), id) != list.end();
 }
@@ -119,18 +156,17 @@ void LevelController::CalcMarketShare() {
         UserState* P = _usersByPrice.front();
         UserState* Q = _usersByQuality.front();
 
-        float rest = 1.0f;
+        SegmentSplit price;
         for (UserState* u : _usersByPrice) {
             if (u == P) continue;
             if (u->Price / P->Price > 1.5f) continue;
             const float k = 1.0f / ((u->Price - P->Price) / P->Price * 10.0f + 1.0f);
             if (!(k > 0.0f)) continue;
-            AddTo(*T, u->CountryId, w * k);
-            rest = rest - k;
+            price.Add(u, k);
         }
-        AddTo(*T, P->CountryId, w * rest);
+        price.HandOut(*T, P, w);
 
-        rest = 1.0f;
+        SegmentSplit quality;
         for (UserState* u : _usersByQuality) {
             if (u == Q) continue;
             // The leader's quality is divided by the follower's shortfall, as the game always
@@ -139,10 +175,9 @@ void LevelController::CalcMarketShare() {
             if (Q->QC / d > 1.5f) continue;
             const float k = 1.0f / (d * 10.0f + 1.0f);
             if (!(k > 0.0f)) continue;
-            AddTo(*T, u->CountryId, (1.0f - w) * k);
-            rest = rest - k;
+            quality.Add(u, k);
         }
-        AddTo(*T, Q->CountryId, (1.0f - w) * rest);
+        quality.HandOut(*T, Q, 1.0f - w);
 
         if (anyDominant) {
             MarketShare* top = nullptr;

@@ -18,6 +18,7 @@ protected:
         auto files = FixtureJson();
         Record(files, "industries.json", "id", "Cars")["n"] = 10.0;
         Record(files, "countries.json", "id", "US")["tradeAgreements"] = "";
+        ChangeContent(files);
         auto loaded = LoadJson(files);
         ASSERT_TRUE(loaded.Ok());
         content = loaded.Content;
@@ -35,6 +36,8 @@ protected:
         }
         level->Player->QC = 0.1f;
     }
+
+    virtual void ChangeContent(std::map<std::string, nlohmann::json>&) {}
 
     // A market of this development state that is nobody's home.
     CountryState& Neutral(DevelopmentState state) {
@@ -56,6 +59,14 @@ protected:
     LevelState* level = nullptr;
     EnemyState* A = nullptr;
     EnemyState* B = nullptr;
+};
+
+// The same with no standard anywhere, so that sellers of any quality reach every market.
+class MarketShareNoStandardsTest : public MarketShareTest {
+protected:
+    void ChangeContent(std::map<std::string, nlohmann::json>& files) override {
+        for (auto& country : files["countries.json"]) country["qcMin"] = 0.0;
+    }
 };
 }  // namespace
 
@@ -93,17 +104,70 @@ TEST_F(MarketShareTest, PriceSegment) {
     }
 }
 
-TEST_F(MarketShareTest, ThreeSellersAtOnePriceGiveTheLeaderANegativeSlice) {
+// Three sellers in one segment: while the followers' claims add up to at most 1 the leader keeps
+// the rest; beyond that the segment is shared in proportion to the claims (the leader's being 1),
+// so no slice goes negative, the segment hands out exactly its weight and the leader never gets
+// less than a follower. The same rule holds in the price and the quality segment.
+TEST_F(MarketShareNoStandardsTest, ThreeSellersShareASegment) {
     CountryState& c = Neutral(DevelopmentState::Developed);
+    const float w = 0.4f;  // the price segment's weight here; the quality segment has 1 - w
     EnemyState* C3 = level->Enemies[2].get();
     C3->IsAlive = true;
-    C3->QC = 2.0f;
-    C3->Price = 10.0f;
-    game->Controller().CalcMarketShare();
-    // Price: leader -w, followers w each; quality: the tied followers are skipped.
-    EXPECT_NEAR(Target(c, A), -0.4f + 0.6f, 1e-6f);
-    EXPECT_NEAR(Target(c, B), 0.4f, 1e-6f);
-    EXPECT_NEAR(Target(c, C3), 0.4f, 1e-6f);
+    auto kPrice = [](float p) { return 1.0f / ((p - 10.0f) / 10.0f * 10.0f + 1.0f); };
+    auto kQuality = [](float q) { return 1.0f / ((0.1f - q) / q * 10.0f + 1.0f); };
+    struct Case {
+        const char* what;
+        bool quality;                        // else price
+        float b, c3;                         // the followers' price (price segment) or quality (quality segment)
+        float k1, k2;                        // their claims
+        float leader, follower1, follower2;  // the segment's slices, as parts of its weight
+    };
+    auto shared = [](const char* what, bool quality, float b, float c3, float k1, float k2) {
+        const float all = 1.0f + k1 + k2;
+        return Case{what, quality, b, c3, k1, k2, 1.0f / all, k1 / all, k2 / all};
+    };
+    auto rest = [](const char* what, bool quality, float b, float c3, float k1, float k2) {
+        return Case{what, quality, b, c3, k1, k2, 1.0f - k1 - k2, k1, k2};
+    };
+    const Case cases[] = {
+        shared("three at one price: a third each", false, 10.0f, 10.0f, 1.0f, 1.0f),
+        rest("claims 0.8: the leader keeps the rest", false, 11.5f, 11.5f, 0.4f, 0.4f),
+        shared("claims just above 1", false, 10.9f, 11.0f, kPrice(10.9f), kPrice(11.0f)),
+        rest("one follower at the leader's price takes it all", false, 10.0f, 16.0f, 1.0f, 0.0f),
+        // The quality leader at 0.1 (so low that followers far enough behind to count can claim
+        // much: the rule for quality skips any follower whose shortfall is under 1/15 of it).
+        rest("quality claims 0.95", true, 0.09f, 0.09f, kQuality(0.09f), kQuality(0.09f)),
+        shared("quality claims 1.14", true, 0.093f, 0.093f, kQuality(0.093f), kQuality(0.093f)),
+    };
+    for (const Case& e : cases) {
+        SCOPED_TRACE(e.what);
+        if (e.quality) {
+            A->Price = 10.0f;
+            B->Price = C3->Price = 16.0f;  // A keeps the whole price segment
+            A->QC = 0.1f;
+            B->QC = e.b;
+            C3->QC = e.c3;
+        } else {
+            A->Price = 10.0f;
+            B->Price = e.b;
+            C3->Price = e.c3;
+            A->QC = B->QC = C3->QC = 2.0f;  // tied followers are skipped: A keeps the quality segment
+        }
+        game->Controller().CalcMarketShare();
+        const float weight = e.quality ? 1.0f - w : w;
+        const float a = Target(c, A) - (1.0f - weight), b = Target(c, B), c3 = Target(c, C3);
+        EXPECT_NEAR(a, weight * e.leader, 1e-5f);
+        EXPECT_NEAR(b, weight * e.follower1, 1e-5f);
+        EXPECT_NEAR(c3, weight * e.follower2, 1e-5f);
+        EXPECT_NEAR(a + b + c3, weight, 1e-5f);
+        EXPECT_GE(b, 0.0f);
+        EXPECT_GE(c3, 0.0f);
+        EXPECT_GE(a, 0.0f);
+        if (e.k1 + e.k2 > 1.0f) {
+            EXPECT_GE(a, b);
+            EXPECT_GE(a, c3);
+        }
+    }
 }
 
 TEST_F(MarketShareTest, QualitySegmentSkipsCloseFollowers) {

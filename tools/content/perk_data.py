@@ -20,7 +20,7 @@ def qc(v, filters=None):
 PRICE_CUT_SCALE = 2.578125
 
 # Every perk costs this share of its authored price (rounded to a whole amount).
-PERK_PRICE_SCALE = 0.6
+PERK_PRICE_SCALE = 0.36
 
 
 def perk_price(v):

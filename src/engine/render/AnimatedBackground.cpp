@@ -51,8 +51,6 @@ AnimatedBackground::~AnimatedBackground() {
 }
 
 bool AnimatedBackground::Init() {
-    if (_tried) return _shader.IsValid();
-    _tried = true;
     if (!_shader.Build(kVs, kFs, {})) {
         Log::Error("Background shader: {}", _shader.Error());
         return false;
@@ -62,7 +60,7 @@ bool AnimatedBackground::Init() {
 }
 
 void AnimatedBackground::Draw(glm::ivec2 fb, float time) {
-    if (!Init()) return;
+    if (!_shader.IsValid()) return;
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     _shader.Use();

@@ -13,8 +13,6 @@ class AnimatedBackground {
 public:
     AnimatedBackground() = default;
     ~AnimatedBackground();
-    // Its program is made at the first Draw (a run that never shows it, such as a level
-    // opened from the command line, does not hold it in the driver); Init makes it now.
     bool Init();
     // Fills the bound framebuffer.
     void Draw(glm::ivec2 framebuffer, float timeSeconds);
@@ -27,7 +25,6 @@ public:
 private:
     Shader _shader;
     unsigned _vao = 0;
-    bool _tried = false;
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@ bool UiHost::Init() {
     // The atlas may hold the name of a texture from an earlier context.
     fonts.Atlas().GetTexture().ForgetGpu();
     ok = _batch.Init() && ok;
+    _background.Init();
     _batch.SetGlyphAtlas(&fonts.Atlas().GetTexture());
     return ok;
 }

@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <string>
 
 namespace bench {
@@ -28,6 +29,20 @@ struct OffscreenWindow {
         ok = window.Open(o);
     }
 };
+
+// CPU time of the calling thread in milliseconds (the renderer's own threads not counted).
+inline double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Main-thread milliseconds per frame of the bare textured sphere, as last measured in this run:
+// the cases after it report their own as a ratio of it.
+inline double& BareSphereMainMs() {
+    static double ms = 0;
+    return ms;
+}
 
 // One context for the whole run (the globe benchmarks keep theirs open between cases).
 inline OffscreenWindow& SharedWindow() {

@@ -1,7 +1,9 @@
 // Main-thread time per frame at 1920x1080 offscreen (with glFinish) of a bare textured sphere,
 // of the level's globe, and of the level's globe under the game screen (a running level, the
-// interface laid out, updated and drawn every frame). Compare the medians as ratios; the draw
-// calls of the interface are a counter of the last benchmark.
+// interface updated and drawn every frame, as the window does over the moving globe; paused
+// too). The CPU column and `main_ms` count the calling thread only (the software renderer's
+// rasterising threads are not in it); `vs_bare` is `main_ms` over the bare sphere's in the same
+// run, `draw_calls` the frame's (globe and interface), `ui_draw_calls` the interface's.
 #include "GlobeBenchSupport.h"
 #include "content/ContentLoader.h"
 #include "core/HeadlessGame.h"
@@ -61,9 +63,8 @@ void LevelFrame(benchmark::State& state, bool withScreen, bool paused) {
     if (paused) game.Controller().SetGameSpeed(core::GameSpeedState::Paused);
     float time = 0;
     int drawn = 0, frames = 0;
-    // One frame as the window loop runs it; the interface is drawn again only when it changed
-    // (over a moving globe the window composes the cached interface; here it is drawn each time
-    // it changed, and the share of such frames is a counter).
+    // One frame as the window loop runs it: over the moving globe the interface is drawn every
+    // frame, built anew only when it changed (the share of such frames is a counter).
     auto frame = [&] {
         game.RunFrame();
         world->planet->Tick(1.0f / 60);
@@ -86,12 +87,20 @@ void LevelFrame(benchmark::State& state, bool withScreen, bool paused) {
     // Past the screen's first motion (the diagram fills over 1.5 s).
     for (int i = 0; i < 120; ++i) frame();
     drawn = frames = 0;
+    const long redrawn = host.RedrawnFrames();
+    const double cpu0 = bench::ThreadCpuMs();
     for (auto _ : state) {
         frame();
     }
+    const double mainMs = frames ? (bench::ThreadCpuMs() - cpu0) / frames : 0.0;
+    state.counters["main_ms"] = mainMs;
+    if (bench::BareSphereMainMs() > 0) state.counters["vs_bare"] = mainMs / bench::BareSphereMainMs();
+    state.counters["draw_calls"] = world->view.LastDrawCalls() + (withScreen ? host.LastDrawCalls() : 0);
     if (withScreen) {
         state.counters["ui_draw_calls"] = host.LastDrawCalls();
         state.counters["ui_changed_frames_pct"] = frames ? 100.0 * drawn / frames : 0.0;
+        // Frames whose interface was drawn again from the frame before, nothing in it changed.
+        state.counters["ui_redrawn_pct"] = frames ? 100.0 * (host.RedrawnFrames() - redrawn) / frames : 0.0;
     }
     stack->Clear();
     engine::Random::ClearGlobalSeed();

@@ -44,11 +44,16 @@ void main() { fragColor = vec4(texture(_MainTex, v_Uv).rgb * (0.3 + 0.8 * max(do
     r.material = std::make_shared<engine::Material>(shader);
     r.material->SetTexture("_MainTex", tex);
     r.model = rig.PlanetModel();
+    const double cpu0 = ThreadCpuMs();
+    long frames = 0;
     for (auto _ : state) {
         target.Bind();
         engine::DrawMeshes(rig.camera, {&r}, rig.viewport);
         glFinish();
+        ++frames;
     }
+    if (frames > 0) BareSphereMainMs() = (ThreadCpuMs() - cpu0) / static_cast<double>(frames);
+    state.counters["main_ms"] = BareSphereMainMs();
 }
 
 }  // namespace bench

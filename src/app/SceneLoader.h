@@ -21,6 +21,9 @@ public:
     virtual void SetFaderActive(bool active) = 0;
     virtual void SetFaderAlpha(float alpha) = 0;
     virtual void SetVersionText(const std::string& text) = 0;
+    // The loading screen is fully in and hides everything under it, so what is beneath (the
+    // level's globe while its load ends) need not be drawn.
+    virtual bool CoversScreen() const { return false; }
 };
 
 // The values a view was last given; what headless runs use.
@@ -55,6 +58,7 @@ public:
 
     bool IsLoading() const { return _loading; }
     ISceneLoaderView& View() { return *_view; }
+    bool CoversScreen() const { return _view->CoversScreen(); }
     void SetView(std::shared_ptr<ISceneLoaderView> view);
 
 protected:

@@ -294,6 +294,13 @@ int RunWindowed(const WindowedOptions& o) {
         }
         ++drawn;
         engine::RenderTarget::BindDefault(fb.x, fb.y);
+        // While the loading screen or the fader hides the whole window, what is under it is not
+        // drawn: the level that has just come (or is going) draws its globe into one pixel, so
+        // the level's first frame, which starts it, does not also draw a whole level frame (that
+        // costs more than the rest of the frame on a software renderer), and the device has what
+        // the globe's first real frame needs; the menu's screens and animated background wait.
+        const auto* loader = engine::SceneManager::Main().FindObjectOfType<SceneLoader>();
+        const bool covered = loader && loader->CoversScreen();
         // The level's globe under the interface; it hears the pointer where the interface is not.
         if (world) {
             if (world != listening) {
@@ -301,11 +308,23 @@ int RunWindowed(const WindowedOptions& o) {
                 world->input->Listen(input);
                 world->input->IsOverUi = [&canvas](glm::vec2 p) { return canvas.IsPointerOverUi(p); };
             }
-            world->Render();
-            host.RenderOver(canvas, fb, clock.UnscaledTime());
+            if (covered) {
+                world->RenderHidden();
+            } else {
+                world->Render();
+                host.RenderOver(canvas, fb, clock.UnscaledTime());
+            }
         } else {
             listening = nullptr;
-            host.Render(canvas, fb, clock.UnscaledTime(), true);
+            if (!covered) host.Render(canvas, fb, clock.UnscaledTime(), true);
+        }
+        if (covered) {
+            // Only the cover is drawn, over a plain clear: the screens under it are left out.
+            engine::ui::Node* screens = root.Screens();
+            const bool shown = screens && screens->ActiveSelf();
+            if (shown) screens->SetActive(false);
+            host.Render(canvas, fb, clock.UnscaledTime(), false);
+            if (shown) screens->SetActive(true);
         }
         // Real time, also in fixed-step runs; every draw call of the frame, the globe's too.
         overlay.Draw(dt, host.LastDrawCalls() + (world ? world->view.LastDrawCalls() : 0));

@@ -102,6 +102,13 @@ void GlobeWorld::Render() {
     _drawn = true;
 }
 
+void GlobeWorld::RenderHidden() {
+    GlobeRig pixel = rig;
+    pixel.viewport = {1, 1};
+    view.Draw(pixel, sun, &highlights, airplanes, conquests);
+    _drawn = false;
+}
+
 bool GlobeWorld::ShowsChange() {
     const bool tableChanged = view.UpdateHighlightTable(&highlights);
     return tableChanged || !_drawn || !(Current() == _shown);

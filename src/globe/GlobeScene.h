@@ -49,6 +49,10 @@ public:
     std::optional<core::CountryId> HandlePick(bool selected, engine::Color color);
     // Draws the world view into the bound framebuffer at the rig's viewport.
     void Render();
+    // While something opaque covers the whole window: the same draw into one pixel, so the
+    // device prepares what the world's first real frame needs and the market layer bakes as in
+    // a drawn frame, at next to no cost; what it drew is to be covered. The next Render draws.
+    void RenderHidden();
     // Would a frame drawn now differ from the last one Render drew? (The view turned or zoomed,
     // the sun moved, the mask, a highlight or the selection changed.) Airplanes and conquest
     // effects move with game time only: a running clock redraws anyway.

@@ -18,6 +18,8 @@ namespace globe {
 
 namespace {
 
+constexpr float HALO_SCALE = 1.07f;  // the halo's radius in planet radii
+
 const std::vector<std::string> ATTRIBUTES = {"a_Position", "a_Normal", "a_Uv", "a_Color"};
 
 // The planet: the base map with the baked market layer over it (MarketLayer), lit by the sun,
@@ -404,7 +406,10 @@ bool GlobeView::CreateFromTextures(GlobeRig& rig, engine::TexturePtr baseMap, en
     // looks the same and costs a fraction of the vertex work.
     _halo = engine::Mesh::Sphere(1.0f, 32, 16);
     _halo->Upload();
+    _haloAll = _halo->indices;
     _stars = StarField(700);
+    _starsAll = _stars->indices;
+    _hiddenChosen = false;
     _plane = AirplaneMesh();
     _plus = PlusMesh();
     _batch = std::make_shared<engine::Mesh>();
@@ -547,10 +552,89 @@ bool GlobeView::UpdateHighlightTable(CountryHighlightController* highlights) {
     return true;
 }
 
+bool GlobeView::CellGlows(int cell) const {
+    if (!_keyIndex) return true;
+    const int w = _keyIndex->Width(), h = _keyIndex->Height();
+    const int s = cell % SPHERE_SEGMENTS, r = cell / SPHERE_SEGMENTS;
+    // The texels the cell's pixels can sample (nearest), with one more all round; the map wraps
+    // at the antimeridian.
+    const int x0 = s * w / SPHERE_SEGMENTS - 1, x1 = (s + 1) * w / SPHERE_SEGMENTS + 1;
+    const int y0 = std::max(0, r * h / SPHERE_RINGS - 1), y1 = std::min(h - 1, (r + 1) * h / SPHERE_RINGS + 1);
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            if (_layer.GlowSlotAt((x + w) % w, y) > 0) return true;
+    return false;
+}
+
+size_t GlobeView::LeftOutTriangles() const {
+    if (!_halo || !_stars) return 0;
+    return (_haloAll.size() - _halo->indices.size() + _starsAll.size() - _stars->indices.size()) / 3;
+}
+
+void GlobeView::LeaveOutHidden(const GlobeRig& rig, const glm::mat4& view, const glm::mat4& proj) {
+    const auto& cam = rig.camera;
+    const bool ortho = cam.projection == engine::Camera::ProjectionKind::Orthographic;
+    const glm::vec3 toCamera = glm::normalize(cam.position - cam.target);
+    const glm::vec4 centre = proj * view * glm::vec4(rig.planetPosition, 1.0f);
+    const glm::vec4 disc{centre.x, centre.y, rig.planetRadius * proj[0][0], rig.planetRadius * proj[1][1]};
+    if (_hiddenChosen && toCamera == _haloFor && disc == _starsFor && rig.viewport == _starsViewport &&
+        _leftOut == leaveOutHidden)
+        return;
+    _hiddenChosen = true;
+    _leftOut = leaveOutHidden;
+    _starsViewport = rig.viewport;
+    const bool leaveOut = ortho && leaveOutHidden;
+    _haloFor = toCamera;
+    _starsFor = disc;
+    // Inside this share of the planet's outline the planet surely covers every pixel (its mesh
+    // is a polygon a little inside the round outline).
+    constexpr float INSIDE = 0.98f;
+    // With an orthographic camera a point is behind the disc when its distance from the axis
+    // through the planet's centre along the view is under the planet's radius.
+    auto haloHidden = [&](std::uint32_t i) {
+        const glm::vec3 v = _halo->vertices[i].position;
+        return glm::length(v - glm::dot(v, toCamera) * toCamera) * HALO_SCALE < INSIDE;
+    };
+    auto& halo = _halo->indices;
+    halo.clear();
+    for (size_t t = 0; t + 2 < _haloAll.size(); t += 3)
+        if (!leaveOut || !(haloHidden(_haloAll[t]) && haloHidden(_haloAll[t + 1]) && haloHidden(_haloAll[t + 2])))
+            halo.insert(halo.end(), {_haloAll[t], _haloAll[t + 1], _haloAll[t + 2]});
+    _halo->UploadIndices();
+    // The stars lie at the far end of the depth range, behind the planet where it is drawn.
+    const glm::vec2 pixel(2.0f / std::max(rig.viewport.x, 1), 2.0f / std::max(rig.viewport.y, 1));
+    auto starHidden = [&](std::uint32_t i) {
+        const auto& v = _stars->vertices[i];
+        const glm::vec2 p = glm::vec2(v.position) + glm::vec2(v.normal) * pixel * v.normal.z;
+        const glm::vec2 d = (p - glm::vec2(disc)) / glm::vec2(disc.z, disc.w);
+        return glm::dot(d, d) < INSIDE * INSIDE;
+    };
+    auto& stars = _stars->indices;
+    stars.clear();
+    for (size_t q = 0; q + 5 < _starsAll.size(); q += 6) {
+        const std::uint32_t* s = &_starsAll[q];
+        // A star's quad: the four corners are its first three indices and the last.
+        if (leaveOut && starHidden(s[0]) && starHidden(s[1]) && starHidden(s[2]) && starHidden(s[5])) continue;
+        stars.insert(stars.end(), s, s + 6);
+    }
+    _stars->UploadIndices();
+}
+
 void GlobeView::Draw(const GlobeRig& rig, const Sun* sun, CountryHighlightController* highlights,
                      const AirplanesController* planes, const ConquerEffectsMainController* effects) {
     if (!_globeShader) return;
     UpdateHighlightTable(highlights);
+    // The market layer bakes and sends what changed before the frame's first drawing: sent
+    // into a frame already begun, the software renderer pays for it again in the planet's draw.
+    auto& m = *_globeMaterial;
+    MarketLook look;
+    look.table = &_tableCpu;
+    look.maskStrength = m.GetFloat("_MaskStrength", 0.6f);
+    look.selectedIndex = SelectedKeyIndex(m.GetColor("_SelectedColorMask"));
+    look.selectedColor = glm::vec3(m.GetColor("_SelectedColor"));
+    look.selectedAlpha = m.GetFloat("_SelectedAlphaValue", 0.0f);
+    look.pattern = m.GetTexture("_SelectingMaskTex").get();
+    _layer.Update(look, bakeBudget);
     const auto& cam = rig.camera;
     glViewport(0, 0, rig.viewport.x, rig.viewport.y);
     if (cam.clear) {
@@ -575,15 +659,6 @@ void GlobeView::Draw(const GlobeRig& rig, const Sun* sun, CountryHighlightContro
     glDisable(GL_BLEND);
 
     // The planet first, so the halo and the stars behind it fail the depth test early.
-    auto& m = *_globeMaterial;
-    MarketLook look;
-    look.table = &_tableCpu;
-    look.maskStrength = m.GetFloat("_MaskStrength", 0.6f);
-    look.selectedIndex = SelectedKeyIndex(m.GetColor("_SelectedColorMask"));
-    look.selectedColor = glm::vec3(m.GetColor("_SelectedColor"));
-    look.selectedAlpha = m.GetFloat("_SelectedAlphaValue", 0.0f);
-    look.pattern = m.GetTexture("_SelectingMaskTex").get();
-    _layer.Update(look, bakeBudget);
     m.SetColor("_SunDir", glm::vec4(sunDir, 0));
     m.SetColor("_ViewDir", glm::vec4(viewDir, 0));
     m.Apply();
@@ -594,11 +669,14 @@ void GlobeView::Draw(const GlobeRig& rig, const Sun* sun, CountryHighlightContro
     // The glowing edges over the cells that hold them, added to the lit planet: the same vertices,
     // so the same depths pass.
     if (_layer.GlowMap() && !_layer.GlowingCells().empty()) {
-        if (_glowCellsVersion != _layer.GlowingCellsVersion()) {
+        if (_glowCellsVersion != _layer.GlowingCellsVersion() || _glowLeftOut != leaveOutHidden) {
             _glowCellsVersion = _layer.GlowingCellsVersion();
+            _glowLeftOut = leaveOutHidden;
             auto& idx = _glowCells->indices;
             idx.clear();
             for (int c : _layer.GlowingCells()) {
+                // A cell of a glowing market with none of its edges adds nothing.
+                if (leaveOutHidden && !CellGlows(c)) continue;
                 const int s = c % SPHERE_SEGMENTS, r = c / SPHERE_SEGMENTS;
                 const auto a = static_cast<std::uint32_t>(r * (SPHERE_SEGMENTS + 1) + s), b = a + SPHERE_SEGMENTS + 1;
                 idx.insert(idx.end(), {a, b, a + 1, a + 1, b, b + 1});
@@ -626,8 +704,9 @@ void GlobeView::Draw(const GlobeRig& rig, const Sun* sun, CountryHighlightContro
     // The halo's far side only: its near side would veil the planet.
     glCullFace(GL_FRONT);
     _haloShader->Use();
+    LeaveOutHidden(rig, view, proj);
     common(*_haloShader,
-           glm::scale(glm::translate(glm::mat4(1), rig.planetPosition), glm::vec3(rig.planetRadius * 1.07f)));
+           glm::scale(glm::translate(glm::mat4(1), rig.planetPosition), glm::vec3(rig.planetRadius * HALO_SCALE)));
     _haloShader->Set("_ViewDir", glm::vec4(viewDir, 0));
     _haloShader->Set("_SunDir", glm::vec4(sunDir, 0));
     _haloShader->Set("_AtmosphereColor", m.GetColor("_AtmosphereColor"));

@@ -97,6 +97,11 @@ public:
     int LastDrawCalls() const { return _drawCalls; }
 
     bool showPlanes = true;
+    // Off: the halo and the stars are drawn whole, hidden parts and all, and the glow over every
+    // cell of a glowing market (tests compare).
+    bool leaveOutHidden = true;
+    // Triangles of the halo and the stars left out of the last Draw as hidden by the planet.
+    size_t LeftOutTriangles() const;
     // Market texels baked at most per frame (0: all at once). The game spreads a big change, such
     // as the level's first painting, over a few frames; pictures and tests bake it whole.
     size_t bakeBudget = 0;
@@ -120,6 +125,19 @@ private:
     std::shared_ptr<engine::Shader> _globeShader, _glowShader, _haloShader, _starShader, _batchShader;
     engine::MeshPtr _sphere, _glowCells, _halo, _stars, _plane, _plus, _spark, _batch;
     unsigned _glowCellsVersion = 0;
+    // The halo's far side behind the planet's disc and the stars on it show nothing, yet the
+    // renderer sets up every triangle it is given: only the rest is drawn, chosen again when
+    // the view changes.
+    void LeaveOutHidden(const GlobeRig& rig, const glm::mat4& view, const glm::mat4& proj);
+    // Whether a planet cell shows a glowing edge: its pixels can sample one.
+    bool CellGlows(int cell) const;
+    bool _glowLeftOut = true;  // leaveOutHidden when the glowing cells were listed
+    std::vector<std::uint32_t> _haloAll, _starsAll;
+    glm::vec3 _haloFor{0};         // the view direction the halo's list was chosen for
+    glm::vec4 _starsFor{0};        // the planet's disc (centre, radii) the stars' list was chosen for
+    glm::ivec2 _starsViewport{0};  // and the viewport (a star's size is in pixels)
+    bool _hiddenChosen = false;
+    bool _leftOut = true;  // leaveOutHidden when the lists were chosen
     std::vector<std::uint8_t> _tableCpu, _tableNext;
     int _drawCalls = 0;
     // Sea texels of the mask next to a market: the market texel they copy and their coverage

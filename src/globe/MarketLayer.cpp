@@ -45,6 +45,14 @@ float SampleRepeat(const engine::Texture& t, float x, float y) {
     return top + (bottom - top) * ay;
 }
 
+// Four floats worked on at once, lane by lane (each lane rounds as a lone float would).
+using F4 = float __attribute__((vector_size(16)));
+
+// A mask texel's four channels.
+F4 Texel(const std::uint8_t* p) {
+    return F4{static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(p[2]), static_cast<float>(p[3])};
+}
+
 }  // namespace
 
 bool MarketLayer::Create(engine::TexturePtr keyIndex, engine::TexturePtr borders, const engine::Texture& mask,
@@ -251,38 +259,46 @@ void MarketLayer::BakeBlock(int bx, int by) {
     for (int y = y0; y < y1; ++y) {
         const std::uint8_t* m0 = &_mask[static_cast<size_t>(_my0[y]) * _maskWidth * 4];
         const std::uint8_t* m1 = &_mask[static_cast<size_t>(_my1[y]) * _maskWidth * 4];
-        const float ay = _ay[y];
+        const F4 ay = F4{} + _ay[y];
+        const std::uint8_t* keys = &key[static_cast<size_t>(y) * _width];
         std::uint8_t* out = &_rows[(static_cast<size_t>(y - y0) * _width + x0) * 4];
         for (int x = x0; x < x1; ++x, g += 3, out += 4) {
-            const size_t at = static_cast<size_t>(y) * _width + x;
-            const int idx = key[at];
+            const int idx = keys[x];
             if (idx >= KEYS) {  // the sea is never tinted
                 std::memcpy(out, g, 3);
                 continue;
             }
             ++_baked;
-            // The mask, filtered as the device would at this texel's centre (premultiplied).
+            const KeyLook& look = _looks[idx];
+            // The mask, filtered as the device would at this texel's centre (premultiplied);
+            // its colour matters only where it covers the ground.
             const int a = _mx0[x] * 4, b = _mx1[x] * 4;
-            const float ax = _ax[x];
-            float m[4];
-            for (int c = 0; c < 4; ++c) {
-                const float top = m0[a + c] + (m0[b + c] - m0[a + c]) * ax;
-                const float bottom = m1[a + c] + (m1[b + c] - m1[a + c]) * ax;
-                m[c] = (top + (bottom - top) * ay) * (1.0f / 255.0f);
+            const bool plain = look.tint[3] <= 0.0f && look.selected[3] <= 0.0f;
+            if (plain && (m0[a + 3] | m0[b + 3] | m1[a + 3] | m1[b + 3]) == 0) {
+                std::memcpy(out, g, 3);  // nothing over the ground here
+                continue;
             }
+            // The four channels at once, each worked out as it would be alone.
+            const F4 ax = F4{} + _ax[x];
+            const F4 top = Texel(m0 + a) + (Texel(m0 + b) - Texel(m0 + a)) * ax;
+            const F4 bottom = Texel(m1 + a) + (Texel(m1 + b) - Texel(m1 + a)) * ax;
+            const F4 m = (top + (bottom - top) * ay) * (1.0f / 255.0f);
             // The ground keeps `keep` of itself and gets `tint` on top.
             float keep = 1.0f;
-            glm::vec3 tint(0.0f);
-            if (m[3] > 0.004f) {
-                const float w = _maskStrength * std::clamp(m[3] * 1.5f, 0.0f, 1.0f);
+            F4 tint{};
+            const float alpha = m[3];
+            if (alpha > 0.004f) {
+                const float w = _maskStrength * std::clamp(alpha * 1.5f, 0.0f, 1.0f);
                 keep = 1.0f - w;
-                tint = glm::vec3(m[0], m[1], m[2]) / m[3] * w;
+                tint = m / alpha * w;
+            } else if (plain) {
+                std::memcpy(out, g, 3);
+                continue;
             }
-            const KeyLook& look = _looks[idx];
             if (look.tint[3] > 0.0f) {
                 const float t = 0.25f * look.tint[3];
                 keep *= 1.0f - t;
-                tint = tint * (1.0f - t) + glm::vec3(look.tint[0], look.tint[1], look.tint[2]) * t;
+                tint = tint * (1.0f - t) + F4{look.tint[0], look.tint[1], look.tint[2], 0.0f} * t;
             }
             if (look.selected[3] > 0.0f) {
                 float pattern = 1.0f;
@@ -293,10 +309,12 @@ void MarketLayer::BakeBlock(int bx, int by) {
                 }
                 const float t = look.selected[3] * pattern * 0.6f;
                 keep *= 1.0f - t;
-                tint = tint * (1.0f - t) + glm::vec3(look.selected[0], look.selected[1], look.selected[2]) * t;
+                tint = tint * (1.0f - t) + F4{look.selected[0], look.selected[1], look.selected[2], 0.0f} * t;
             }
-            for (int c = 0; c < 3; ++c)
-                out[c] = static_cast<std::uint8_t>(std::clamp(g[c] * keep + tint[c] * 255.0f + 0.5f, 0.0f, 255.0f));
+            const F4 shown =
+                F4{static_cast<float>(g[0]), static_cast<float>(g[1]), static_cast<float>(g[2]), 0.0f} * keep +
+                tint * 255.0f + 0.5f;
+            for (int c = 0; c < 3; ++c) out[c] = static_cast<std::uint8_t>(std::clamp(shown[c], 0.0f, 255.0f));
         }
     }
 }
@@ -377,8 +395,18 @@ void MarketLayer::Send(int x0, int y0, int x1, int y1) {
     if (_glowMap->Id()) {
         _rect.resize(static_cast<size_t>(x1 - x0) * (y1 - y0));
         size_t o = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) _rect[o++] = static_cast<std::uint8_t>(GlowSlotAt(x, y));
+        // As GlowSlotAt names them, a row at a time.
+        const auto& key = _keyIndex->Pixels();
+        for (int y = y0; y < y1; ++y) {
+            const std::uint8_t* keys = &key[static_cast<size_t>(y) * _width];
+            const std::uint8_t* edges = _borders ? &_borders->Pixels()[static_cast<size_t>(y) * _width] : nullptr;
+            for (int x = x0; x < x1; ++x) {
+                const int idx = keys[x];
+                int slot = idx < KEYS ? _looks[idx].glowSlot : 0;
+                if (slot > 0 && !(edges ? edges[x] != 0 : Edge(x, y))) slot = 0;
+                _rect[o++] = static_cast<std::uint8_t>(slot);
+            }
+        }
         glBindTexture(GL_TEXTURE_2D, _glowMap->Id());
         glTexSubImage2D(GL_TEXTURE_2D, 0, x0, y0, x1 - x0, y1 - y0, GL_RED, GL_UNSIGNED_BYTE, _rect.data());
     }

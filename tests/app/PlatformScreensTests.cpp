@@ -2,6 +2,7 @@
 // services and pointer clicks on the interface tree.
 #include "app/ui/AdOverlayScreen.h"
 #include "app/ui/LeaderboardScreen.h"
+#include "app/ui/LoadingScreenView.h"
 #include "app/ui/UiRoot.h"
 #include "engine/core/MainLoop.h"
 #include "engine/core/SettingsStore.h"
@@ -156,3 +157,40 @@ TEST_F(PlatformScreens, LeaderboardShowsBestScoresFirstWithThePlayersRowMarked) 
 }
 
 }  // namespace
+
+// The window leaves out what lies under the loading screen or the fader only while one of them
+// hides the whole window: fully in and drawn with no transparency.
+TEST(LoadingScreenCover, CoversOnlyWhileTheScreenOrTheFaderIsOpaque) {
+    engine::ResetEngineForTests();
+    app::UiRoot::Main().Reset();
+    app::UiRoot::Main().GetCanvas().SetScreen({1920, 1080});
+    app::LoadingScreenView view(app::UiRoot::Main().Loader());
+    struct Case {
+        bool loading, fader;
+        float faderAlpha;
+        bool covers;
+    };
+    const Case cases[] = {
+        {false, false, 0.0f, false},  // the level shows
+        {true, false, 0.0f, true},    // the loading screen and its bar
+        {false, true, 1.0f, true},    // black between two scenes
+        {false, true, 0.99f, false},  // the fade has begun: the level shows through
+        {false, true, 0.0f, false},   // the fader's last frame
+        {true, true, 0.5f, true},     // the loading screen under a fade
+    };
+    for (const Case& c : cases) {
+        view.SetLoadingScreenVisible(c.loading);
+        view.SetFaderActive(c.fader);
+        view.SetFaderAlpha(c.faderAlpha);
+        EXPECT_EQ(view.CoversScreen(), c.covers)
+            << "loading " << c.loading << ", fader " << c.fader << " at " << c.faderAlpha;
+    }
+    // A screen that shows what is under it is no cover, whatever state it is in.
+    view.SetLoadingScreenVisible(true);
+    view.SetFaderActive(false);
+    view.LoadingCanvas()->alpha = 0.5f;
+    EXPECT_FALSE(view.CoversScreen());
+    engine::TweenManager::Main().KillAll();
+    engine::ResetEngineForTests();
+    app::UiRoot::Main().Reset();
+}

@@ -114,3 +114,41 @@ TEST_F(Gallery, TappingTradeOpensTheModalAndBackdropTapClosesIt) {
     Shoot(g, 1280, 720, 30);
     EXPECT_FALSE(g.ModalOpen());
 }
+
+// Over a moving globe every frame is drawn; an interface that did not change is drawn again from
+// the last frame's quads, and looks the same as one built afresh.
+TEST_F(Gallery, AnUnchangedInterfaceIsDrawnAgainAsItWas) {
+    app::GalleryScreen g;
+    ui::Canvas& c = g.GetCanvas();
+    const int w = 1280, h = 720;
+    c.SetScreen({w, h});
+    Shoot(g, w, h, 90);
+    RenderTarget t;
+    ASSERT_TRUE(t.Create(w, h));
+    auto draw = [&] {
+        c.UpdateNodes(1.0f / 60);
+        t.Bind();
+        host->Render(c, {w, h}, 0, false);
+        glFinish();
+        return t.ReadPixels();
+    };
+    c.MarkDirty();
+    const auto built = draw();
+    const int calls = host->LastDrawCalls();
+    const long redrawn = host->RedrawnFrames();
+    const auto again = draw();
+    EXPECT_EQ(host->RedrawnFrames(), redrawn + 1);
+    EXPECT_EQ(host->LastDrawCalls(), calls);
+    EXPECT_TRUE(again == built);
+    // A change is built anew.
+    ui::Button* trade = FindButton(&c, "TradeButton");
+    ASSERT_NE(trade, nullptr);
+    trade->Hide();
+    const auto changed = draw();
+    EXPECT_EQ(host->RedrawnFrames(), redrawn + 1);
+    EXPECT_FALSE(changed == built);
+    // Shown again, it is built again and looks as before.
+    trade->Show();
+    EXPECT_TRUE(draw() == built);
+    EXPECT_EQ(host->RedrawnFrames(), redrawn + 1);
+}

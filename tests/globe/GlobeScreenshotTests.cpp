@@ -210,6 +210,42 @@ TEST_F(GlobeShot, AStillGlobeAsksForNoFrameAndEachChangeAsksForOne) {
     still("after the changes");
 }
 
+// The halo's far side behind the planet and the stars on its disc are left out of the draw, and
+// the glow over the cells of a glowing market that hold none of its edges; the picture is the
+// same to the byte at every view, the planet turned, zoomed in past the screen's edges, zoomed
+// out and moved aside.
+TEST_F(GlobeShot, LeavingOutWhatShowsNothingChangesNoPixel) {
+    auto& rig = world->rig;
+    world->selector->Select(world->countries->Find(CountryId::RU)->Color);
+    world->highlights.Set(CountryId::US, true, {1, 0, 0, 1});
+    world->highlights.Set(CountryId::AU, true, {0.2f, 0.9f, 0.4f, 1});
+    const float size = rig.camera.orthographicSize;
+    struct View {
+        const char* name;
+        CountryId market;
+        const char* city;
+        float zoom;  // of the orthographic size
+        glm::vec3 offset;
+    };
+    for (View v : {View{"Chicago", CountryId::US, "Chicago", 1.0f, {0, 0, 0}},
+                   View{"Sydney, near", CountryId::AU, "Sydney", 0.45f, {0, 0, 0}},
+                   View{"Tokyo, far", CountryId::JP, "Tokyo", 1.8f, {0, 0, 0}},
+                   View{"Moscow, aside", CountryId::RU, "Moscow", 1.0f, {0.7f, -0.3f, 0}}}) {
+        SCOPED_TRACE(v.name);
+        world->planet->LookAtNow(City(v.market, v.city));
+        rig.camera.orthographicSize = size * v.zoom;
+        rig.planetPosition = v.offset;
+        rig.UpdateCamera();
+        world->view.leaveOutHidden = false;
+        const auto whole = Shot();
+        EXPECT_EQ(world->view.LeftOutTriangles(), 0u);
+        world->view.leaveOutHidden = true;
+        const auto part = Shot();
+        EXPECT_GT(world->view.LeftOutTriangles(), 100u);
+        EXPECT_TRUE(part == whole);
+    }
+}
+
 TEST_F(GlobeShot, ATapAtACityPicksItsMarketAndAOnePixelDragPicksNothing) {
     std::vector<std::pair<bool, engine::Color>> events;
     world->selector->OnSelected.Add([&](bool s, engine::Color c) { events.push_back({s, c}); });

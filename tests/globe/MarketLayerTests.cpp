@@ -7,7 +7,10 @@
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <random>
 
 using globe::MarketLayer;
 using globe::MarketLook;
@@ -129,4 +132,161 @@ TEST_F(LayerFixture, AChangeBakesOnlyTheTexelsItReaches) {
     EXPECT_GT(glm::distance(Shown(*map, 10, 10), GROUND), 0.1f) << "the painted texel shows";
     SCOPED_TRACE("far from the painted texel nothing changed");
     ExpectNear(Shown(*map, 40, 10), glm::mix(GROUND, glm::vec3(1, 0, 0), 0.25f), 0.01f);
+}
+
+namespace {
+
+// The look of one land texel worked out the plain way, texel by texel, as the planet's shader
+// mixed it: the mask filtered bilinearly with clamped edges, then the highlight, then the
+// selection with its repeating stripes.
+struct PlainBake {
+    int w, h, mw, mh;
+    const std::vector<std::uint8_t>& mask;
+
+    static void Reads(int i, int to, int from, int& lo, int& hi, float& weight) {
+        const float f = (static_cast<float>(i) + 0.5f) * (static_cast<float>(from) / static_cast<float>(to)) - 0.5f;
+        const float base = std::floor(f);
+        weight = f - base;
+        lo = std::clamp(static_cast<int>(base), 0, from - 1);
+        hi = std::clamp(static_cast<int>(base) + 1, 0, from - 1);
+    }
+    static float Stripes(const engine::Texture& t, float x, float y) {
+        const int tw = t.Width(), th = t.Height();
+        const float fx = std::floor(x), fy = std::floor(y);
+        auto wrap = [](int v, int n) { return ((v % n) + n) % n; };
+        auto at = [&](int cx, int cy) {
+            return t.Pixels()[static_cast<size_t>(wrap(cy, th)) * tw + wrap(cx, tw)] / 255.0f;
+        };
+        const int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
+        const float top = at(ix, iy) + (at(ix + 1, iy) - at(ix, iy)) * (x - fx);
+        const float bottom = at(ix, iy + 1) + (at(ix + 1, iy + 1) - at(ix, iy + 1)) * (x - fx);
+        return top + (bottom - top) * (y - fy);
+    }
+    glm::vec3 operator()(int x, int y, const std::uint8_t* ground, const std::uint8_t* tint, const MarketLook& look,
+                         bool selected) const {
+        int x0, x1, y0, y1;
+        float ax, ay;
+        Reads(x, w, mw, x0, x1, ax);
+        Reads(y, h, mh, y0, y1, ay);
+        glm::vec4 m;
+        for (int c = 0; c < 4; ++c) {
+            auto at = [&](int cx, int cy) { return mask[(static_cast<size_t>(cy) * mw + cx) * 4 + c]; };
+            const float top = at(x0, y0) + (at(x1, y0) - at(x0, y0)) * ax;
+            const float bottom = at(x0, y1) + (at(x1, y1) - at(x0, y1)) * ax;
+            m[c] = (top + (bottom - top) * ay) * (1.0f / 255.0f);
+        }
+        float keep = 1.0f;
+        glm::vec3 over(0.0f);
+        if (m.a > 0.004f) {
+            const float s = look.maskStrength * std::clamp(m.a * 1.5f, 0.0f, 1.0f);
+            keep = 1.0f - s;
+            over = glm::vec3(m) / m.a * s;
+        }
+        if (tint[3] > 0) {
+            const float t = 0.25f * (tint[3] / 255.0f);
+            keep *= 1.0f - t;
+            over = over * (1.0f - t) + glm::vec3(tint[0] / 255.0f, tint[1] / 255.0f, tint[2] / 255.0f) * t;
+        }
+        if (selected && look.selectedAlpha > 0.0f) {
+            float pattern = 1.0f;
+            if (look.pattern)
+                pattern = Stripes(*look.pattern, (x + 0.5f) / w * 64.0f * look.pattern->Width() - 0.5f,
+                                  (y + 0.5f) / h * 32.0f * look.pattern->Height() - 0.5f);
+            const float t = look.selectedAlpha * pattern * 0.6f;
+            keep *= 1.0f - t;
+            over = over * (1.0f - t) + look.selectedColor * t;
+        }
+        glm::vec3 out;
+        for (int c = 0; c < 3; ++c)
+            out[c] = static_cast<float>(
+                static_cast<std::uint8_t>(std::clamp(ground[c] * keep + over[c] * 255.0f + 0.5f, 0.0f, 255.0f)));
+        return out;
+    }
+};
+
+}  // namespace
+
+// Every texel of a map whose size is no multiple of the blocks, under a patchy mask (clear,
+// faint and covered texels), highlights of every strength and a selection with and without
+// stripes, comes out exactly as the plain texel-by-texel mix makes it.
+TEST(MarketLayerBake, EveryTexelMatchesThePlainMix) {
+    constexpr int BW = 100, BH = 50, BMW = 23, BMH = 11;
+    std::mt19937 random(7);
+    auto byte = [&]() { return static_cast<std::uint8_t>(random() % 256); };
+    auto key = std::make_shared<engine::Texture>();
+    key->Create(BW, BH, engine::TextureFormat::R8, {0, 0, 0, 1});
+    for (int y = 0; y < BH; ++y)
+        for (int x = 0; x < BW; ++x)
+            key->Pixels()[static_cast<size_t>(y) * BW + x] =
+                (x + y) % 17 == 0 ? SEA : static_cast<std::uint8_t>((x / 9 + (y / 7) * 3) % 6);
+    engine::Texture mask;
+    mask.Create(BMW, BMH, engine::TextureFormat::Rgba8, {0, 0, 0, 0});
+    auto map = std::make_shared<engine::Texture>();
+    map->Create(BW, BH, engine::TextureFormat::Rgba8, {0, 0, 0, 1});
+    for (auto& p : map->Pixels()) p = byte();
+    const std::vector<std::uint8_t> ground = map->Pixels();
+    auto stripes = std::make_shared<engine::Texture>();
+    stripes->Create(8, 4, engine::TextureFormat::R8, {0, 0, 0, 1});
+    for (auto& p : stripes->Pixels()) p = byte();
+    MarketLayer layer;
+    ASSERT_TRUE(layer.Create(key, nullptr, mask, map, {4, 2}));
+
+    std::vector<std::uint8_t> table(MarketLayer::KEYS * 2 * 4, 0);
+    for (int i = 0; i < 6; ++i)
+        for (int c = 0; c < 4; ++c) table[static_cast<size_t>(i) * 4 + c] = byte();
+    table[3] = 0;          // market 0: a colour but no strength
+    table[3 * 4 + 3] = 0;  // market 3: selected only
+    table[4 * 4 + 3] = 255;
+    struct Case {
+        const char* what;
+        bool painted;
+        int selected;
+        const engine::Texture* pattern;
+    } cases[] = {{"the bare ground", false, -1, nullptr},
+                 {"highlights only", false, -2, nullptr},
+                 {"a patchy mask", true, -1, nullptr},
+                 {"a selection", true, 3, nullptr},
+                 {"a striped selection", true, 4, stripes.get()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.painted) {
+            for (int y = 0; y < BMH; ++y)
+                for (int x = 0; x < BMW; ++x) {
+                    // A third clear, a few barely there, the rest covered (premultiplied).
+                    const int kind = static_cast<int>(random() % 6);
+                    const std::uint8_t a = kind < 2 ? 0 : kind == 2 ? static_cast<std::uint8_t>(random() % 3) : byte();
+                    std::uint8_t* p = &mask.Pixels()[(static_cast<size_t>(y) * BMW + x) * 4];
+                    for (int k = 0; k < 3; ++k) p[k] = a ? static_cast<std::uint8_t>(random() % (a + 1)) : 0;
+                    p[3] = a;
+                }
+            layer.MaskSent(mask);
+        }
+        MarketLook look;
+        look.table = c.selected == -1 && !c.painted ? nullptr : &table;
+        look.maskStrength = 0.7f;
+        look.selectedIndex = c.selected;
+        look.selectedColor = {0.9f, 0.35f, 0.1f};
+        look.selectedAlpha = 0.8f;
+        look.pattern = c.pattern;
+        layer.Update(look);
+        const std::vector<std::uint8_t> none(4, 0);
+        const PlainBake plain{BW, BH, BMW, BMH, mask.Pixels()};
+        int wrong = 0;
+        for (int y = 0; y < BH; ++y)
+            for (int x = 0; x < BW; ++x) {
+                const size_t at = static_cast<size_t>(y) * BW + x;
+                const int idx = key->Pixels()[at];
+                const std::uint8_t* g = &ground[at * 4];
+                glm::vec3 expected(g[0], g[1], g[2]);
+                if (idx != SEA)
+                    expected = plain(x, y, g, look.table ? &table[static_cast<size_t>(idx) * 4] : none.data(), look,
+                                     idx == c.selected);
+                const std::uint8_t* shown = &map->Pixels()[at * 4];
+                if (glm::vec3(shown[0], shown[1], shown[2]) != expected && ++wrong <= 3)
+                    ADD_FAILURE() << "texel " << x << "," << y << " shows " << int(shown[0]) << "," << int(shown[1])
+                                  << "," << int(shown[2]) << " for " << expected.r << "," << expected.g << ","
+                                  << expected.b;
+            }
+        EXPECT_EQ(wrong, 0);
+    }
 }

@@ -19,12 +19,11 @@ a screen that pauses the game by itself is measured open, e.g. the central bank 
 import argparse
 import ctypes
 import os
-import signal
 import subprocess
 import sys
-import tempfile
-import threading
 import time
+
+from xvfb_game import Game, game_command, start_xvfb
 
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 
@@ -53,13 +52,6 @@ def memory_mb(pid):
             if key in ("VmHWM", "VmRSS"):
                 values[key] = int(rest.split()[0]) / 1024
     return values.get("VmHWM", 0.0), values.get("VmRSS", 0.0)
-
-
-def free_display():
-    for n in range(91, 140):
-        if not os.path.exists(f"/tmp/.X11-unix/X{n}") and not os.path.exists(f"/tmp/.X{n}-lock"):
-            return n
-    raise SystemExit("no free X display number")
 
 
 class XKeys:
@@ -140,53 +132,27 @@ def main():
                     help="FX,FY: tap there (fractions of the window) instead of pressing Space; repeatable")
     args = ap.parse_args()
 
-    n = free_display()
-    display = f":{n}"
-    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", f"{args.width + 64}x{args.height + 64}x24",
-                             "-nolisten", "tcp"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    xvfb, display = start_xvfb(args.width, args.height)
     game = None
     try:
-        for _ in range(100):
-            if os.path.exists(f"/tmp/.X11-unix/X{n}"):
-                break
-            time.sleep(0.05)
-        work = tempfile.mkdtemp(prefix="mg_idle_")
-        env = dict(os.environ, DISPLAY=display, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="dummy")
-        cmd = [args.program, "--settings", os.path.join(work, "settings.json"), "--width", str(args.width),
-               "--height", str(args.height)]
-        if args.state:
-            cmd += ["--state", args.state]
-        elif args.game:
-            faction, _, industry = args.game.partition(":")
-            cmd += ["--faction", faction, "--industry", industry]
+        cmd = game_command(args.program, args.width, args.height, "mg_idle_", args.game, args.state)
         if args.core is not None:
             cmd = ["taskset", "-c", str(args.core)] + cmd
-        game = subprocess.Popen(cmd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
-        lines = []
-        ready = threading.Event()
-
-        def read():
-            for line in game.stderr:
-                lines.append(line.rstrip())
-                if "level is ready" in line:
-                    ready.set()
-
-        reader = threading.Thread(target=read, daemon=True)
-        reader.start()
+        game = Game(cmd, display)
+        lines, ready = game.lines, game.ready
         t0 = time.monotonic()
         while not ready.is_set():
-            if game.poll() is not None:
+            if game.process.poll() is not None:
                 raise SystemExit("the game ended before the level was ready:\n" + "\n".join(lines))
             if time.monotonic() - t0 > args.ready_timeout:
                 # Older builds do not log readiness: go on after the timeout.
                 print(f"no readiness line after {args.ready_timeout:.0f} s; measuring anyway")
                 break
             time.sleep(0.1)
-        for line in lines:
-            if "level is ready" in line:
-                print(line)
+        for line in game.ready_lines():
+            print(line)
         time.sleep(2.0)  # the loading screen fades out
-        running = measure(game.pid, args.running)
+        running = measure(game.process.pid, args.running)
         print(f"running: {running * 100:.1f} % of one core over {args.running:.0f} s")
 
         keys = XKeys(display)
@@ -201,17 +167,13 @@ def main():
             keys.press(XK_SPACE)
         keys.close()
         time.sleep(args.settle)
-        paused = measure(game.pid, args.paused)
+        paused = measure(game.process.pid, args.paused)
         print(f"paused: {paused * 100:.2f} % of one core over {args.paused:.0f} s (after {args.settle:.0f} s)")
-        peak, now = memory_mb(game.pid)
+        peak, now = memory_mb(game.process.pid)
         print(f"memory: peak {peak:.0f} MB resident, {now:.0f} MB now")
     finally:
-        if game and game.poll() is None:
-            game.send_signal(signal.SIGTERM)
-            try:
-                game.wait(timeout=20)
-            except subprocess.TimeoutExpired:
-                game.kill()
+        if game:
+            game.stop(timeout=20)
         time.sleep(0.2)
         if game and args.log:
             with open(args.log, "w") as f:

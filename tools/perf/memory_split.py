@@ -20,12 +20,11 @@ For the split of the heap between the game and the driver, run the game under he
 import argparse
 import os
 import re
-import signal
 import subprocess
 import sys
-import tempfile
-import threading
 import time
+
+from xvfb_game import Game, game_command, start_xvfb
 
 DRIVER = re.compile(r"(dri/|libgallium|libLLVM|libglapi|libGLX|libGLdispatch|libEGL|libGLES|libGL\.|libgbm|"
                     r"libdrm|libxcb-dri|libvulkan|libelf|libz3|libsensors)")
@@ -73,13 +72,6 @@ def show(title, s):
         print(f"  {k:26s} {v / 1024:7.1f} MB")
 
 
-def free_display():
-    for n in range(91, 140):
-        if not os.path.exists(f"/tmp/.X11-unix/X{n}") and not os.path.exists(f"/tmp/.X{n}-lock"):
-            return n
-    raise SystemExit("no free X display number")
-
-
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--program", default="build/rel/marketglobe")
@@ -94,48 +86,26 @@ def main():
     args = ap.parse_args()
     program = os.path.realpath(args.program)
 
-    n = free_display()
-    display = f":{n}"
-    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", f"{args.width + 64}x{args.height + 64}x24",
-                             "-nolisten", "tcp"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    xvfb, display = start_xvfb(args.width, args.height)
     game = None
     try:
-        for _ in range(100):
-            if os.path.exists(f"/tmp/.X11-unix/X{n}"):
-                break
-            time.sleep(0.05)
-        work = tempfile.mkdtemp(prefix="mg_mem_")
-        env = dict(os.environ, DISPLAY=display, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="dummy")
-        cmd = [program, "--settings", os.path.join(work, "settings.json"), "--width", str(args.width), "--height",
-               str(args.height)]
-        if args.game:
-            faction, _, industry = args.game.partition(":")
-            cmd += ["--faction", faction, "--industry", industry]
+        cmd = game_command(program, args.width, args.height, "mg_mem_", args.game)
         if args.heaptrack:
             cmd = ["heaptrack", "-o", args.heaptrack.removesuffix(".zst")] + cmd
-        game = subprocess.Popen(cmd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
-        lines = []
-        ready = threading.Event()
-
-        def read():
-            for line in game.stderr:
-                lines.append(line.rstrip())
-                if "level is ready" in line:
-                    ready.set()
-
-        threading.Thread(target=read, daemon=True).start()
+        game = Game(cmd, display)
+        lines, ready = game.lines, game.ready
         # Under heaptrack the game is a child of its script: sample the game itself.
-        pid = game.pid
+        pid = game.process.pid
         peak, peak_at, last = {}, 0.0, {}
         t0 = time.monotonic()
         stop_at = None
         while True:
-            if game.poll() is not None:
+            if game.process.poll() is not None:
                 raise SystemExit("the game ended early:\n" + "\n".join(lines[-20:]))
             if args.heaptrack:
-                kids = subprocess.run(["pgrep", "-P", str(game.pid), "-f", program], capture_output=True,
+                kids = subprocess.run(["pgrep", "-P", str(game.process.pid), "-f", program], capture_output=True,
                                       text=True).stdout.split()
-                pid = int(kids[0]) if kids else game.pid
+                pid = int(kids[0]) if kids else game.process.pid
             s = sample(pid, program)
             if s:
                 last = s
@@ -149,21 +119,16 @@ def main():
             if now - t0 > args.ready_timeout:
                 raise SystemExit("the level did not get ready in time")
             time.sleep(args.every)
-        for line in lines:
-            if "level is ready" in line:
-                print(line)
+        for line in game.ready_lines():
+            print(line)
         with open(f"/proc/{pid}/status") as f:
             hwm = next((int(l.split()[1]) for l in f if l.startswith("VmHWM")), 0)
         print(f"VmHWM (the kernel's peak): {hwm / 1024:.0f} MB")
         show(f"peak sample, {peak_at:.1f} s after launch", peak)
         show("last sample", last)
     finally:
-        if game and game.poll() is None:
-            game.send_signal(signal.SIGTERM)
-            try:
-                game.wait(timeout=60)
-            except subprocess.TimeoutExpired:
-                game.kill()
+        if game:
+            game.stop(timeout=60)
         xvfb.terminate()
         xvfb.wait()
     return 0

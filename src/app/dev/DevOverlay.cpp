@@ -33,7 +33,7 @@ bool DevOverlay::Init(SDL_Window* window, void* glContext) {
     io.IniFilename = nullptr;  // nothing written next to the player's files
     io.FontGlobalScale = 1.25f;
     ImGui::StyleColorsDark();
-    if (!ImGui_ImplSDL2_InitForOpenGL(window, glContext) || !_renderer.Init()) {
+    if (!ImGui_ImplSDL2_InitForOpenGL(window, glContext)) {
         ImGui::DestroyContext();
         return false;
     }
@@ -61,6 +61,11 @@ void DevOverlay::Draw(float frameSeconds, int gameDrawCalls) {
     // Smoothed over about half a second, so the number can be read.
     _smoothedFrame = _smoothedFrame <= 0 ? frameSeconds : _smoothedFrame + (frameSeconds - _smoothedFrame) * 0.05f;
     if (!_visible) return;
+    if (!_drawable && !(_drawable = _renderer.Init())) {
+        engine::Log::Warning("The developer overlay cannot draw (its shader or font)");
+        _visible = false;
+        return;
+    }
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
     BuildWindow(_smoothedFrame, gameDrawCalls);

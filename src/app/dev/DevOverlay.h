@@ -31,6 +31,9 @@ private:
     void BuildWindow(float frameSeconds, int gameDrawCalls);
     bool _ready = false;
     bool _visible = false;
+    // The renderer (its program and font texture) is made the first time the overlay shows:
+    // most runs never show it.
+    bool _drawable = false;
     float _smoothedFrame = 0.0f;
     ImGuiRenderer _renderer;
 };

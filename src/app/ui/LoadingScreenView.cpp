@@ -31,6 +31,7 @@ LoadingScreenView::LoadingScreenView(Node* parent) : _parent(parent) {
     sky->Stretch();
     sky->raycastTarget = true;  // nothing under the loading screen reacts
     sky->colorRole = ColorRole::Background;
+    _background = sky;
 
     // A planet rising over the bottom edge: a soft halo, the disc, and a lit rim.
     auto* halo = body->Add<Image>("Halo");
@@ -90,6 +91,24 @@ void LoadingScreenView::SetLoadingScreenVisible(bool visible) {
         s->Open(false);
     else
         s->Close(false);
+}
+
+namespace {
+// Fully in and shown, and drawn with no transparency from it up to the canvas.
+bool Opaque(const Image* image) {
+    if (!image->ActiveInHierarchy() || image->ResolvedFill(Theme::Current()).a < 1.0f) return false;
+    for (const Node* n = image; n; n = n->Parent())
+        if (n->alpha < 1.0f) return false;
+    return true;
+}
+}  // namespace
+
+// The loading screen's background and the fader both fill the window.
+bool LoadingScreenView::CoversScreen() const {
+    const auto* loading = static_cast<const Screen*>(_loadingCanvas);
+    const auto* fader = static_cast<const Screen*>(_faderCanvas);
+    return (loading->GetState() == Screen::State::Open && Opaque(_background)) ||
+           (fader->GetState() == Screen::State::Open && Opaque(_frontFader));
 }
 
 void LoadingScreenView::SetProgress(float fraction) { _bar->SetFill(fraction); }

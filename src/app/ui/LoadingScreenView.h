@@ -25,6 +25,7 @@ public:
     void SetFaderActive(bool active) override;
     void SetFaderAlpha(float alpha) override;
     void SetVersionText(const std::string& text) override;
+    bool CoversScreen() const override;
 
     engine::ui::Node* LoadingCanvas() const { return _loadingCanvas; }
     UIProgressBarSimple* ProgressBar() const { return _bar; }
@@ -35,6 +36,7 @@ public:
 private:
     engine::ui::Node* _parent;
     engine::ui::Node* _loadingCanvas = nullptr;
+    engine::ui::Image* _background = nullptr;
     UIProgressBarSimple* _bar = nullptr;
     engine::ui::Node* _faderCanvas = nullptr;
     engine::ui::Image* _frontFader = nullptr;

@@ -175,6 +175,49 @@ void Batch2D::Begin(glm::ivec2 fb) {
     _transforms.assign(1, glm::mat3(1.0f));
     _clips.assign(1, Rect{0, 0, static_cast<float>(fb.x), static_cast<float>(fb.y)});
     _image = _white;
+    _frame.clear();
+    _frameQuads = 0;
+    _frameKept = true;
+}
+
+bool Batch2D::Redraw(glm::ivec2 fb) {
+    if (!_frameKept || fb != _fb || !_vao) return false;
+    for (const Drawn& d : _frame) {
+        BindFor(d.image);
+        DrawRuns(d.base, d.runs);
+    }
+    glBindVertexArray(0);
+    glActiveTexture(GL_TEXTURE0);
+    return true;
+}
+
+void Batch2D::BindFor(unsigned image) {
+    if (_atlas) _atlas->Upload();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, _atlas ? _atlas->Id() : _white);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, image ? image : _white);
+    glBindVertexArray(_vao);
+}
+
+int Batch2D::DrawRuns(size_t base, const std::vector<Run>& runs) {
+    int calls = 0;
+    for (const Run& r : runs) {
+        Shader* shader = Variant(r.modes);
+        if (!shader) break;
+        shader->Use();
+        shader->Set("u_screen", glm::vec2(_fb));
+        shader->Set("u_atlas", 0);
+        shader->Set("u_image", 1);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(r.count * 6), GL_UNSIGNED_SHORT,
+                       reinterpret_cast<void*>((base + r.first) * 6 * sizeof(std::uint16_t)));
+        ++calls;
+    }
+    return calls;
 }
 
 void Batch2D::End() { Flush(); }
@@ -195,18 +238,18 @@ Shader* Batch2D::Variant(int modes) {
 
 void Batch2D::Flush() {
     if (_vertices.empty()) return;
-    if (_atlas) _atlas->Upload();
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, _atlas ? _atlas->Id() : _white);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, _image ? _image : _white);
-    glBindVertexArray(_vao);
+    BindFor(_image);
+    // After the frame's earlier flushes while they fit, so the whole frame can be drawn again.
+    const size_t quads = _vertices.size() / 4;
+    if (_frameQuads + quads > static_cast<size_t>(kMaxQuads)) {
+        _frameQuads = 0;
+        _frameKept = false;
+    }
+    const size_t base = _frameQuads;
     glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)), _vertices.data());
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(base * 4 * sizeof(Vertex)),
+                    static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)), _vertices.data());
+    _frameQuads += quads;
 
     // Split the quads into runs by the modes they need; a quad whose modes the current run
     // already covers joins it.
@@ -247,17 +290,8 @@ void Batch2D::Flush() {
         a.count += b.count;
         _runs.erase(_runs.begin() + static_cast<std::ptrdiff_t>(best) + 1);
     }
-    for (const Run& r : _runs) {
-        Shader* shader = Variant(r.modes);
-        if (!shader) break;
-        shader->Use();
-        shader->Set("u_screen", glm::vec2(_fb));
-        shader->Set("u_atlas", 0);
-        shader->Set("u_image", 1);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(r.count * 6), GL_UNSIGNED_SHORT,
-                       reinterpret_cast<void*>(r.first * 6 * sizeof(std::uint16_t)));
-        _stats.drawCalls++;
-    }
+    _stats.drawCalls += DrawRuns(base, _runs);
+    if (_frameKept) _frame.push_back({_image, base, _runs});
     glBindVertexArray(0);
     glActiveTexture(GL_TEXTURE0);
     _vertices.clear();
@@ -284,11 +318,17 @@ void Batch2D::UseImage(unsigned id) {
 
 void Batch2D::Quad(const Rect& r, glm::vec4 uv, const CornerColors& colors, glm::vec4 shape, glm::vec4 extra,
                    const Rect& box) {
+    Quad(glm::vec4(r.x, r.y, r.Right(), r.Bottom()), uv, colors, shape, extra, box);
+}
+
+void Batch2D::Quad(glm::vec4 edges, glm::vec4 uv, const CornerColors& colors, glm::vec4 shape, glm::vec4 extra,
+                   const Rect& box) {
     const Rect& clip = _clips.back();
     if (clip.w <= 0 || clip.h <= 0) return;
     if (_vertices.size() + 4 > static_cast<size_t>(kMaxQuads) * 4) Flush();
     const glm::mat3& m = _transforms.back();
-    glm::vec2 corners[4] = {{r.x, r.y}, {r.Right(), r.y}, {r.Right(), r.Bottom()}, {r.x, r.Bottom()}};
+    const Rect r{edges.x, edges.y, edges.z - edges.x, edges.w - edges.y};
+    glm::vec2 corners[4] = {{edges.x, edges.y}, {edges.z, edges.y}, {edges.z, edges.w}, {edges.x, edges.w}};
     glm::vec2 uvs[4] = {{uv.x, uv.y}, {uv.z, uv.y}, {uv.z, uv.w}, {uv.x, uv.w}};
     glm::vec2 centre = box.Center();
     // Local coordinates are measured in pixels after scaling, so edges stay one pixel soft.
@@ -315,7 +355,28 @@ void Batch2D::FillRect(const Rect& r, const CornerColors& colors) {
 }
 
 void Batch2D::RoundedRect(const Rect& r, float radius, const CornerColors& colors, float border) {
-    Quad(r, {0, 0, 1, 1}, colors, {r.w * 0.5f, r.h * 0.5f, radius, 0}, {kRounded, border, 0, 0}, r);
+    const glm::vec4 shape{r.w * 0.5f, r.h * 0.5f, radius, 0}, extra{kRounded, border, 0, 0};
+    // A ring shows only along the edges: its middle, where every pixel would be shaded only to
+    // be thrown away, is left out. Four bands of the same shape cover the rest (the edge and the
+    // rounded corners, with two pixels to spare) and shade each of their pixels as the whole
+    // quad would, to a rounding step; only a solid colour, which the bands' corners keep exactly.
+    const glm::mat3& m = _transforms.back();
+    const float px = std::min(glm::length(glm::vec2(m[0])), glm::length(glm::vec2(m[1])));
+    const float band = px > 0 ? std::max(std::min(radius, std::min(r.w, r.h) * 0.5f), border) + 2.0f / px : 0.0f;
+    const bool solid = colors.c[0] == colors.c[1] && colors.c[0] == colors.c[2] && colors.c[0] == colors.c[3];
+    // Upright only: turned, the bands' inner corners would not lie exactly on their neighbours' edges.
+    const bool upright = m[0][1] == 0.0f && m[1][0] == 0.0f;
+    if (!bandedRings || !upright || border <= 0 || !solid || band <= 0 || r.w <= 4 * band || r.h <= 4 * band) {
+        Quad(r, {0, 0, 1, 1}, colors, shape, extra, r);
+        return;
+    }
+    // Left, top, right and bottom edges; the bands share theirs exactly, so no pixel is shaded
+    // twice or missed.
+    const float x0 = r.x, x1 = r.Right(), y0 = r.y, y1 = r.Bottom();
+    const float xa = x0 + band, xb = x1 - band, ya = y0 + band, yb = y1 - band;
+    for (glm::vec4 b :
+         {glm::vec4(x0, y0, x1, ya), glm::vec4(x0, yb, x1, y1), glm::vec4(x0, ya, xa, yb), glm::vec4(xb, ya, x1, yb)})
+        Quad(b, {0, 0, 1, 1}, colors, shape, extra, r);
 }
 
 void Batch2D::SoftShadow(const Rect& r, float radius, float blur, Color c) {

@@ -54,6 +54,11 @@ public:
     void Begin(glm::ivec2 framebuffer);
     void End();
     void Flush();
+    // Draws the frame since the last Begin() once more, as it was: the same quads from the
+    // buffer (nothing is built or sent again), with the same images. False, drawing nothing,
+    // when that frame cannot be drawn again (it overflowed the buffer, or the framebuffer size
+    // differs); the caller then builds the frame anew.
+    bool Redraw(glm::ivec2 framebuffer);
 
     // Glyph atlas (red channel = coverage); bound on unit 0 for every draw.
     void SetGlyphAtlas(Texture* atlas) { _atlas = atlas; }
@@ -85,6 +90,10 @@ public:
     // One glyph: dst in pixels, uv into the atlas.
     void Glyph(const Rect& dst, glm::vec4 uv, const CornerColors& colors);
 
+    // Off: a ring (a rounded rectangle with a border) is one quad over its whole box, middle
+    // and all, instead of four bands along its edges (tests compare the two).
+    bool bandedRings = true;
+
     struct Stats {
         int drawCalls = 0;
         int quads = 0;
@@ -112,7 +121,12 @@ private:
 
     void Quad(const Rect& r, glm::vec4 uv, const CornerColors& colors, glm::vec4 shape, glm::vec4 extra,
               const Rect& localBox);
+    // The same by its edges (left, top, right, bottom), for quads that must meet exactly.
+    void Quad(glm::vec4 edges, glm::vec4 uv, const CornerColors& colors, glm::vec4 shape, glm::vec4 extra,
+              const Rect& localBox);
     void UseImage(unsigned id);
+    void BindFor(unsigned image);
+    int DrawRuns(size_t base, const std::vector<Run>& runs);
     // The shader built for this set of modes (built on first use); falls back to the one with
     // every mode if a variant fails to build, null only if that fails too.
     Shader* Variant(int modes);
@@ -122,6 +136,15 @@ private:
     std::vector<int> _quadModes;
     std::vector<float> _quadAreas;
     std::vector<Run> _runs;
+    // The frame since Begin(): each flush's quads stay in the buffer after the ones before.
+    struct Drawn {
+        unsigned image = 0;
+        size_t base = 0;  // the flush's first quad in the buffer
+        std::vector<Run> runs;
+    };
+    std::vector<Drawn> _frame;
+    size_t _frameQuads = 0;
+    bool _frameKept = true;  // false once a flush had to start over at the buffer's start
     unsigned _vao = 0, _vbo = 0, _ibo = 0;
     std::vector<Vertex> _vertices;
     std::vector<glm::mat3> _transforms{glm::mat3(1.0f)};

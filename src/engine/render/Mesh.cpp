@@ -41,6 +41,15 @@ void Mesh::Upload() {
     _count = static_cast<int>(indices.size());
 }
 
+void Mesh::UploadIndices() {
+    if (!_vao) return Upload();
+    glBindVertexArray(_vao);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 4), indices.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    _count = static_cast<int>(indices.size());
+}
+
 void Mesh::Draw() const {
     if (!_vao) return;
     glBindVertexArray(_vao);

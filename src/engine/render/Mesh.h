@@ -31,6 +31,8 @@ public:
 
     // Sends the vertices and indices to the GPU (again, after a change).
     void Upload();
+    // Sends the indices only, the vertices staying as last sent (a mesh drawn in part).
+    void UploadIndices();
     void Draw() const;
 
     // A UV sphere: u runs with longitude (0 at -180 degrees), v from the north pole (0) down.

@@ -151,6 +151,7 @@ LineMetrics FontLibrary::Metrics(FontId font, int px) {
 void FontLibrary::ClearCache() {
     _cache.clear();
     _atlas.Clear();
+    ++_atlasGeneration;
 }
 
 bool FontLibrary::LoadStandardFonts() {

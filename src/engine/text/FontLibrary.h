@@ -61,6 +61,8 @@ public:
     GlyphAtlas& Atlas() { return _atlas; }
     // Empties the glyph cache and the atlas (when the atlas fills, or in tests).
     void ClearCache();
+    // Counts ClearCache() calls: glyphs placed before another count are gone from the atlas.
+    unsigned AtlasGeneration() const { return _atlasGeneration; }
     // Loads the program's standard set from the asset folder's fonts/: "regular", "bold",
     // "medium", "icons". Returns false when the interface font itself is missing.
     bool LoadStandardFonts();
@@ -78,6 +80,7 @@ private:
     std::vector<Font> _fonts;
     std::unordered_map<std::uint64_t, GlyphInfo> _cache;
     GlyphAtlas _atlas;
+    unsigned _atlasGeneration = 0;
 };
 
 }  // namespace engine

@@ -14,9 +14,13 @@ namespace engine::ui {
 Canvas::Canvas(glm::vec2 reference) : Node("Canvas"), _reference(reference) { SetScreen({1920, 1080}); }
 
 void Canvas::SetScreen(glm::ivec2 pixels) {
-    _screen = glm::max(pixels, glm::ivec2(1));
-    float fit = std::min(_screen.x / _reference.x, _screen.y / _reference.y);
-    _pixelScale = fit * _uiScale;
+    const glm::ivec2 screen = glm::max(pixels, glm::ivec2(1));
+    float fit = std::min(screen.x / _reference.x, screen.y / _reference.y);
+    const float scale = fit * _uiScale;
+    // The host sets the screen before each draw: the same one changes nothing.
+    if (screen == _screen && scale == _pixelScale && !_layoutDirty) return;
+    _screen = screen;
+    _pixelScale = scale;
     _canvasSize = glm::vec2(_screen) / _pixelScale;
     MarkDirty();
 }
@@ -40,7 +44,9 @@ void Canvas::LayoutNow() {
     anchorMin = anchorMax = pivot = {0, 0};
     position = {0, 0};
     size = _canvasSize;
+    _layingOut = true;
     Layout({0, 0, _canvasSize.x, _canvasSize.y}, glm::mat3(1.0f));
+    _layingOut = false;
     _layoutDirty = false;
 }
 

@@ -49,7 +49,9 @@ public:
     // the theme), or something is moving. An idle loop asks this before it draws a frame.
     bool IsDirty() const;
     bool NeedsFrame() const { return IsDirty(); }
+    // (Placement set while the tree is laid out is the layout itself, not a change.)
     void MarkDirty() {
+        if (_layingOut) return;
         _dirty = true;
         _layoutDirty = true;
     }
@@ -86,6 +88,7 @@ private:
     glm::vec2 _canvasSize{1920, 1080};
     bool _dirty = true;
     bool _layoutDirty = true;
+    bool _layingOut = false;
     std::uint64_t _drawnHash = 0;
     std::vector<Node*> _doomed;
     void DestroyDoomed();

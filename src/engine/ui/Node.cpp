@@ -184,7 +184,11 @@ bool Node::ContainsCanvasPoint(glm::vec2 p) const {
 void Node::SetActive(bool active) {
     if (_active == active) return;
     _active = active;
-    MarkDirty();
+    // Shown or hidden, it changes what its parent shows (a node marks nothing while hidden).
+    if (_parent)
+        _parent->MarkDirty();
+    else
+        MarkDirty();
     if (!active) {
         if (Canvas* c = GetCanvas()) c->Forget(this);
     }
@@ -198,7 +202,13 @@ bool Node::ActiveInHierarchy() const {
 }
 
 void Node::MarkDirty() {
-    if (Canvas* c = GetCanvas()) c->MarkDirty();
+    // A change under a hidden node shows nothing (a hidden screen's looping motion); showing it
+    // lays out and draws again.
+    const Node* n = this;
+    for (; n->_parent; n = n->_parent)
+        if (!n->_active) return;
+    if (!n->_active) return;
+    if (auto* c = dynamic_cast<Canvas*>(const_cast<Node*>(n))) c->MarkDirty();
 }
 
 void Node::Layout(const Rect& p, const glm::mat3& parentWorld) {

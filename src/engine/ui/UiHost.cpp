@@ -39,11 +39,23 @@ void UiHost::RenderOver(Canvas& canvas, glm::ivec2 fb, float time) {
 
 void UiHost::DrawCanvas(Canvas& canvas, glm::ivec2 fb, float time) {
     const Theme& theme = Theme::Current();
+    FontLibrary& fonts = FontLibrary::Main();
     canvas.SetScreen(fb);
+    // Over a moving globe every frame is drawn, mostly with the interface as it was: then the
+    // quads of the last frame are drawn again, neither built nor sent.
+    if (_drawn == &canvas && _drawnGeneration == fonts.AtlasGeneration() && !canvas.IsDirty() &&
+        canvas.TreeHash() == _drawnHash && _batch.Redraw(fb)) {
+        _drawCalls += _batch.FrameStats().drawCalls;
+        ++_redrawn;
+        return;
+    }
     _batch.Begin(fb);
-    canvas.DrawTree(_batch, FontLibrary::Main(), theme, time);
+    canvas.DrawTree(_batch, fonts, theme, time);
     _batch.End();
     _drawCalls += _batch.FrameStats().drawCalls;
+    _drawn = &canvas;
+    _drawnHash = canvas.TreeHash();
+    _drawnGeneration = fonts.AtlasGeneration();
 }
 
 }  // namespace engine::ui

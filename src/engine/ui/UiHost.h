@@ -20,12 +20,19 @@ public:
     AnimatedBackground& Background() { return _background; }
     // Draw calls of the last Render (background included).
     int LastDrawCalls() const { return _drawCalls; }
+    // Frames whose interface was drawn again as the frame before (nothing in it changed).
+    long RedrawnFrames() const { return _redrawn; }
 
 private:
     void DrawCanvas(Canvas& canvas, glm::ivec2 framebuffer, float time);
     Batch2D _batch;
     AnimatedBackground _background;
     int _drawCalls = 0;
+    // The canvas the batch's last frame showed, and what it showed.
+    const Canvas* _drawn = nullptr;
+    std::uint64_t _drawnHash = 0;
+    unsigned _drawnGeneration = 0;
+    long _redrawn = 0;
 };
 
 }  // namespace engine::ui

@@ -73,6 +73,58 @@ TEST_F(Draw, RoundedRectsMasksAndRadialFillLandWhereExpected) {
     EXPECT_TRUE(Near(PixelAt(ring, 200, 50, 50), 0x0B1426));
 }
 
+// A ring is drawn as four bands along its edges, leaving out the middle that shows nothing: the
+// picture is the same (to a rounding step in a few pixels), at whole and fractional places,
+// scaled, turned (drawn whole then), thin and wide, round and square, over other shapes and cut
+// by a mask.
+TEST_F(Draw, ARingDrawnInBandsLooksAsTheWholeQuad) {
+    struct Case {
+        Rect r;
+        float radius, border, scale, degrees;
+    };
+    const Case cases[] = {{{20, 20, 300, 200}, 16, 1.5f, 1.0f, 0},  {{10.3f, 7.6f, 250, 180}, 24, 2, 1.0f, 0},
+                          {{30, 40, 200, 150}, 12, 1, 0.6667f, 0},  {{30, 40, 200, 150}, 12, 1, 1.5f, 0},
+                          {{60, 50, 220, 160}, 20, 3, 1.0f, 17.0f}, {{40, 40, 280, 200}, 0, 1, 1.0f, 0},
+                          {{40, 40, 280, 200}, 60, 8, 1.0f, 0},     {{15.5f, 25.25f, 330, 90}, 45, 2.5f, 0.8f, 0}};
+    int i = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(i++);
+        auto draw = [&](bool banded) {
+            return Render(400, 300, [&](Batch2D& b) {
+                b.bandedRings = banded;
+                b.FillRect({0, 0, 400, 120}, Rgb(0x3D2114));
+                glm::mat3 m(1.0f);
+                m = glm::mat3(glm::rotate(glm::mat4(1.0f), glm::radians(c.degrees), glm::vec3(0, 0, 1))) * m;
+                m[0] *= c.scale;
+                m[1] *= c.scale;
+                m[2] = glm::vec3(12.5f, 3.0f, 1.0f);
+                b.PushTransform(m);
+                b.RoundedRect(c.r, c.radius, WithAlpha(Rgb(0x5F3B2A), 0.9f), c.border);
+                b.PushClip({0, 0, 250, 300});
+                b.RoundedRect({c.r.x + 20, c.r.y + 30, c.r.w * 0.6f, c.r.h * 0.6f}, c.radius, Rgb(0xFFB703), c.border);
+                b.PopClip();
+                b.PopTransform();
+                b.bandedRings = true;
+            });
+        };
+        const auto whole = draw(false), banded = draw(true);
+        ASSERT_EQ(banded.size(), whole.size());
+        // The same shading, interpolated over other triangles: at most a rounding step apart,
+        // in a handful of the ring's pixels.
+        int differing = 0, most = 0;
+        for (size_t k = 0; k < whole.size(); ++k) {
+            const int d = std::abs(int(whole[k]) - int(banded[k]));
+            differing += d > 0;
+            most = std::max(most, d);
+        }
+        EXPECT_LE(most, 1);
+        EXPECT_LE(differing, 32);
+    }
+    // Four quads where there was one.
+    Render(400, 300, [](Batch2D& b) { b.RoundedRect({20, 20, 300, 200}, 16, Rgb(0x5F3B2A), 1.5f); });
+    EXPECT_EQ(batch->FrameStats().quads, 4);
+}
+
 TEST_F(Draw, ShapesAndGlyphsShareOneDrawCallUntilTheImageChanges) {
     Texture img;
     img.Create(4, 4, TextureFormat::Rgba8, Rgb(0xFF00FF));

@@ -249,6 +249,42 @@ TEST_F(Kit, PublicFieldsChangedAfterBuildingMarkTheCanvasDirty) {
     }
 }
 
+// A running game draws every frame, but lays the interface out again only when something shows
+// differently: the placement a row or a button gives its children while laid out, and motion
+// under a hidden screen, change nothing on screen.
+TEST_F(Kit, OnlyAChangeThatShowsMarksTheCanvasDirty) {
+    auto* row = canvas.Add<Row>(Space::S2);
+    row->Place(0, 0, 800, 120);
+    auto* button = row->Add<Button>("Save", Button::Style::Secondary, U'\ue161');
+    button->size = {0, 100};
+    auto* hidden = canvas.Add<Node>("Hidden");
+    auto* drifting = hidden->Add<Image>();
+    hidden->Hide();
+    TweenPosition(drifting, {300, 0}, 10.0f).SetLoops(-1, true);
+    Run(0.5f);
+    canvas.ClearDirty();
+    for (int frame = 0; frame < 5; ++frame) {
+        SCOPED_TRACE(frame);
+        TweenManager::Main().Update(1.0f / 60, 1.0f / 60);
+        canvas.UpdateNodes(1.0f / 60);
+        EXPECT_FALSE(canvas.IsDirty());
+    }
+    // Shown, its motion shows; its placement is laid out afresh.
+    hidden->Show();
+    EXPECT_TRUE(canvas.IsDirty());
+    canvas.UpdateNodes(1.0f / 60);
+    canvas.ClearDirty();
+    const glm::vec2 before = drifting->position;
+    TweenManager::Main().Update(1.0f / 60, 1.0f / 60);
+    EXPECT_NE(drifting->position, before);
+    EXPECT_TRUE(canvas.IsDirty());
+    // Hiding it is a change too.
+    canvas.UpdateNodes(1.0f / 60);
+    canvas.ClearDirty();
+    hidden->Hide();
+    EXPECT_TRUE(canvas.IsDirty());
+}
+
 TEST_F(Kit, BackClosesTheTopWindowThenTheScreenAndModalsBlockWhatIsBeneath) {
     auto* stack = canvas.Add<ScreenStack>();
     auto* base = stack->Open<Screen>("Globe");

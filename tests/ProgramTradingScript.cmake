@@ -10,6 +10,11 @@ execute_process(COMMAND ${PROGRAM} sim new --faction CH --industry Electrocars -
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "sim new failed: ${rc}")
 endif()
+# The player has bought quality up to 10.5: over Turkey's standard (10.2) with the margin a lift
+# asks for, and still under Japan's.
+file(READ ${WORK}/state.json state)
+string(JSON state SET "${state}" Level Player QC 10.5)
+file(WRITE ${WORK}/state.json "${state}")
 file(READ ${SCRIPT} text)
 string(REPLACE "\${SHOT}" "${WORK}/shot.png" text "${text}")
 file(WRITE ${WORK}/trading.input "${text}")

@@ -1,12 +1,7 @@
 # The end of a level from a saved game past the grace days, played by an input script in the windowed game: the
 # saved player earns nothing from the next day on, so the next alive test ends the level.
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK})
-execute_process(COMMAND ${PROGRAM} sim new --faction CH --industry Electrocars --rivals 6 --days 60 --seed 3
-                        --out ${WORK}/state.json RESULT_VARIABLE rc OUTPUT_QUIET)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "sim new failed: ${rc}")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/ScriptedGame.cmake)
+mg_new_game(${WORK}/state.json CH 60)
 file(READ ${WORK}/state.json doc)
 # No taxes, no sales and no way to sell: the next day's income is nothing and the player goes under.
 string(JSON doc SET "${doc}" Level Player CorporateTaxRate "0")
@@ -32,11 +27,7 @@ file(WRITE ${WORK}/end.json "${doc}")
 file(READ ${SCRIPT} text)
 string(REPLACE "\${SHOT}" "${WORK}/shot.png" text "${text}")
 file(WRITE ${WORK}/end.input "${text}")
-execute_process(COMMAND ${PROGRAM} --settings ${WORK}/settings.json --state ${WORK}/end.json --input ${WORK}/end.input
-  RESULT_VARIABLE rc ERROR_VARIABLE err)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "the script failed (${rc}):\n${err}")
-endif()
+mg_play_script(${WORK}/settings.json ${WORK}/end.json ${WORK}/end.input)
 if(NOT EXISTS ${WORK}/shot.png)
-  message(FATAL_ERROR "the script's shot was not written\n${err}")
+  message(FATAL_ERROR "the script's shot was not written")
 endif()

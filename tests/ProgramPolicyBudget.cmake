@@ -2,13 +2,8 @@
 # saved game from `sim new` whose player has seen the tutorials, with the player's budget set to
 # exactly 499 for one run and 500 for the other (nothing else is edited). The stored document
 # must show a refused purchase that changed nothing (499) and one purchase that left 0 (500).
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK})
-execute_process(COMMAND ${PROGRAM} sim new --faction US --industry Electrocars --rivals 6 --days 30 --seed 3
-                        --out ${WORK}/new.json RESULT_VARIABLE rc OUTPUT_QUIET)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "sim new failed: ${rc}")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/ScriptedGame.cmake)
+mg_new_game(${WORK}/new.json US 30)
 foreach(budget 499 500)
   set(dir ${WORK}/budget-${budget})
   file(MAKE_DIRECTORY ${dir})
@@ -22,11 +17,7 @@ json.dump(state, open(sys.argv[2], 'w'), ensure_ascii=False, separators=(',', ':
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "could not write the fixture with a budget of ${budget}")
   endif()
-  execute_process(COMMAND ${PROGRAM} --settings ${dir}/settings.json --state ${dir}/state.json
-                          --input ${SCRIPTS}/policy-budget-${budget}.input RESULT_VARIABLE rc ERROR_VARIABLE err)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "the budget ${budget} script failed (${rc}):\n${err}")
-  endif()
+  mg_play_script(${dir}/settings.json ${dir}/state.json ${SCRIPTS}/policy-budget-${budget}.input)
   execute_process(COMMAND ${PYTHON} -c "
 import json, sys
 state = json.loads(json.load(open(sys.argv[1]))['GameState'])

@@ -1,22 +1,12 @@
 # The government screen and the central bank played by an input script in the windowed game over
 # a saved game; the stored document must hold each rate the sliders set, the standard, one reserve
 # of 1000 from two purchases and nothing for the currency sold but never bought.
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK})
-execute_process(COMMAND ${PROGRAM} sim new --faction US --industry Electrocars --rivals 6 --days 30 --seed 3
-                        --out ${WORK}/state.json RESULT_VARIABLE rc OUTPUT_QUIET)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "sim new failed: ${rc}")
-endif()
-# A player who has seen the tutorials (their own scripts play them on a first game).
+include(${CMAKE_CURRENT_LIST_DIR}/ScriptedGame.cmake)
+mg_new_game(${WORK}/state.json US 30)
 file(READ ${WORK}/state.json state)
-string(REPLACE "\"CompletedTutorials\":[]" "\"CompletedTutorials\":[0,1,2,3,5,6]" state "${state}")
+mg_tutorials_seen(state)
 file(WRITE ${WORK}/state.json "${state}")
-execute_process(COMMAND ${PROGRAM} --settings ${WORK}/settings.json --state ${WORK}/state.json --input ${SCRIPT}
-  RESULT_VARIABLE rc ERROR_VARIABLE err)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "the policy script failed (${rc}):\n${err}")
-endif()
+mg_play_script(${WORK}/settings.json ${WORK}/state.json ${SCRIPT})
 execute_process(COMMAND ${PYTHON} -c "
 import json, sys
 state = json.loads(json.load(open(sys.argv[1]))['GameState'])

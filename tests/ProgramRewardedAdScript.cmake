@@ -1,16 +1,10 @@
 # The rewarded advertisement through the windowed game: one saved game played three times by the
 # same script (paused before the offer), without the advertisement, with it skipped and with it
 # watched to the end. The saved budgets must be equal, equal, and exactly 1000 higher.
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK})
-execute_process(COMMAND ${PROGRAM} sim new --faction CH --industry Electrocars --rivals 6 --days 30 --seed 3
-                        --out ${WORK}/state.json RESULT_VARIABLE rc OUTPUT_QUIET)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "sim new failed: ${rc}")
-endif()
-# A player who has seen the tutorials.
+include(${CMAKE_CURRENT_LIST_DIR}/ScriptedGame.cmake)
+mg_new_game(${WORK}/state.json CH 30)
 file(READ ${WORK}/state.json state)
-string(REPLACE "\"CompletedTutorials\":[]" "\"CompletedTutorials\":[0,1,2,3,5,6]" state "${state}")
+mg_tutorials_seen(state)
 file(WRITE ${WORK}/state.json "${state}")
 
 file(READ ${SCRIPT} script)
@@ -31,11 +25,7 @@ without("${script}" "skip" watched)
 
 foreach(variant none skipped watched)
   file(WRITE ${WORK}/${variant}.input "${${variant}}")
-  execute_process(COMMAND ${PROGRAM} --settings ${WORK}/${variant}.json --state ${WORK}/state.json
-                          --input ${WORK}/${variant}.input RESULT_VARIABLE rc ERROR_VARIABLE err)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "the ${variant} script failed (${rc}):\n${err}")
-  endif()
+  mg_play_script(${WORK}/${variant}.json ${WORK}/state.json ${WORK}/${variant}.input)
 endforeach()
 
 execute_process(COMMAND ${PYTHON} -c "

@@ -3,13 +3,8 @@
 # import restrictions and a granted one, and saving and quitting while an answer is awaited. The
 # saved game then holds what was done and nothing of the answer that never came.
 cmake_policy(SET CMP0057 NEW)  # if(... IN_LIST ...)
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK})
-execute_process(COMMAND ${PROGRAM} sim new --faction CH --industry Electrocars --rivals 6 --days 20 --seed 3
-                        --out ${WORK}/state.json RESULT_VARIABLE rc OUTPUT_QUIET)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "sim new failed: ${rc}")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/ScriptedGame.cmake)
+mg_new_game(${WORK}/state.json CH 20)
 # The player has bought quality up to 10.5: over Turkey's standard (10.2) with the margin a lift
 # asks for, and still under Japan's.
 file(READ ${WORK}/state.json state)
@@ -18,16 +13,11 @@ file(WRITE ${WORK}/state.json "${state}")
 file(READ ${SCRIPT} text)
 string(REPLACE "\${SHOT}" "${WORK}/shot.png" text "${text}")
 file(WRITE ${WORK}/trading.input "${text}")
-execute_process(COMMAND ${PROGRAM} --settings ${WORK}/settings.json --state ${WORK}/state.json
-                        --input ${WORK}/trading.input RESULT_VARIABLE rc ERROR_VARIABLE err)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "the trading script failed (${rc}):\n${err}")
-endif()
+mg_play_script(${WORK}/settings.json ${WORK}/state.json ${WORK}/trading.input)
 if(NOT EXISTS ${WORK}/shot.png)
-  message(FATAL_ERROR "the script's shot was not written\n${err}")
+  message(FATAL_ERROR "the script's shot was not written")
 endif()
-file(READ ${WORK}/settings.json settings)
-string(JSON game GET "${settings}" GameState)
+mg_stored_game(${WORK}/settings.json game)
 string(JSON player GET "${game}" Level Player)
 string(JSON agreements GET "${player}" TradeAgreements)
 string(JSON frozen GET "${player}" FreezeOfAssets)

@@ -1,13 +1,8 @@
 # The tutorials replayed from the how-to-play page (tests/scripts/tutorial-replay.input) on a
 # stored progress that has finished them all: the script must hold, and the stored progress must
 # then list none.
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK})
-execute_process(COMMAND ${PROGRAM} sim new --faction US --industry Electrocars --rivals 6 --days 1 --seed 3
-                        --out ${WORK}/state.json RESULT_VARIABLE rc OUTPUT_QUIET)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "sim new failed: ${rc}")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/ScriptedGame.cmake)
+mg_new_game(${WORK}/state.json US 1)
 # The progress of a player past the first launch with every tutorial done and no game to resume.
 execute_process(COMMAND ${PYTHON} -c "
 import json, sys
